@@ -1,0 +1,16 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+TEST(NavAreas, BuildsTwentyOneLabelsWithTwoBlanks) {
+    App& app = App::instance();
+    app.navAreas = {QStringLiteral("stale")};
+    app.BuildNavAreas();
+    app.BuildNavAreas();
+    ASSERT_EQ(app.navAreas.size(), 21);
+    EXPECT_EQ(app.navAreas.front(), QStringLiteral("1  I"));
+    EXPECT_EQ(app.navAreas.at(3), QStringLiteral("4  IV"));
+    EXPECT_EQ(app.navAreas.at(8), QStringLiteral("9  IX"));
+    EXPECT_EQ(app.navAreas.at(17), QStringLiteral("18  XVIII"));
+    EXPECT_EQ(app.navAreas.back(), QStringLiteral("21  XXI"));
+}

@@ -1,0 +1,123 @@
+/* vuzozedeverizi: sound capture and SITOR-B (NAVTEX) decoding for up to eight decoders.
+ *
+ * Integers are 64-bit unless marked otherwise; frequencies, gains and offsets are
+ * doubles. Multi-byte fields of the records below are little-endian.
+ * A decoder is the 0-based decoder number. Every buffer passed in is used only
+ * during the call, except the display buffer of SetSitorBAudioDisplayBuf, which
+ * the library keeps and writes until QuitSitorBStuff.
+ * Calls with a decoder outside 0 .. n-1, a null pointer, a sample rate of 0 or
+ * a negative count return a negative value and add a line to the diagnostic text.
+ * Before CreateSitorBBackgroundThread, n is VZ_MAX_DECODERS.
+ */
+#ifndef VUZOZEDEVERIZI_H
+#define VUZOZEDEVERIZI_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define VZ_EXPORT __attribute__((visibility("default")))
+
+#define VZ_MAX_DECODERS 8
+#define VZ_DEVICE_INFO_BYTES 1024    /* SoundDeviceInfoBlock */
+#define VZ_DEVICE_NAME_BYTES 1024    /* NUL-terminated device name */
+#define VZ_DISPLAY_BUFFER_BYTES 50000 /* SitorBDisplayBuffer; bytes 0..999 are written */
+#define VZ_DISPLAY_COLUMNS 1000
+#define VZ_STATUS_BYTES 32           /* SitorBStatusBlock, total and position buffers */
+#define VZ_TONE_DATA_BYTES 1400      /* SitorBToneData; bytes 0..999 are written */
+#define VZ_TONE_BINS 250             /* bin b stands for b * 10 Hz */
+#define VZ_SYSLOG_BYTES 1100000      /* size of the get_syslog_text buffer */
+#define VZ_CENTRE_OFFSET_HZ 30.0     /* SetSitorBCenterFrequency receives centre + 30 Hz */
+
+/* SoundDeviceInfoBlock: unsigned 32-bit fields at these byte offsets. */
+#define VZ_INFO_DEVICE_ID 0
+#define VZ_INFO_INPUT_CHANNELS 4
+#define VZ_INFO_OUTPUT_CHANNELS 8
+#define VZ_INFO_INPUT_ID 12
+#define VZ_INFO_OUTPUT_ID 16
+#define VZ_INFO_VARIABLE_GAIN 20
+
+/* SitorBStatusBlock byte offsets. */
+#define VZ_STATUS_GOOD 0    /* uint8: last character decoded cleanly */
+#define VZ_STATUS_BAD 1     /* uint8: last character failed */
+#define VZ_STATUS_PHASE 2   /* uint8: phasing signals being received */
+#define VZ_STATUS_ERRORS 3  /* uint8: errors among recent characters, compared with re-lock max noise */
+#define VZ_STATUS_SECONDS 4 /* uint16: seconds since the error value was last <= max noise */
+#define VZ_STATUS_LOCKED 6  /* uint8: locked */
+
+/* Enumerates the sound devices; returns how many there are (input and output). */
+VZ_EXPORT int64_t BuildSoundDeviceList(void);
+
+/* Fills the info block and the NUL-terminated name of device `index` of the
+ * last enumeration. Returns 0, or negative for an unknown index. */
+VZ_EXPORT int64_t GetSoundDeviceInfo(int64_t index, void *infoBlock, char *nameBuffer);
+
+/* Stops the decoder's live input. Returns 0, or negative. */
+VZ_EXPORT int64_t StopSitorBSoundInput(int64_t decoder);
+
+/* Starts live input for the decoder from the device-th input-capable device
+ * (enumeration order), channel 0 = left, 1 = right. Returns 0, or negative. */
+VZ_EXPORT int64_t StartSitorBSoundInput(int64_t device, int64_t decoder, int64_t channel);
+
+/* Sets the decoder's input gain, 0.0 .. 1.0. Returns 0, or negative. */
+VZ_EXPORT int64_t SetInputGain(int64_t decoder, double gain);
+
+/* Registers the decoder's display buffer (VZ_DISPLAY_BUFFER_BYTES), which the
+ * library keeps and writes. Returns 0, or negative. */
+VZ_EXPORT int64_t SetSitorBAudioDisplayBuf(uint8_t *buffer, int32_t decoder);
+
+/* Starts the library's worker threads for numberDecoders decoders (1..8).
+ * The block is not used after the call; reserved must be 0. A second call is
+ * harmless. Returns 0, or negative. */
+VZ_EXPORT int64_t CreateSitorBBackgroundThread(void *startBlock, int64_t numberDecoders, int64_t reserved);
+
+/* Stops capture, joins every thread and releases everything. Harmless twice. */
+VZ_EXPORT int64_t QuitSitorBStuff(void);
+
+/* The decoder's recent input level after gain, 0 .. 32767, or negative. */
+VZ_EXPORT int64_t GetAcarsInputVolume(int64_t decoder);
+
+/* Copies at most `maximum` bytes of newly decoded UTF-8 text to the start of
+ * the buffer, never splitting a character; returns the byte count (0 when
+ * nothing is new) or negative. No terminator is written. */
+VZ_EXPORT int64_t ReadAcarsDecodeText(char *buffer, int64_t maximum, int64_t decoder);
+
+/* Fills the 32-byte total and position buffers (int32 at offset 0, in samples
+ * of the recording being played; both > 0 while playing, position >= total
+ * once played out) and the status block. Returns 0, or negative for a decoder
+ * the library does not know. */
+VZ_EXPORT int64_t GetSitorBStatus(int64_t decoder, void *total, void *position, void *status);
+
+/* Fills VZ_TONE_BINS uint32 magnitudes of the decoder's input spectrum. */
+VZ_EXPORT int64_t GetSitorBToneData(int64_t decoder, void *toneData);
+
+/* Sets the decoder's AFC offset in Hz; it shifts both tones. */
+VZ_EXPORT int64_t SetSitorBAGCOffset(int64_t decoder, double offsetHz);
+
+/* Sets the tuning of all decoders. frequencyHz is the audio centre + 30 Hz;
+ * relockWaitSeconds and relockMaxNoise (0..15) drop lock when the error value
+ * has not been at or below relockMaxNoise for longer than the wait. */
+VZ_EXPORT int64_t SetSitorBCenterFrequency(int64_t invert, int64_t unshiftOnSpace,
+                                           int64_t relockWaitSeconds, int64_t relockMaxNoise,
+                                           double frequencyHz);
+
+/* Copies sampleCount 16-bit mono samples and returns at once; the worker
+ * decodes them for the decoder, pausing its live input meanwhile. startTime
+ * is the first sample's time in Unix seconds (UTC). Returns 0, or negative. */
+VZ_EXPORT int64_t DecodeSitorBAudio(int64_t sampleCount, const int16_t *samples, int64_t sampleRate,
+                                    int64_t decoder, int64_t startTime);
+
+/* Stops the decoder's recording playback at once and discards the rest. */
+VZ_EXPORT int64_t AbortSitorBRecordingDecode(int64_t decoder);
+
+/* Copies the diagnostic text gathered since the last call, NUL-terminated,
+ * never more than VZ_SYSLOG_BYTES; returns its length in bytes. */
+VZ_EXPORT int64_t get_syslog_text(char *buffer);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
