@@ -1,6 +1,9 @@
 #include "app/App.h"
 
 #include "app/NavAreas.h"
+#include "app/PrefsFile.h"
+
+#include <QMessageBox>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kestrun"));
@@ -15,4 +18,16 @@ App& App::instance() {
 
 void App::BuildNavAreas() {
     navAreas = navAreaLabels();
+}
+
+void App::ReadPrefs() {
+    if (readPrefsFile(prefsFolderPath(), *this) == PrefsReadOutcome::CouldNotOpen) {
+        QMessageBox box;
+        box.setText(QStringLiteral("Could not open settings"));
+        box.exec();
+    }
+}
+
+bool App::WritePrefs() {
+    return writePrefsFile(prefsFolderPath(), *this) == PrefsWriteOutcome::Written;
 }

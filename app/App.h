@@ -15,4 +15,9 @@ public:
     static App& instance();
 
     void BuildNavAreas();
+
+    // Loads the settings file, or sets the first-start defaults when there is none.
+    void ReadPrefs();
+    // Saves the settings file; false when it could not be written.
+    bool WritePrefs();
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/SettingsStore.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The settings file: one sequential little-endian record of 42 items that
+// carries every saved property of the store from one run to the next.
+
+// The values a first start uses when there is no settings file; every other
+// property is left as it is.
+void applyPrefsDefaults(SettingsStore& store);
+
+// The file's bytes for the store's current values.
+QByteArray writePrefsBytes(const SettingsStore& store);
+
+struct PrefsReadResult {
+    bool complete = false;   // all 42 items were present
+    qsizetype bytesUsed = 0; // bytes taken by the items read
+};
+
+// Reads the items in order into the store, applying the load rules. Data that
+// ends early leaves the items read so far in place and gives every later
+// property its first-start default.
+PrefsReadResult readPrefsBytes(const QByteArray& bytes, SettingsStore& store);
+
+// The folder "Kestrun NAVTEX" in the per-user data location, or empty when the
+// platform has none.
+QString prefsFolderPath();
+QString prefsFilePath(const QString& folderPath);
+
+enum class PrefsReadOutcome {
+    Loaded,       // the file was read
+    Defaults,     // no file: the first-start defaults were set
+    CouldNotOpen, // the file exists but cannot be opened; nothing changed
+};
+
+PrefsReadOutcome readPrefsFile(const QString& folderPath, SettingsStore& store);
+
+enum class PrefsWriteOutcome {
+    Written,
+    CouldNotWrite, // the previous file, if any, is left as it was
+};
+
+PrefsWriteOutcome writePrefsFile(const QString& folderPath, const SettingsStore& store);
