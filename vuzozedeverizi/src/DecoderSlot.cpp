@@ -1,0 +1,55 @@
+#include "DecoderSlot.h"
+
+#include <cstring>
+
+namespace vz {
+
+void DecoderSlot::setDisplayBuffer(std::uint8_t* buffer) {
+    std::lock_guard lock(mutex_);
+    display_ = buffer;
+}
+
+DecoderSnapshot DecoderSlot::snapshot() const {
+    std::lock_guard lock(mutex_);
+    return snapshot_;
+}
+
+void DecoderSlot::submitRecording(std::unique_ptr<RecordingJob> job) {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    snapshot_.total = static_cast<std::int32_t>(job->samples.size());
+    snapshot_.position = 0;
+    pending_ = std::move(job);
+}
+
+void DecoderSlot::abortRecording() {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    pending_.reset();
+    snapshot_.total = 0;
+    snapshot_.position = 0;
+}
+
+std::unique_ptr<RecordingJob> DecoderSlot::takeRecording(std::uint64_t& generation) {
+    std::lock_guard lock(mutex_);
+    generation = generation_;
+    return std::move(pending_);
+}
+
+bool DecoderSlot::publish(sitorb::Decoder& decoder, std::uint64_t generation, std::int32_t position) {
+    std::lock_guard lock(mutex_);
+    const bool current = generation == 0 || generation == generation_;
+    std::string decoded = decoder.takeText();
+    if (!current) return false;
+    snapshot_.status = decoder.status();
+    snapshot_.tone = decoder.toneData();
+    if (display_) {
+        const auto columns = decoder.displayData();
+        std::memcpy(display_, columns.data(), columns.size());
+    }
+    if (!decoded.empty()) text.append(decoded);
+    if (generation != 0) snapshot_.position = position;
+    return true;
+}
+
+}  // namespace vz

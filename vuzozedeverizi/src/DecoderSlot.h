@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "Decoder.h"
+#include "SpscRing.h"
+#include "TextQueue.h"
+
+namespace vz {
+
+struct RecordingJob {
+    std::vector<std::int16_t> samples;
+    double sampleRate = 0;
+    std::int64_t startTime = 0;
+};
+
+// What the application reads of one decoder, copied out under a short lock.
+struct DecoderSnapshot {
+    sitorb::LockStatus status;
+    std::array<std::uint32_t, sitorb::kToneBins> tone{};
+    std::int32_t total = 0;     // samples of the recording handed over
+    std::int32_t position = 0;  // samples of it decoded so far
+};
+
+// The state of one decoder number shared between the C entry points, the
+// audio callback (ring only) and the decoder's worker thread.
+class DecoderSlot {
+public:
+    static constexpr std::size_t kRingSamples = 1u << 17;  // ~2.7 s at 48 kHz
+
+    // Live input: the callback fills the ring, the worker drains it.
+    SpscRing ring{kRingSamples};
+    std::atomic<double> liveRate{48000.0};
+    std::atomic<double> gain{1.0};
+    std::atomic<int> level{0};
+    std::atomic<double> afcOffsetHz{0.0};
+    TextQueue text;
+
+    void setDisplayBuffer(std::uint8_t* buffer);
+    DecoderSnapshot snapshot() const;
+
+    // Called by the entry points: hand over a recording (replacing one that
+    // plays) or drop it. Once abortRecording returns, no text of it appears.
+    void submitRecording(std::unique_ptr<RecordingJob> job);
+    void abortRecording();
+
+    // Worker side. takeRecording hands out a new job with its generation.
+    std::unique_ptr<RecordingJob> takeRecording(std::uint64_t& generation);
+    // Copies the decoder's outputs out; for a recording (generation != 0)
+    // only while it is still current, then also moves the position. Returns
+    // false when the recording was aborted or replaced meanwhile.
+    bool publish(sitorb::Decoder& decoder, std::uint64_t generation, std::int32_t position);
+
+private:
+    mutable std::mutex mutex_;
+    DecoderSnapshot snapshot_;
+    std::uint8_t* display_ = nullptr;
+    std::unique_ptr<RecordingJob> pending_;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace vz

@@ -1,0 +1,160 @@
+#include "DecoderWorker.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "DecoderSlot.h"
+#include "DiagnosticLog.h"
+#include "SharedTuning.h"
+
+namespace vz {
+
+namespace {
+constexpr std::size_t kLiveBlock = 4096;
+constexpr auto kIdleWait = std::chrono::milliseconds(10);
+constexpr int kIdlePassesBeforeSilence = 50;  // ~0.5 s without input
+
+int peakLevel(const std::int16_t* samples, std::size_t count) {
+    int peak = 0;
+    for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return std::min(peak, 32767);
+}
+}  // namespace
+
+DecoderWorker::DecoderWorker(int number, DecoderSlot& slot, const SharedTuning& tuning, DiagnosticLog& log)
+    : number_(number), slot_(slot), tuning_(tuning), log_(log), buffer_(kLiveBlock) {
+    thread_ = std::thread([this] { run(); });
+}
+
+DecoderWorker::~DecoderWorker() {
+    {
+        std::lock_guard lock(wakeMutex_);
+        stop_ = true;
+    }
+    wakeCondition_.notify_all();
+    thread_.join();
+}
+
+void DecoderWorker::wake() {
+    {
+        std::lock_guard lock(wakeMutex_);
+        woken_ = true;
+    }
+    wakeCondition_.notify_all();
+}
+
+void DecoderWorker::waitIdle() {
+    std::unique_lock lock(wakeMutex_);
+    wakeCondition_.wait_for(lock, kIdleWait, [this] { return stop_ || woken_; });
+    woken_ = false;
+}
+
+void DecoderWorker::run() {
+    for (;;) {
+        {
+            std::lock_guard lock(wakeMutex_);
+            if (stop_) return;
+        }
+        applySettings();
+        std::uint64_t generation = 0;
+        if (auto job = slot_.takeRecording(generation)) {
+            playRecording(*job, generation);
+            continue;
+        }
+        if (!decodeLive()) waitIdle();
+    }
+}
+
+void DecoderWorker::applySettings() {
+    const std::uint64_t generation = tuning_.generation();
+    if (generation != tuningGeneration_) {
+        tuningGeneration_ = generation;
+        decoder_.setTuning(tuning_.get());
+    }
+    const double offset = slot_.afcOffsetHz.load(std::memory_order_relaxed);
+    if (offset != afcOffset_) {
+        afcOffset_ = offset;
+        decoder_.setAfcOffset(offset);
+    }
+}
+
+void DecoderWorker::noteLock() {
+    const bool locked = decoder_.status().locked;
+    if (locked == locked_) return;
+    locked_ = locked;
+    log_.add("decoder " + std::to_string(number_) + (locked ? ": locked" : ": lock lost"));
+}
+
+bool DecoderWorker::decodeLive() {
+    const double gain = slot_.gain.load(std::memory_order_relaxed);
+    const double rate = slot_.liveRate.load(std::memory_order_acquire);
+    std::size_t total = 0;
+    int peak = 0;
+    // Bounded: never more than the ring holds, so a fast producer cannot starve the loop.
+    for (std::size_t pass = 0; pass < DecoderSlot::kRingSamples / kLiveBlock; ++pass) {
+        const std::size_t n = slot_.ring.pop(buffer_.data(), buffer_.size());
+        if (n == 0) break;
+        for (std::size_t i = 0; i < n; ++i) {
+            const long scaled = std::lround(buffer_[i] * gain);
+            buffer_[i] = static_cast<std::int16_t>(std::clamp(scaled, -32768L, 32767L));
+        }
+        peak = std::max(peak, peakLevel(buffer_.data(), n));
+        decoder_.process(buffer_.data(), n, rate);
+        total += n;
+    }
+    if (const std::size_t dropped = slot_.ring.takeDropped())
+        log_.add("decoder " + std::to_string(number_) + ": " + std::to_string(dropped) + " input samples dropped");
+    if (total == 0) {
+        if (++idlePasses_ >= kIdlePassesBeforeSilence) slot_.level.store(0, std::memory_order_relaxed);
+        return false;
+    }
+    idlePasses_ = 0;
+    slot_.level.store(peak, std::memory_order_relaxed);
+    slot_.publish(decoder_, 0, 0);
+    noteLock();
+    return true;
+}
+
+void DecoderWorker::discardLive() {
+    while (slot_.ring.pop(buffer_.data(), buffer_.size()) > 0) {
+    }
+    slot_.ring.takeDropped();
+}
+
+void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
+    const std::string who = "decoder " + std::to_string(number_) + ": recording";
+    log_.add(who + " of " + std::to_string(job.samples.size()) + " samples at " +
+             std::to_string(static_cast<long>(job.sampleRate)) + " Hz starting at " +
+             std::to_string(job.startTime) + " started");
+    decoder_.reset();
+    const std::size_t chunk = std::max<std::size_t>(1, static_cast<std::size_t>(job.sampleRate / 4));
+    const std::size_t count = job.samples.size();
+    bool finished = true;
+    for (std::size_t done = 0; done < count;) {
+        {
+            std::lock_guard lock(wakeMutex_);
+            if (stop_) return;
+        }
+        applySettings();
+        discardLive();
+        const std::size_t n = std::min(chunk, count - done);
+        const std::int16_t* samples = job.samples.data() + done;
+        slot_.level.store(peakLevel(samples, n), std::memory_order_relaxed);
+        decoder_.process(samples, n, job.sampleRate);
+        done += n;
+        if (!slot_.publish(decoder_, generation, static_cast<std::int32_t>(done))) {
+            finished = false;
+            break;
+        }
+        noteLock();
+    }
+    if (finished) log_.add(who + " finished");
+    decoder_.reset();
+    discardLive();
+    noteLock();
+}
+
+}  // namespace vz

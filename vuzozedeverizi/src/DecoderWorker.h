@@ -1,0 +1,58 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Decoder.h"
+
+namespace vz {
+
+class DecoderSlot;
+class DiagnosticLog;
+class SharedTuning;
+struct RecordingJob;
+
+// The thread that runs one decoder: it plays a handed-over recording as fast
+// as it can (live input is discarded meanwhile), otherwise it decodes the
+// live samples the audio callback left in the slot's ring.
+class DecoderWorker {
+public:
+    DecoderWorker(int number, DecoderSlot& slot, const SharedTuning& tuning, DiagnosticLog& log);
+    ~DecoderWorker();  // stops and joins
+    DecoderWorker(const DecoderWorker&) = delete;
+    DecoderWorker& operator=(const DecoderWorker&) = delete;
+
+    // Wakes the thread at once, e.g. for a new recording.
+    void wake();
+
+private:
+    void run();
+    void applySettings();
+    bool decodeLive();
+    void playRecording(RecordingJob& job, std::uint64_t generation);
+    void discardLive();
+    void noteLock();
+    void waitIdle();
+
+    const int number_;
+    DecoderSlot& slot_;
+    const SharedTuning& tuning_;
+    DiagnosticLog& log_;
+    sitorb::Decoder decoder_;
+    std::uint64_t tuningGeneration_ = 0;
+    double afcOffset_ = 0.0;
+    bool locked_ = false;
+    int idlePasses_ = 0;
+    std::vector<std::int16_t> buffer_;
+
+    std::mutex wakeMutex_;
+    std::condition_variable wakeCondition_;
+    bool stop_ = false;
+    bool woken_ = false;
+    std::thread thread_;
+};
+
+}  // namespace vz

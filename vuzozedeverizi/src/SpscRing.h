@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace vz {
+
+// Single-producer single-consumer ring of 16-bit samples. The producer (an
+// audio callback) never blocks or allocates: what does not fit is dropped.
+class SpscRing {
+public:
+    explicit SpscRing(std::size_t capacityPowerOfTwo)
+        : mask_(capacityPowerOfTwo - 1), data_(std::make_unique<std::int16_t[]>(capacityPowerOfTwo)) {}
+
+    // Pushes every stride-th sample of src, starting at src[0]; returns how many fitted.
+    std::size_t pushStrided(const std::int16_t* src, std::size_t count, std::size_t stride) {
+        const std::size_t w = write_.load(std::memory_order_relaxed);
+        const std::size_t r = read_.load(std::memory_order_acquire);
+        const std::size_t room = mask_ + 1 - (w - r);
+        const std::size_t n = count < room ? count : room;
+        for (std::size_t i = 0; i < n; ++i) data_[(w + i) & mask_] = src[i * stride];
+        write_.store(w + n, std::memory_order_release);
+        if (n < count) dropped_.fetch_add(count - n, std::memory_order_relaxed);
+        return n;
+    }
+
+    // Pops up to max samples into dst; returns how many.
+    std::size_t pop(std::int16_t* dst, std::size_t max) {
+        const std::size_t r = read_.load(std::memory_order_relaxed);
+        const std::size_t w = write_.load(std::memory_order_acquire);
+        const std::size_t n = (w - r) < max ? (w - r) : max;
+        for (std::size_t i = 0; i < n; ++i) dst[i] = data_[(r + i) & mask_];
+        read_.store(r + n, std::memory_order_release);
+        return n;
+    }
+
+    // Samples lost because the consumer fell behind, since the last call.
+    std::size_t takeDropped() { return dropped_.exchange(0, std::memory_order_relaxed); }
+
+private:
+    const std::size_t mask_;
+    std::unique_ptr<std::int16_t[]> data_;
+    std::atomic<std::size_t> write_{0};
+    std::atomic<std::size_t> read_{0};
+    std::atomic<std::size_t> dropped_{0};
+};
+
+}  // namespace vz
