@@ -1,0 +1,63 @@
+#include "decoding/SpectrumPainter.h"
+
+#include "common/NumberPattern.h"
+#include "decoding/Afc.h"
+#include "decoding/GraphColours.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kUnitsPerPixel = 8;
+constexpr int kTickTop = 50;
+constexpr int kFirstTickHz = 100;
+constexpr int kLastTickHz = 2400;
+constexpr int kTextX = 10;
+constexpr int kTextBaseline = 20;
+
+// A vertical line from (x, top) down to the bottom edge at y = 60, drawn as
+// the pixels that fall inside the grid. Columns off the grid are cut off.
+void drawColumn(QPainter& painter, std::int64_t x, int top, const QColor& colour) {
+    if (x < 0 || x >= kSpectrumWidth || top >= kSpectrumHeight)
+        return;
+    painter.fillRect(int(x), top, 1, kSpectrumHeight - top, colour);
+}
+
+}  // namespace
+
+int spectrumShift(double afcOffsetHz) {
+    return int(std::trunc(afcOffsetHz / 10.0));
+}
+
+QString spectrumText(const SpectrumView& view) {
+    QString text = QString::number(std::llround(view.peakXFiltered * 10.0));
+    if (view.useAfc)
+        text += QLatin1Char(' ') + formatNumber(view.afcOffset, QStringLiteral("-##.00"));
+    return text;
+}
+
+void paintSpectrum(QPainter& painter, QSize canvas, const ToneData& tones, const SpectrumView& view) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(0, 0, canvas.width(), canvas.height(), toQColor(view.background));
+
+    const QColor graph = toQColor(view.graph);
+    for (int b = 0; b < ToneData::kBins; ++b) {
+        const int h = int(std::min<std::uint32_t>(tones.magnitude(b) / kUnitsPerPixel, kSpectrumHeight));
+        drawColumn(painter, b, kSpectrumHeight - h, graph);
+    }
+
+    const int shift = spectrumShift(view.afcOffset);
+    const QColor inverse = toQColor(inverseColour(view.graph));
+    for (int f = kFirstTickHz; f <= kLastTickHz; f += 100)
+        drawColumn(painter, binOfFrequency(f) + shift, kTickTop, inverse);
+    drawColumn(painter, markBin(view.centreFrequency) + shift, 0, inverse);
+    drawColumn(painter, spaceBin(view.centreFrequency) + shift, 0, inverse);
+
+    painter.setPen(graph);
+    painter.drawText(kTextX, kTextBaseline, spectrumText(view));
+    painter.restore();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/Colour.h"
+#include "decoding/ToneData.h"
+
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+
+class QPainter;
+
+// What one decoder's tuning spectrum shows besides the tone data.
+struct SpectrumView {
+    Colour background;
+    Colour graph;
+    std::int64_t centreFrequency = 0;
+    bool useAfc = false;
+    double afcOffset = 0.0;      // Hz
+    double peakXFiltered = 0.0;  // 10-Hz bins
+};
+
+// The spectrum is drawn on a 250 × 60 grid, one pixel column per 10-Hz bin.
+constexpr int kSpectrumWidth = 250;
+constexpr int kSpectrumHeight = 60;
+
+// Bars of the magnitudes, 100-Hz ticks and the two tone markers shifted by
+// the AFC offset, and the AFC figures as text; the whole canvas is filled.
+void paintSpectrum(QPainter& painter, QSize canvas, const ToneData& tones, const SpectrumView& view);
+
+// Pixels the ticks and markers move: the AFC offset / 10, toward zero.
+int spectrumShift(double afcOffsetHz);
+
+// The measured offset in Hz rounded to a whole number, then, with AFC on, a
+// blank and the offset sent: "25 25.00".
+QString spectrumText(const SpectrumView& view);

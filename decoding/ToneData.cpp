@@ -1,0 +1,22 @@
+#include "decoding/ToneData.h"
+
+#include "common/TextNumber.h"
+
+ToneData ToneData::fromBytes(const std::uint8_t* bytes, std::size_t size) {
+    ToneData tones;
+    if (bytes == nullptr)
+        return tones;
+    for (int b = 0; b < kBins; ++b) {
+        const std::size_t at = std::size_t(b) * 4;
+        if (at + 4 > size)
+            break;
+        tones.magnitudes_[std::size_t(b)] = std::uint32_t(bytes[at]) | (std::uint32_t(bytes[at + 1]) << 8) |
+                                            (std::uint32_t(bytes[at + 2]) << 16) |
+                                            (std::uint32_t(bytes[at + 3]) << 24);
+    }
+    return tones;
+}
+
+std::int64_t binOfFrequency(double hz) {
+    return wholePart(hz * 250.0 / 2500.0);
+}
