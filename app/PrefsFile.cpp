@@ -374,6 +374,12 @@ PrefsWriteOutcome writePrefsFile(const QString& folderPath, const SettingsStore&
     QSaveFile file(prefsFilePath(folderPath));
     if (!file.open(QIODevice::WriteOnly))
         return PrefsWriteOutcome::CouldNotWrite;
-    file.write(writePrefsBytes(store));
+    const QByteArray bytes = writePrefsBytes(store);
+    // commit() does not see an error of its own final flush and would then put
+    // a partial file in place, so the data is flushed and checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return PrefsWriteOutcome::CouldNotWrite;
+    }
     return file.commit() ? PrefsWriteOutcome::Written : PrefsWriteOutcome::CouldNotWrite;
 }

@@ -1,0 +1,141 @@
+#include "app/App.h"
+
+#include "PrefsTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+class PrefsFileIo : public testing::Test {
+protected:
+    QString folder() const { return QDir(temp_.path()).filePath(QStringLiteral("Kestrun NAVTEX")); }
+    QString file() const { return prefsFilePath(folder()); }
+
+    QByteArray fileBytes() const {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir temp_;
+};
+
+TEST_F(PrefsFileIo, NoFileSetsTheFirstStartDefaultsOnly) {
+    SettingsStore store;
+    ASSERT_EQ(readPrefsFile(folder(), store), PrefsReadOutcome::Defaults);
+    EXPECT_TRUE(QDir(folder()).exists());
+
+    EXPECT_EQ(store.prefsCenterFreq, 2000);
+    EXPECT_FALSE(store.prefsInvert);
+    EXPECT_FALSE(store.prefsUnshiftOnSpace);
+    EXPECT_EQ(store.prefsMaxSecsSinceMinError, 30);
+    EXPECT_EQ(store.prefsRequiredMinErrorForSecs, 8);
+    EXPECT_TRUE(store.prefsAutoScrollMessagesWindows);
+    for (std::size_t i = 0; i < 100; ++i) {
+        SCOPED_TRACE(testing::Message() << "decoder " << i);
+        EXPECT_TRUE(store.defaultSoundInputDevice[i].isEmpty());
+        EXPECT_EQ(store.prefsGraphing[i], 1);
+        EXPECT_EQ(store.prefsSoundChannel[i], 0);
+        EXPECT_EQ(store.prefsInputGain[i], 100);
+    }
+    EXPECT_EQ(store.prefsGraphing[100], 0);
+    EXPECT_EQ(store.prefsInputGain[100], 0);
+    EXPECT_EQ(store.prefsGraphColor, Colour(0, 255, 0));
+    EXPECT_EQ(store.prefsGraphBackgroundColor, Colour(0, 0, 0));
+    EXPECT_EQ(store.prefsTextColor, Colour(0, 0, 0));
+    EXPECT_EQ(store.prefsBackgroundColor, Colour(255, 255, 255));
+    EXPECT_EQ(store.prefsTextSize, 14);
+    EXPECT_EQ(store.prefsNumDecoders, 1);
+    EXPECT_EQ(store.prefsAutoClearLength, 50000);
+    // Properties without a first-start default keep their initial value.
+    EXPECT_EQ(store.skedSavedWidth, 0);
+    EXPECT_EQ(store.mapSavedHeight, 0);
+    EXPECT_EQ(store.prefsDatePrintInterval, 0.0);
+    EXPECT_FALSE(store.prefsSkedWasOpen);
+    EXPECT_TRUE(store.prefsNavAreasIgnore.isEmpty());
+}
+
+TEST_F(PrefsFileIo, WrittenFileReadsBack) {
+    ASSERT_EQ(writePrefsFile(folder(), storeWithEmptyTexts()), PrefsWriteOutcome::Written);
+    EXPECT_EQ(fileBytes().size(), 5530);
+
+    const SettingsStore written = storeWithTexts();
+    ASSERT_EQ(writePrefsFile(folder(), written), PrefsWriteOutcome::Written);
+    EXPECT_EQ(fileBytes(), writePrefsBytes(written));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("Kestrun NAVTEX Prefs")});
+
+    SettingsStore loaded;
+    ASSERT_EQ(readPrefsFile(folder(), loaded), PrefsReadOutcome::Loaded);
+    expectSavedPropertiesEqual(written, loaded);
+}
+
+// An unopenable file changes nothing: not even the first-start defaults.
+TEST_F(PrefsFileIo, FileThatCannotBeOpenedLeavesTheStoreUntouched) {
+    ASSERT_TRUE(QDir().mkpath(file()));  // a folder where the file should be
+    SettingsStore store;
+    EXPECT_EQ(readPrefsFile(folder(), store), PrefsReadOutcome::CouldNotOpen);
+    EXPECT_EQ(store.prefsNumDecoders, 0);
+    EXPECT_EQ(store.prefsTextSize, 0);
+    EXPECT_EQ(store.prefsCenterFreq, 0);
+
+    EXPECT_EQ(writePrefsFile(folder(), storeWithEmptyTexts()), PrefsWriteOutcome::CouldNotWrite);
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+TEST_F(PrefsFileIo, FileWithoutReadPermissionCannotBeOpened) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files whatever their permissions; the folder case covers this outcome";
+    ASSERT_EQ(writePrefsFile(folder(), storeWithEmptyTexts()), PrefsWriteOutcome::Written);
+    ASSERT_TRUE(QFile::setPermissions(file(), QFileDevice::Permissions()));
+    SettingsStore store;
+    EXPECT_EQ(readPrefsFile(folder(), store), PrefsReadOutcome::CouldNotOpen);
+    EXPECT_EQ(store.prefsNumDecoders, 0);
+}
+
+// A write that fails part way (here: the file-size limit is hit) keeps the
+// previous file whole and leaves no partial file behind.
+TEST_F(PrefsFileIo, FailedWriteKeepsThePreviousFile) {
+    const SettingsStore previous = storeWithTexts();
+    ASSERT_EQ(writePrefsFile(folder(), previous), PrefsWriteOutcome::Written);
+    const QByteArray before = fileBytes();
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const PrefsWriteOutcome outcome = writePrefsFile(folder(), storeWithEmptyTexts());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(outcome, PrefsWriteOutcome::CouldNotWrite);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Kestrun NAVTEX Prefs")});
+}
+
+TEST_F(PrefsFileIo, AppSavesInTheUserDataFolder) {
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", temp_.path().toUtf8());
+    App& app = App::instance();
+    static_cast<SettingsStore&>(app) = storeWithTexts();
+    const bool written = app.WritePrefs();
+    app.prefsTextFont.clear();
+    app.prefsNumDecoders = 0;
+    app.ReadPrefs();
+    qputenv("XDG_DATA_HOME", savedHome);
+
+    EXPECT_TRUE(written);
+    EXPECT_EQ(fileBytes(), writePrefsBytes(storeWithTexts()));
+    expectSavedPropertiesEqual(storeWithTexts(), app);
+}
+
+} // namespace
