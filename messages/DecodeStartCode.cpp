@@ -1,0 +1,67 @@
+#include "messages/DecodeStartCode.h"
+
+#include "messages/Characters.h"
+
+namespace messages {
+
+namespace {
+
+struct Subject {
+    QStringView letter;
+    QStringView text;
+};
+
+constexpr Subject kSubjects[] = {
+    {u"A", u"Navigational warning"},
+    {u"B", u"Meteorological warning"},
+    {u"C", u"Ice report"},
+    {u"D", u"Search and rescue information"},
+    {u"E", u"Meteorological forecast"},
+    {u"F", u"Pilot service message"},
+    {u"G", u"Decca message"},
+    {u"H", u"Loran message"},
+    {u"I", u"Omega message"},
+    {u"J", u"Satnav message"},
+    {u"K", u"Other electronic navaid message"},
+    {u"L", u"Additional navigational message"},
+    {u"V", u"Notice to fishermen"},
+    {u"Z", u"No message on hand (QRU)"},
+};
+
+// W, X, Y and every letter not listed above.
+constexpr QStringView kOtherSubject = u"Special services";
+
+// The header characters, one per element; missing ones are empty.
+QString headerCharacter(QStringView header, qsizetype index) {
+    qsizetype pos = 0;
+    for (qsizetype i = 0; i < index && pos < header.size(); ++i)
+        pos += characterSizeAt(header, pos);
+    if (pos >= header.size())
+        return QString();
+    return header.mid(pos, characterSizeAt(header, pos)).toString();
+}
+
+}  // namespace
+
+QString StartCodeSubject(QStringView letter) {
+    for (const Subject& subject : kSubjects) {
+        if (subject.letter == letter)
+            return subject.text.toString();
+    }
+    return kOtherSubject.toString();
+}
+
+QString StartCodeExpansion(QStringView window) {
+    const QString header = lastCharacters(window, 4);
+    return QStringLiteral(" Station: ") + headerCharacter(header, 0) + QStringLiteral(" - ") +
+           StartCodeSubject(headerCharacter(header, 1)) + QLatin1Char(' ') + headerCharacter(header, 2) +
+           headerCharacter(header, 3) + QStringLiteral("   ");
+}
+
+void DecodeStartCode(QStringView window, const SettingsStore& settings, DecoderTextOutput& output) {
+    const QString expansion = StartCodeExpansion(window);
+    output.pane().append(expansion, settings.prefsStartCodeColor);
+    output.LogDecode(expansion);
+}
+
+}  // namespace messages

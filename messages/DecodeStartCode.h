@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/SettingsStore.h"
+#include "messages/DecoderTextOutput.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace messages {
+
+// The subject text that a header's subject letter selects.
+QString StartCodeSubject(QStringView letter);
+
+// The readable header built from the window's last four characters: station
+// letter, subject letter and the two characters of the serial number.
+QString StartCodeExpansion(QStringView window);
+
+// Appends the expansion of the header in the window to the pane in the
+// start-code colour and logs it.
+void DecodeStartCode(QStringView window, const SettingsStore& settings, DecoderTextOutput& output);
+
+}  // namespace messages

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "messages/DecoderPane.h"
+
+#include <QString>
+
+// Where the text of one decoder goes: its pane, its log file and the
+// timestamp that follows a code.
+class DecoderTextOutput {
+public:
+    virtual ~DecoderTextOutput() = default;
+
+    virtual DecoderPane& pane() = 0;
+    virtual void LogDecode(const QString& text) = 0;
+    virtual void AddTimeStamp() = 0;
+};

@@ -1,0 +1,56 @@
+#include "messages/TextAreaPane.h"
+
+#include "messages/Characters.h"
+
+#include <QColor>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+QColor toQColor(Colour colour) { return QColor(colour.red(), colour.green(), colour.blue()); }
+
+// Document position just past the last character (the document always ends
+// with a paragraph separator that is not part of the text).
+int endPosition(const QTextDocument& document) { return document.characterCount() - 1; }
+
+}  // namespace
+
+TextAreaPane::TextAreaPane(QTextDocument& document) : document_(document) {}
+
+void TextAreaPane::append(const QString& text, Colour colour) {
+    QTextCursor cursor(&document_);
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format = cursor.charFormat();
+    format.setForeground(toQColor(colour));
+    // The document turns "\r\n" given at once into one paragraph break, but
+    // each line-end character into one when given apart; keeping them apart
+    // keeps the document's length equal to the characters appended.
+    cursor.insertText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), format);
+}
+
+qsizetype TextAreaPane::length() const { return characterCount(document_.toRawText()); }
+
+void TextAreaPane::colourLast(qsizetype count, Colour colour) {
+    const int end = endPosition(document_);
+    int start = end;
+    for (qsizetype taken = 0; taken < count && start > 0; ++taken) {
+        --start;
+        if (start > 0 && document_.characterAt(start).isLowSurrogate() &&
+            document_.characterAt(start - 1).isHighSurrogate())
+            --start;
+    }
+    if (start == end)
+        return;
+    QTextCursor cursor(&document_);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(toQColor(colour));
+    cursor.mergeCharFormat(format);
+}
+
+QString TextAreaPane::text() const { return document_.toPlainText(); }
+
+void TextAreaPane::clear() { document_.setPlainText(QString()); }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "messages/DecoderPane.h"
+
+class QTextDocument;
+
+// A decoder pane over the document of a Qt text area. Colours go through a
+// cursor of the document's own, so the user's selection, caret and scroll
+// position in the area stay where they are.
+class TextAreaPane final : public DecoderPane {
+public:
+    explicit TextAreaPane(QTextDocument& document);
+
+    void append(const QString& text, Colour colour) override;
+    qsizetype length() const override;
+    void colourLast(qsizetype count, Colour colour) override;
+    QString text() const override;
+    void clear() override;
+
+private:
+    QTextDocument& document_;
+};

@@ -1,0 +1,201 @@
+#include "TestOutput.h"
+
+#include "messages/DecoderLogs.h"
+#include "messages/TextColorStateMachine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using messages::DecoderLogFileName;
+
+const QDateTime kStart(QDate(2024, 3, 5), QTime(7, 8, 9), QTimeZone::utc());
+
+struct NameCase {
+    const char* name;
+    QDateTime time;
+    const char* label;
+    int copy;
+    const char* fileName;
+};
+
+class DecoderLogFileNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(DecoderLogFileNameTest, NamesTheFileAfterUtcTimeAndLabel) {
+    const NameCase& c = GetParam();
+    EXPECT_EQ(DecoderLogFileName(c.time, QString::fromUtf8(c.label), c.copy), QString::fromUtf8(c.fileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DecoderLogFileNameTest,
+    ::testing::Values(
+        NameCase{"WithLabel", kStart, "518 kHz", 1, "Log_2024-03-05_070809_518 kHz.txt"},
+        NameCase{"WithoutLabel", kStart, "", 1, "Log_2024-03-05_070809.txt"},
+        NameCase{"LocalTimeTwoHoursAhead", QDateTime(QDate(2024, 3, 5), QTime(1, 30), QTimeZone(7200)), "", 1,
+                 "Log_2024-03-04_233000.txt"},
+        NameCase{"SlashInLabel", kStart, "490/518", 1, "Log_2024-03-05_070809_490_518.txt"},
+        NameCase{"ReservedCharacters", kStart, "a\\b:c*d?e\"f<g>h|i\tj", 1,
+                 "Log_2024-03-05_070809_a_b_c_d_e_f_g_h_i_j.txt"},
+        NameCase{"ParentFolderLabel", kStart, "../..", 1, "Log_2024-03-05_070809_.._...txt"},
+        NameCase{"NonAsciiLabelKept", kStart, "N\xC3\xB8rd", 1, "Log_2024-03-05_070809_N\xC3\xB8rd.txt"},
+        NameCase{"SecondCopy", kStart, "518", 2, "Log_2024-03-05_070809_518-2.txt"},
+        NameCase{"SecondCopyWithoutLabel", kStart, "", 2, "Log_2024-03-05_070809-2.txt"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+class DecoderLogsTest : public ::testing::Test {
+protected:
+    QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QString pathOf(const QString& fileName) const { return QDir(folder.path()).filePath(fileName); }
+
+    QTemporaryDir folder;
+    FixedUtcClock clock{kStart};
+    DecoderLogs logs{clock};
+};
+
+TEST_F(DecoderLogsTest, WritesExactlyTheTextHandedOverAndFlushesIt) {
+    logs.start(0, folder.path(), QStringLiteral("518 kHz"));
+    ASSERT_TRUE(logs.isLogging(0));
+    EXPECT_EQ(logs.filePath(0), pathOf("Log_2024-03-05_070809_518 kHz.txt"));
+
+    logs.write(0, QString::fromUtf8("ZCZC \xC3\xA9\r\n"));
+    logs.write(0, QString());
+    EXPECT_TRUE(logs.flush(0).isEmpty());
+    EXPECT_EQ(contents(logs.filePath(0)), QByteArray("ZCZC \xC3\xA9\r\n"));
+}
+
+TEST_F(DecoderLogsTest, StartStopStartInOneSecondContinuesTheFile) {
+    logs.start(0, folder.path(), QString());
+    logs.write(0, QStringLiteral("first "));
+    EXPECT_TRUE(logs.stop(0).isEmpty());
+    EXPECT_FALSE(logs.isLogging(0));
+    logs.start(0, folder.path(), QString());
+    logs.write(0, QStringLiteral("second"));
+    logs.flush(0);
+    EXPECT_EQ(contents(pathOf("Log_2024-03-05_070809.txt")), QByteArray("first second"));
+}
+
+TEST_F(DecoderLogsTest, ExistingFileIsContinuedAtItsEnd) {
+    QFile existing(pathOf("Log_2024-03-05_070809.txt"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("earlier\n");
+    existing.close();
+
+    logs.start(0, folder.path(), QString());
+    logs.write(0, QStringLiteral("later"));
+    logs.flush(0);
+    EXPECT_EQ(contents(existing.fileName()), QByteArray("earlier\nlater"));
+}
+
+TEST_F(DecoderLogsTest, StartWhileLoggingKeepsTheOpenFile) {
+    logs.start(0, folder.path(), QStringLiteral("A"));
+    clock.advanceSeconds(5);
+    logs.start(0, folder.path(), QStringLiteral("B"));
+    EXPECT_EQ(logs.filePath(0), pathOf("Log_2024-03-05_070809_A.txt"));
+}
+
+TEST_F(DecoderLogsTest, StopWithoutLogIsHarmless) {
+    EXPECT_TRUE(logs.stop(1).isEmpty());
+    EXPECT_FALSE(logs.isLogging(1));
+}
+
+TEST_F(DecoderLogsTest, TwoDecodersInOneSecondWithOneLabelGetTwoFiles) {
+    logs.start(0, folder.path(), QStringLiteral("518"));
+    logs.start(1, folder.path(), QStringLiteral("518"));
+    EXPECT_EQ(logs.filePath(1), pathOf("Log_2024-03-05_070809_518-2.txt"));
+    logs.write(0, QStringLiteral("zero"));
+    logs.write(1, QStringLiteral("one"));
+    logs.closeAll();
+    EXPECT_EQ(contents(pathOf("Log_2024-03-05_070809_518.txt")), QByteArray("zero"));
+    EXPECT_EQ(contents(pathOf("Log_2024-03-05_070809_518-2.txt")), QByteArray("one"));
+}
+
+TEST_F(DecoderLogsTest, LabelNeverReachesAnotherFolder) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    logs.start(0, folder.path(), QStringLiteral("/../sub/x"));
+    ASSERT_TRUE(logs.isLogging(0));
+    EXPECT_EQ(QFileInfo(logs.filePath(0)).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    EXPECT_TRUE(QDir(folder.path() + "/sub").isEmpty());
+}
+
+TEST_F(DecoderLogsTest, NothingOpensWithoutFolderOrForUnknownDecoder) {
+    logs.start(0, QString(), QString());
+    logs.start(DecoderLogs::kSlots, folder.path(), QString());
+    logs.start(-1, folder.path(), QString());
+    logs.write(-1, QStringLiteral("x"));
+    EXPECT_FALSE(logs.isLogging(0));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(DecoderLogsTest, FolderThatCannotTakeFilesLeavesTheDecoderNotLogging) {
+    logs.start(0, folder.path() + "/missing", QString());
+    EXPECT_FALSE(logs.isLogging(0));
+}
+
+TEST_F(DecoderLogsTest, CloseAllWritesWhatWasLeft) {
+    logs.start(3, folder.path(), QString());
+    logs.write(3, QStringLiteral("unflushed"));
+    logs.closeAll();
+    EXPECT_FALSE(logs.isLogging(3));
+    EXPECT_EQ(contents(pathOf("Log_2024-03-05_070809.txt")), QByteArray("unflushed"));
+}
+
+TEST_F(DecoderLogsTest, WriteErrorIsReportedOnceAndStopsTheLog) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf("Log_2024-03-05_070809.txt")));
+    logs.start(0, folder.path(), QString());
+    ASSERT_TRUE(logs.isLogging(0));
+
+    logs.write(0, QStringLiteral("lost"));
+    const QString notice = logs.flush(0);
+    EXPECT_TRUE(notice.contains(QStringLiteral("Log_2024-03-05_070809.txt"))) << notice.toStdString();
+    EXPECT_TRUE(notice.startsWith(u'\n') && notice.endsWith(u'\n'));
+    EXPECT_FALSE(logs.isLogging(0));
+    EXPECT_TRUE(logs.flush(0).isEmpty());
+
+    // Start is offered again and works once the file is writable.
+    QFile::remove(pathOf("Log_2024-03-05_070809.txt"));
+    logs.start(0, folder.path(), QString());
+    EXPECT_TRUE(logs.isLogging(0));
+}
+
+TEST_F(DecoderLogsTest, StopReportsTextThatCouldNotBeWritten) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf("Log_2024-03-05_070809.txt")));
+    logs.start(0, folder.path(), QString());
+    logs.write(0, QStringLiteral("lost"));
+    EXPECT_FALSE(logs.stop(0).isEmpty());
+    EXPECT_FALSE(logs.isLogging(0));
+}
+
+TEST_F(DecoderLogsTest, LogHoldsThePanesPlainText) {
+    SettingsStore settings = colouredSettings();
+    settings.prefsDecodeStartCode = true;
+    settings.prefsTimestampStartCode = true;
+    TestOutput output(settings, clock, &logs, 2);
+    QString window;
+    logs.start(2, folder.path(), QStringLiteral("518"));
+
+    const QStringList polls = {QString::fromUtf8("ZCZC EA"), QString::fromUtf8("12\r\nGALE \xC2\xB0 WARNING\r\nNN"),
+                               QStringLiteral("NN\r\n")};
+    for (const QString& poll : polls) {
+        messages::TextColorStateMachine(window, poll, settings, output);
+        logs.flush(2);
+        output.AddTimeStamp();
+        logs.flush(2);
+    }
+
+    EXPECT_EQ(contents(logs.filePath(2)), output.memoryPane.text().toUtf8());
+    EXPECT_TRUE(output.memoryPane.text().contains(QStringLiteral(" Station: E - Navigational warning 12   ")));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "TestOutput.h"
+
+#include "messages/TimeStamp.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using messages::FormatTimeStamp;
+
+// 5 March 2024 01:30:00 UTC.
+const QDateTime kTime(QDate(2024, 3, 5), QTime(1, 30, 0), QTimeZone::utc());
+
+struct FormatCase {
+    const char* pattern;
+    const char* locale;
+    QDateTime time;
+    const char* text;
+};
+
+class FormatTimeStampTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTimeStampTest, FormatsInUtcWithThePatternAndLocale) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatTimeStamp(c.time, QString::fromUtf8(c.pattern), QString::fromUtf8(c.locale)),
+              QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FormatTimeStampTest,
+    ::testing::Values(
+        FormatCase{"", "", kTime, ""},
+        FormatCase{"", "de_DE", kTime, ""},
+        FormatCase{"yyyy-MM-dd HH:mm:ss", "", kTime, "2024-03-05 01:30:00"},
+        FormatCase{"' 'HHmm' UTC '", "", kTime, " 0130 UTC "},
+        FormatCase{"HH:mm z", "", kTime, "01:30 UTC"},
+        // A time given in another zone still shows as UTC.
+        FormatCase{"dd HH:mm", "", QDateTime(QDate(2024, 3, 5), QTime(1, 30), QTimeZone(7200)),
+                   "04 23:30"},
+        FormatCase{"EEEE d MMMM", "", kTime, "Tuesday 5 March"},
+        FormatCase{"EEEE d MMMM", "de_DE", kTime, "Dienstag 5 M\xC3\xA4rz"},
+        FormatCase{"EEEE d MMMM", "fr_FR", kTime, "mardi 5 mars"},
+        // Letters that the pattern language does not know make no timestamp.
+        FormatCase{"hello", "", kTime, ""},
+        FormatCase{"'unclosed", "", kTime, "unclosed"}));
+
+class AddTimeStampTest : public ::testing::Test {
+protected:
+    SettingsStore settings = colouredSettings();
+    FixedUtcClock clock{kTime};
+    TestOutput output{settings, clock};
+};
+
+TEST_F(AddTimeStampTest, AppendsInTheDateColourAndLogsTheSameText) {
+    output.memoryPane.append(QStringLiteral("AB"), kTextColour);
+    settings.prefsDateFormatString = QStringLiteral("HH:mm");
+    messages::AddTimeStamp(QStringLiteral("USB Audio"), clock, settings, output);
+    EXPECT_EQ(output.memoryPane.text(), QStringLiteral("AB01:30"));
+    EXPECT_EQ(colourCodes(output.memoryPane), QStringLiteral("ttddddd"));
+    EXPECT_EQ(output.logged, QStringLiteral("01:30"));
+}
+
+TEST_F(AddTimeStampTest, DecoderWithoutInputGetsNothing) {
+    messages::AddTimeStamp(messages::kNotUsedInput, clock, settings, output);
+    EXPECT_EQ(output.memoryPane.length(), 0);
+    EXPECT_TRUE(output.logged.isEmpty());
+}
+
+TEST_F(AddTimeStampTest, EmptyPatternAppendsAndLogsNothing) {
+    settings.prefsDateFormatString.clear();
+    messages::AddTimeStamp(QStringLiteral("USB Audio"), clock, settings, output);
+    EXPECT_EQ(output.memoryPane.length(), 0);
+    EXPECT_TRUE(output.logged.isEmpty());
+}
+
+TEST_F(AddTimeStampTest, EachCallReadsTheClock) {
+    settings.prefsDateFormatString = QStringLiteral("ss");
+    messages::AddTimeStamp(QString(), clock, settings, output);
+    clock.advanceSeconds(7);
+    messages::AddTimeStamp(QString(), clock, settings, output);
+    EXPECT_EQ(output.logged, QStringLiteral("0007"));
+}
+
+}  // namespace
