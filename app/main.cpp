@@ -1,10 +1,36 @@
 #include "app/App.h"
+#include "common/UtcClock.h"
+#include "decoding/SignalLibrary.h"
 #include "ui/Window1.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     App app(argc, argv);
-    app.BuildNavAreas();
-    Window1 window;
-    window.show();
-    return app.exec();
+    SignalLibrary signalLibrary;
+    SystemUtcClock clock;
+    std::unique_ptr<Window1> window;
+
+    // The start-up runs inside the event loop, so that an error in it is
+    // reported like any other and the program keeps running.
+    QTimer::singleShot(0, &app, [&] {
+        app.BuildNavAreas();
+        window = std::make_unique<Window1>(signalLibrary, clock);
+        window->Event_Open();
+    });
+
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
+        try {
+            signalLibrary.QuitSitorBStuff();
+        } catch (const FunctionNotFound& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+        }
+    });
+
+    const int status = app.exec();
+    window.reset();
+    return status;
 }

@@ -1,10 +1,261 @@
 #pragma once
 
-#include <QMainWindow>
+#include "decoding/SoundDeviceList.h"
 
-// The main window: one tab page per decoder plus the Setup page.
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class AnchoredPage;
+class Canvas;
+class DecodeTextArea;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFile;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QProgressBar;
+class QSlider;
+class QTabWidget;
+class QTimer;
+class SignalLibrary;
+class UtcClock;
+
+// The main window: one tab page per decoder, then the "Setup" page. It holds
+// the run-time state that the decoder, text and recording code share.
+//
+// Every per-decoder control is a member of a control array indexed by
+// decoder number; a handler of such a control receives that index. Positions
+// are window coordinates in the design window of 890 x 496.
+//
+// Method bodies live in one file per area, named in the comments below.
 class Window1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Window1(QWidget* parent = nullptr);
+    static constexpr int kMaxDecoders = 8;
+    static constexpr int kDesignWidth = 890;
+    static constexpr int kDesignHeight = 496;
+    static constexpr std::size_t kDisplayBufferBytes = 50000;
+    static constexpr std::size_t kTextBufferBytes = 50000;
+    static constexpr std::size_t kSyslogBufferBytes = 1100000;
+    static constexpr std::size_t kThreadStartBlockBytes = 1024;
+
+    // Window1.cpp: builds the window with its design pane "1" and the Setup
+    // page; stores no setting and calls no library function.
+    Window1(SignalLibrary& library, const UtcClock& clock, QWidget* parent = nullptr);
+    ~Window1() override;
+
+    // ---- Members ----
+    int numberDecoders = 0;
+    std::uint64_t decodeFileBytesToRead = 0;
+    std::int64_t decodeFilePosition = 0;
+    std::array<std::vector<std::uint8_t>, 25> audioMB;  // display buffers, kept at one address for the run
+    std::int64_t stillDecodingState = 0;                 // 0 idle, 1 preparing, 2 handed over, 3 playing
+    QStringList fileDecodeFiles;                         // queued recordings (paths)
+    std::vector<SoundDeviceClass> soundDevices;
+    std::vector<std::int64_t> soundInputDeviceIDs;
+    std::vector<std::int64_t> soundInputDevSorted;
+    QString filePartString;
+    double processingFileStartTime = 0.0;
+    std::vector<char> syslogMB;  // empty until first used
+    std::vector<char> textBuf;   // empty until created
+    bool didSetOurPositionFromSaved = false;
+    double nextPrintTimestamp = 0.0;  // UTC seconds since 1970; 0 = not scheduled
+    std::array<std::unique_ptr<QFile>, 11> loggingStream;
+    std::array<QString, 21> bufferedDecodedText;
+    std::array<double, 21> afcOffset{};
+    std::array<double, 21> peakXArrayFiltered{};
+
+    SignalLibrary& signalLibrary;
+    const UtcClock& clock;
+
+    // ---- Controls ----
+    QTabWidget* TabPanel1 = nullptr;
+
+    // Control arrays, index = decoder number.
+    std::vector<Canvas*> CanvasDemod;
+    std::vector<Canvas*> CanvasSpectrum;
+    std::vector<QCheckBox*> CheckBoxGraph;
+    std::vector<QSlider*> InputGainSlider;
+    std::vector<QLabel*> LabelGain;
+    std::vector<QLabel*> LabelSoundInput;
+    std::vector<QLabel*> LabelStatus;
+    std::vector<QLabel*> LabelVolume;
+    std::vector<QComboBox*> PopupMenuChannel;
+    std::vector<QComboBox*> SoundInputPopupMenu;
+    std::vector<DecodeTextArea*> TextAreaDecode;
+    std::vector<QProgressBar*> VolumeProgressBar;
+    std::vector<QLabel*> LabelGood;
+    std::vector<QLabel*> LabelBad;
+    std::vector<QLabel*> LabelPhase;
+    std::vector<QLineEdit*> TextFieldFreq;
+
+    // Setup page.
+    QLabel* Label1 = nullptr;
+    QLineEdit* TextFieldCenterFrequency = nullptr;
+    QLabel* Label2 = nullptr;
+    QCheckBox* CheckBoxInvert = nullptr;
+    QCheckBox* CheckBoxUnshiftOnSpace = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* TextFieldRelockWaitTime = nullptr;
+    QComboBox* PopupMenuRequiredMinErrorForSecs = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* TextFieldAutoClearTextLength = nullptr;
+    QLabel* Label7 = nullptr;
+    QCheckBox* CheckBoxPrintDecodeFileInformation = nullptr;
+    QLabel* Label8 = nullptr;
+    QComboBox* PopupMenuNumDecoders = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLineEdit* TextFieldTimestampPeriod = nullptr;
+    QLabel* Label13 = nullptr;
+    QLineEdit* TextFieldTimestampString = nullptr;
+    QLineEdit* TextFieldTimestampLocale = nullptr;
+    QLabel* Label14 = nullptr;
+    Canvas* CanvasDateTimestampColor = nullptr;
+    QCheckBox* CheckBoxTimestampStartCode = nullptr;
+    QCheckBox* CheckBoxDecodeStartCode = nullptr;
+    QCheckBox* CheckBoxAFC = nullptr;
+
+    QTimer* Timer1Second = nullptr;  // 1000 ms, running from creation
+    QTimer* Timer1 = nullptr;        // 250 ms, started by Event_Open
+
+    // A control's frame in window coordinates, and a new frame for it (the
+    // frame then follows the window's edges from there).
+    QRect ControlFrame(const QWidget* control) const;
+    void SetControlFrame(QWidget* control, const QRect& frame);
+
+    // ---- Window events ----
+    void Event_Open();             // Window1.cpp
+    void AddMenuHandlers();        // menus
+    void Event_EnableMenuItems();  // menus
+    void Event_Moved();            // window placement
+    void Event_Resized();          // window placement
+
+    // ---- Control and timer handlers ----
+    // Window1Tuning.cpp
+    void CanvasDemod_Paint(int index, QPainter& g);
+    void CanvasSpectrum_Paint(int index, QPainter& g);
+    void CheckBoxGraph_Action(int index);
+    void TextFieldCenterFrequency_TextChange();
+    void CheckBoxInvert_Action();
+    void CheckBoxUnshiftOnSpace_Action();
+    void TextFieldRelockWaitTime_TextChange();
+    void PopupMenuRequiredMinErrorForSecs_Change();
+    void CheckBoxAFC_Action();
+    // Window1Devices.cpp
+    void InputGainSlider_ValueChanged(int index);
+    // Wheel deltas are in notches; a positive deltaY scrolls down. True consumes the event.
+    bool InputGainSlider_MouseWheel(int index, int x, int y, int deltaX, int deltaY);
+    void InputGainSlider_MouseEnter(int index);
+    void InputGainSlider_MouseExit(int index);
+    void PopupMenuChannel_Change(int index);
+    void SoundInputPopupMenu_Change(int index);
+    void SoundInputPopupMenu_MouseEnter(int index);
+    void SoundInputPopupMenu_MouseExit(int index);
+    void VolumeProgressBar_MouseEnter(int index);
+    void VolumeProgressBar_MouseExit(int index);
+    // Window1Polling.cpp
+    bool LabelStatus_MouseDown(int index, int x, int y);
+    void Timer1Second_Action();
+    void Timer1_Action();
+    // Window1Panes.cpp
+    bool TextAreaDecode_KeyDown(int index, const QString& key);
+    bool TextAreaDecode_ContextualMenuAction(int index, QAction& chosen);
+    bool TextAreaDecode_ConstructContextualMenu(int index, QMenu& base, int x, int y);
+    // Window1Settings.cpp
+    void TextFieldAutoClearTextLength_TextChange();
+    void CheckBoxPrintDecodeFileInformation_Action();
+    void PopupMenuNumDecoders_Change();
+    void TextFieldTimestampPeriod_TextChange();
+    void TextFieldTimestampString_TextChange();
+    void TextFieldTimestampLocale_TextChange();
+    void CanvasDateTimestampColor_Paint(QPainter& g);
+    bool CanvasDateTimestampColor_MouseDown(int x, int y);
+    void TextFieldFreq_TextChange(int index);
+    void CheckBoxTimestampStartCode_Action();
+    void CheckBoxDecodeStartCode_Action();
+
+    // ---- Menu handlers (Window1Text.cpp and the recording code); true = handled ----
+    bool EditClearAllDecodes_Action();
+    bool EditClearDecodes_Action();
+    bool EditLockControls_Action();
+    bool FileAbortDecodingAllFiles_Action();
+    bool FileAbortDecodingFile_Action();
+    bool FileDecodeAudioFile_Action();
+    bool EditCopyDecodedText_Action();
+    bool FileStartLoggingThisDecoder_Action();
+    bool FileStopLoggingThisDecoder_Action();
+    bool FileSetLoggingDirectory_Action();
+
+    // ---- Methods ----
+    void SetInputGainLevel(double gain, int decoder);  // Window1Devices.cpp
+    void ClearSyslogBuffer();                          // Window1Polling.cpp
+    void SetSoundInputDevice(int decoder);             // Window1Devices.cpp
+    // Recording queue (Window1Recordings.cpp)
+    void DecodeNextAudioFile();
+    void DecodeAudioFile(const QString& file, std::int64_t mode, double startTime, std::uint64_t position,
+                         std::uint64_t byteCount);
+    std::uint64_t GetStartTimestampAndMode(const QString& fileName, QString& mode, bool& found);
+    std::int64_t GetMonthNumber(const QString& monthAbbreviation);
+    // Window1Polling.cpp
+    void UpdateDecoder(int decoder);
+    void UpdateDecoderStatus(int decoder);
+    // Window1Tuning.cpp
+    void SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
+                            std::int64_t relockMaxNoise);
+    void SetOurPositionFromSaved();  // window placement (Window1.cpp until it lands)
+    void SetNumberOfDecoders(int n);  // Window1Panes.cpp
+    void GetSoundDevices();           // Window1Devices.cpp
+    // Window1Settings.cpp
+    void SetFontsAndStuff();
+    void SetControlsLock();
+    void SetUnlimitedTab(DecodeTextArea* area);  // Window1Panes.cpp
+    void ToggleAutoScrollMessages();
+    void SetControlsFromPrefs();
+    void SetPopupToNearestValue(QComboBox* popup, std::int64_t value);
+    // Window1Text.cpp
+    void PrintTimeStamp(int decoder);
+    void LogDecode(int decoder, const QString& text);
+    void TextColorStateMachine(int decoder, const QString& text);
+    void AddTimeStamp(int decoder);
+    void DecodeStartCode(int decoder);
+    // Window1Tuning.cpp
+    void SetAgcOffset(double offset, int decoder);
+    void DoAFC(int decoder);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;  // Window1Panes.cpp
+
+private:
+    enum class PaneControl {
+        CanvasDemod, CanvasSpectrum, CheckBoxGraph, InputGainSlider, LabelGain, LabelSoundInput,
+        LabelStatus, LabelVolume, PopupMenuChannel, SoundInputPopupMenu, TextAreaDecode,
+        VolumeProgressBar, LabelGood, LabelBad, LabelPhase, TextFieldFreq,
+    };
+
+    // Window1.cpp
+    void Layout();
+    void CreateControls();
+    void CreateSetupControlsUpToSwatch();
+    void CreateRemainingSetupControls();
+    void FillFontAndSizeMenus();
+    void SetMenuCheckMarksFromPrefs();
+    // Window1Panes.cpp
+    AnchoredPage* NewPage(int position, const QString& caption);
+    void CreatePaneMember(PaneControl control, AnchoredPage* page);
+    AnchoredPage* PageOf(const QWidget* control) const;
+
+    AnchoredPage* setupPage_ = nullptr;
 };

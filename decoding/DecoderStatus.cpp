@@ -1,0 +1,41 @@
+#include "decoding/DecoderStatus.h"
+
+#include "common/NumberPattern.h"
+#include "vuzozedeverizi.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::int32_t readInt32(const std::uint8_t* bytes) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    std::int32_t result;
+    std::memcpy(&result, &value, sizeof result);
+    return result;
+}
+
+}  // namespace
+
+DecoderStatus DecoderStatus::fromBuffers(const std::uint8_t* total, const std::uint8_t* position,
+                                         const std::uint8_t* status) {
+    DecoderStatus s;
+    s.good = status[VZ_STATUS_GOOD] > 0;
+    s.bad = status[VZ_STATUS_BAD] > 0;
+    s.phase = status[VZ_STATUS_PHASE] > 0;
+    s.errorValue = status[VZ_STATUS_ERRORS];
+    s.seconds = status[VZ_STATUS_SECONDS] | (status[VZ_STATUS_SECONDS + 1] << 8);
+    s.locked = status[VZ_STATUS_LOCKED] > 0;
+    s.total = readInt32(total);
+    s.position = readInt32(position);
+    return s;
+}
+
+QString statusLineText(const DecoderStatus& status) {
+    return (status.locked ? QStringLiteral("Locked    ") : QStringLiteral("Searching ")) +
+           QStringLiteral("Err: ") + formatNumber(status.errorValue, QStringLiteral("##")) +
+           QStringLiteral("  ") + formatNumber(std::min(status.seconds, 999), QStringLiteral("####")) +
+           QStringLiteral(" secs");
+}

@@ -1,0 +1,48 @@
+#include "ui/DecodeTextArea.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+DecodeTextArea::DecodeTextArea(QWidget* parent) : QTextEdit(parent) { setAcceptDrops(false); }
+
+void DecodeTextArea::setContextualMenuHandlers(ConstructMenuHandler construct, MenuActionHandler action) {
+    constructMenu_ = std::move(construct);
+    menuAction_ = std::move(action);
+}
+
+bool DecodeTextArea::event(QEvent* event) {
+    // Leave key combinations to the window's menu shortcuts, as menu key
+    // equivalents come before the pane's own keys.
+    if (event->type() == QEvent::ShortcutOverride)
+        return false;
+    return QTextEdit::event(event);
+}
+
+void DecodeTextArea::keyPressEvent(QKeyEvent* event) {
+    if (keyDown_ && keyDown_(event->text()))
+        event->accept();
+    else
+        QTextEdit::keyPressEvent(event);
+}
+
+void DecodeTextArea::inputMethodEvent(QInputMethodEvent* event) {
+    if (keyDown_ && keyDown_(event->commitString()))
+        event->accept();
+    else
+        QTextEdit::inputMethodEvent(event);
+}
+
+void DecodeTextArea::contextMenuEvent(QContextMenuEvent* event) {
+    if (!constructMenu_)
+        return;
+    QMenu menu(this);
+    if (!constructMenu_(menu, event->pos().x(), event->pos().y()))
+        return;
+    if (QAction* chosen = menu.exec(event->globalPos()); chosen != nullptr && menuAction_)
+        menuAction_(*chosen);
+}
+
+bool DecodeTextArea::canInsertFromMimeData(const QMimeData*) const { return false; }
+
+void DecodeTextArea::insertFromMimeData(const QMimeData*) {}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+// A decoder's text pane. Its window decides about every key and builds and
+// carries out its contextual menu; nothing pasted or dropped reaches it, so
+// its text changes only through the program.
+class DecodeTextArea : public QTextEdit {
+    Q_OBJECT
+public:
+    // Returns true when the key is handled (and so does not reach the text).
+    using KeyDownHandler = std::function<bool(const QString& key)>;
+    // Fills the menu; returns true to show it.
+    using ConstructMenuHandler = std::function<bool(QMenu& menu, int x, int y)>;
+    using MenuActionHandler = std::function<bool(QAction& chosen)>;
+
+    explicit DecodeTextArea(QWidget* parent = nullptr);
+
+    void setKeyDownHandler(KeyDownHandler handler) { keyDown_ = std::move(handler); }
+    void setContextualMenuHandlers(ConstructMenuHandler construct, MenuActionHandler action);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    KeyDownHandler keyDown_;
+    ConstructMenuHandler constructMenu_;
+    MenuActionHandler menuAction_;
+};

@@ -1,0 +1,34 @@
+#include "ui/DesignControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+QLabel* newLabel(const QString& text, LabelBackground background, QColor textColour) {
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, textColour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(background == LabelBackground::Opaque);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* newTextField() {
+    auto* field = new QLineEdit;
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    field->setPalette(palette);
+    return field;
+}
+
+QCheckBox* newCheckBox(const QString& caption) { return new QCheckBox(caption); }
+
+QComboBox* newPopupMenu(const QStringList& rows) {
+    auto* popup = new QComboBox;
+    popup->addItems(rows);
+    return popup;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// Controls with the window's design defaults: the system font, black text,
+// white text-field backgrounds, unchecked boxes.
+enum class LabelBackground { Transparent, Opaque };
+
+QLabel* newLabel(const QString& text, LabelBackground background, QColor textColour = Qt::black);
+QLineEdit* newTextField();
+QCheckBox* newCheckBox(const QString& caption);
+QComboBox* newPopupMenu(const QStringList& rows);

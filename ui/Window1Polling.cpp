@@ -1,0 +1,103 @@
+#include "ui/Window1.h"
+
+#include "app/App.h"
+#include "common/UtcClock.h"
+#include "decoding/ClockTitle.h"
+#include "decoding/DecoderStatus.h"
+#include "decoding/PeriodicTimestamps.h"
+#include "decoding/SignalLibrary.h"
+#include "ui/Canvas.h"
+#include "ui/DecodeTextArea.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace {
+
+// Characters as the user counts them: code points, not UTF-16 units.
+qsizetype characterCount(const QString& text) {
+    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+}  // namespace
+
+void Window1::Timer1_Action() {
+    for (int d = 0; d < numberDecoders; ++d) {
+        UpdateDecoder(d);
+        DoAFC(d);
+    }
+
+    const QDateTime now = clock.now();
+    setWindowTitle(clockTitle(now));
+
+    if (stillDecodingState == 0 && !fileDecodeFiles.isEmpty())
+        DecodeNextAudioFile();
+
+    const PeriodicTimestampStep step =
+        periodicTimestampStep(App::instance().prefsDatePrintInterval, now, nextPrintTimestamp);
+    if (step.printNow) {
+        for (int d = 0; d < numberDecoders; ++d)
+            PrintTimeStamp(d);
+    }
+    nextPrintTimestamp = step.nextDue;
+}
+
+void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
+
+// The library's diagnostic text is fetched so that it does not pile up; it
+// is not shown.
+void Window1::ClearSyslogBuffer() {
+    if (syslogMB.empty())
+        syslogMB.assign(kSyslogBufferBytes, 0);
+    signalLibrary.get_syslog_text(syslogMB.data());
+}
+
+void Window1::UpdateDecoder(int decoder) {
+    App& app = App::instance();
+    const std::int64_t level = signalLibrary.GetAcarsInputVolume(decoder);
+    VolumeProgressBar[decoder]->setValue(int(std::clamp<std::int64_t>(level, 0, 32767)));
+
+    if (textBuf.empty())
+        textBuf.assign(kTextBufferBytes, 0);
+    const std::int64_t count =
+        std::min<std::int64_t>(signalLibrary.ReadAcarsDecodeText(textBuf.data(), std::int64_t(textBuf.size()), decoder),
+                               std::int64_t(textBuf.size()));
+    if (count > 0)
+        TextColorStateMachine(decoder, QString::fromUtf8(textBuf.data(), qsizetype(count)));
+
+    CanvasDemod[decoder]->update();
+    CanvasSpectrum[decoder]->update();
+
+    UpdateDecoderStatus(decoder);
+
+    DecodeTextArea* area = TextAreaDecode[decoder];
+    if (app.prefsAutoClearLength > 0 && characterCount(area->toPlainText()) > app.prefsAutoClearLength)
+        area->clear();
+    if (app.prefsAutoScrollMessagesWindows)
+        app.ScrollTextAreaToEnd(area);
+}
+
+void Window1::UpdateDecoderStatus(int decoder) {
+    std::array<std::uint8_t, DecoderStatus::kBufferBytes> total{};
+    std::array<std::uint8_t, DecoderStatus::kBufferBytes> position{};
+    std::array<std::uint8_t, DecoderStatus::kBufferBytes> block{};
+    if (signalLibrary.GetSitorBStatus(decoder, total.data(), position.data(), block.data()) < 0)
+        return;
+
+    const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
+    if (status.playbackInProgress() && stillDecodingState == 2)
+        stillDecodingState = 3;
+    LabelGood[decoder]->setVisible(status.good);
+    LabelBad[decoder]->setVisible(status.bad);
+    LabelPhase[decoder]->setVisible(status.phase);
+    LabelStatus[decoder]->setText(statusLineText(status));
+}
+
+bool Window1::LabelStatus_MouseDown(int index, int, int) {
+    QGuiApplication::clipboard()->setText(LabelStatus[index]->text());
+    return false;
+}
