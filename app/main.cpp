@@ -18,11 +18,14 @@ int main(int argc, char** argv) {
     // reported like any other and the program keeps running.
     QTimer::singleShot(0, &app, [&] {
         app.BuildNavAreas();
+        app.ReadPrefs();
         window = std::make_unique<Window1>(signalLibrary, clock);
         window->Event_Open();
     });
 
+    // The settings file is complete before the library is told to quit.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
+        app.WritePrefs();
         try {
             signalLibrary.QuitSitorBStuff();
         } catch (const FunctionNotFound& error) {
