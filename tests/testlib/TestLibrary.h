@@ -1,0 +1,31 @@
+#pragma once
+
+// A stand-in for the signal library with the same seventeen functions. Tests
+// script what it answers through the functions below and read back every call
+// it received, with its arguments, as "Name(arg, arg)".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern "C" {
+void testlib_Reset(void);
+void testlib_QueueText(std::int64_t decoder, const char* bytes, std::int64_t count);
+void testlib_SetVolume(std::int64_t decoder, std::int64_t level);
+// The result of GetSitorBStatus, its 32-byte status block and the two counters.
+void testlib_SetStatus(std::int64_t decoder, std::int64_t result, const std::uint8_t* block, std::int32_t total,
+                       std::int32_t position);
+void testlib_SetToneData(std::int64_t decoder, const std::uint32_t* bins, std::int64_t count);
+void testlib_AddDevice(const char* name, std::uint32_t inputChannels, std::uint32_t outputChannels,
+                       std::uint32_t variableGain);
+std::int64_t testlib_CallCount(void);
+const char* testlib_Call(std::int64_t index);
+std::uint8_t* testlib_DisplayBuffer(std::int64_t decoder);
+}
+
+inline std::vector<std::string> testlibCalls() {
+    std::vector<std::string> calls;
+    for (std::int64_t i = 0; i < testlib_CallCount(); ++i)
+        calls.emplace_back(testlib_Call(i));
+    return calls;
+}

@@ -1,0 +1,256 @@
+#include "WindowFixture.h"
+
+#include "ui/Canvas.h"
+#include "ui/DecodeTextArea.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+struct PaneRow {
+    const char* name;
+    std::function<QWidget*(const Window1&, int)> member;
+    std::function<std::size_t(const Window1&)> count;
+    QRect frame;
+};
+
+template <typename Control>
+PaneRow row(const char* name, std::vector<Control*> Window1::*array, QRect frame) {
+    return {name, [array](const Window1& w, int k) -> QWidget* { return (w.*array)[std::size_t(k)]; },
+            [array](const Window1& w) { return (w.*array).size(); }, frame};
+}
+
+const std::vector<PaneRow>& paneDesign() {
+    static const std::vector<PaneRow> rows = {
+        row("LabelSoundInput", &Window1::LabelSoundInput, {20, 38, 38, 20}),
+        row("SoundInputPopupMenu", &Window1::SoundInputPopupMenu, {65, 38, 248, 20}),
+        row("PopupMenuChannel", &Window1::PopupMenuChannel, {325, 37, 80, 20}),
+        row("TextFieldFreq", &Window1::TextFieldFreq, {413, 37, 60, 22}),
+        row("LabelVolume", &Window1::LabelVolume, {480, 38, 55, 20}),
+        row("VolumeProgressBar", &Window1::VolumeProgressBar, {540, 38, 70, 20}),
+        row("CanvasSpectrum", &Window1::CanvasSpectrum, {620, 31, 250, 60}),
+        row("LabelGood", &Window1::LabelGood, {20, 71, 45, 20}),
+        row("LabelBad", &Window1::LabelBad, {77, 71, 36, 20}),
+        row("LabelPhase", &Window1::LabelPhase, {125, 71, 48, 20}),
+        row("CheckBoxGraph", &Window1::CheckBoxGraph, {180, 71, 69, 20}),
+        row("LabelStatus", &Window1::LabelStatus, {265, 71, 200, 20}),
+        row("LabelGain", &Window1::LabelGain, {480, 71, 39, 21}),
+        row("InputGainSlider", &Window1::InputGainSlider, {530, 70, 80, 23}),
+        row("CanvasDemod", &Window1::CanvasDemod, {20, 94, 850, 39}),
+        row("TextAreaDecode", &Window1::TextAreaDecode, {20, 138, 850, 338}),
+    };
+    return rows;
+}
+
+QRect frameInWindow(const Window1& w, const QWidget* control) {
+    return QRect(control->mapTo(w.TabPanel1, QPoint(0, 0)), control->size());
+}
+
+QColor textColour(const QWidget* control) { return control->palette().color(QPalette::WindowText); }
+
+class Window1PanesTest : public WindowFixture {};
+
+TEST_F(Window1PanesTest, EveryPaneIsACopyOfTheDesignedPane) {
+    for (int n : {1, 8}) {
+        app().prefsGraphing.fill(1);  // keeps the designed place of the text area
+        Window1& w = openWindow(n);
+        ASSERT_EQ(w.numberDecoders, n);
+        ASSERT_EQ(w.TabPanel1->count(), n + 1);
+        EXPECT_EQ(w.TabPanel1->tabText(n), QStringLiteral("Setup"));
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(w.TabPanel1->tabText(k), QString::number(k + 1));
+            w.TabPanel1->setCurrentIndex(k);
+            QApplication::processEvents();
+            for (const PaneRow& r : paneDesign()) {
+                ASSERT_EQ(r.count(w), std::size_t(n)) << r.name;
+                QWidget* member = r.member(w, k);
+                EXPECT_EQ(member->parentWidget(), w.TabPanel1->widget(k)) << r.name << " " << k;
+                EXPECT_EQ(w.ControlFrame(member), r.frame) << r.name << " " << k;
+                EXPECT_EQ(frameInWindow(w, member), r.frame) << r.name << " " << k;
+            }
+            EXPECT_EQ(w.LabelSoundInput[k]->text(), QStringLiteral("Input:"));
+            EXPECT_EQ(w.LabelVolume[k]->text(), QStringLiteral("Volume:"));
+            EXPECT_EQ(w.LabelGain[k]->text(), QStringLiteral("Gain:"));
+            EXPECT_EQ(w.LabelStatus[k]->text(), QStringLiteral("-"));
+            EXPECT_EQ(w.LabelGood[k]->text(), QStringLiteral("GOOD"));
+            EXPECT_EQ(w.LabelBad[k]->text(), QStringLiteral("BAD"));
+            EXPECT_EQ(w.LabelPhase[k]->text(), QStringLiteral("PHASE"));
+            EXPECT_EQ(textColour(w.LabelGood[k]), QColor(0, 0, 0));
+            EXPECT_EQ(textColour(w.LabelBad[k]), QColor(255, 0, 12));
+            EXPECT_EQ(textColour(w.LabelPhase[k]), QColor(14, 103, 255));
+            EXPECT_TRUE(w.LabelGood[k]->autoFillBackground());
+            EXPECT_FALSE(w.LabelStatus[k]->autoFillBackground());
+            EXPECT_EQ(w.CheckBoxGraph[k]->text(), QStringLiteral("Graph"));
+            EXPECT_EQ(w.PopupMenuChannel[k]->count(), 2);
+            EXPECT_EQ(w.PopupMenuChannel[k]->itemText(1), QStringLiteral("Right"));
+            EXPECT_EQ(w.PopupMenuChannel[k]->currentText(), QStringLiteral("Left"));
+            EXPECT_EQ(w.VolumeProgressBar[k]->maximum(), 32767);
+            EXPECT_EQ(w.VolumeProgressBar[k]->value(), 50);
+            EXPECT_EQ(w.InputGainSlider[k]->maximum(), 100);
+            EXPECT_EQ(w.InputGainSlider[k]->pageStep(), 20);
+            EXPECT_TRUE(w.TextFieldFreq[k]->text().isEmpty());
+            EXPECT_DOUBLE_EQ(w.TextAreaDecode[k]->document()->defaultTextOption().tabStopDistance(), 56.0);
+            EXPECT_TRUE(w.TextAreaDecode[k]->document()->defaultTextOption().tabs().isEmpty());
+        }
+    }
+}
+
+TEST_F(Window1PanesTest, SetupPageControlsStandAtTheirDesignFrames) {
+    Window1& w = openWindow(2);
+    w.TabPanel1->setCurrentIndex(2);
+    QApplication::processEvents();
+    const struct {
+        QWidget* control;
+        QRect frame;
+        const char* caption;
+    } cases[] = {
+        {w.Label1, {20, 38, 125, 20}, "Center Frequency:"},
+        {w.TextFieldCenterFrequency, {157, 37, 60, 22}, nullptr},
+        {w.Label2, {229, 38, 39, 20}, "Hz"},
+        {w.CheckBoxAFC, {299, 38, 249, 20}, "Automatic Frequency Control (AFC)"},
+        {w.CheckBoxInvert, {20, 70, 100, 20}, "Invert"},
+        {w.CheckBoxUnshiftOnSpace, {20, 102, 139, 20}, "Unshift on space"},
+        {w.Label3, {20, 134, 125, 20}, "Re-lock wait time:"},
+        {w.TextFieldRelockWaitTime, {157, 133, 60, 22}, nullptr},
+        {w.Label5, {229, 134, 100, 20}, "seconds"},
+        {w.Label4, {20, 166, 125, 20}, "Re-lock max noise:"},
+        {w.PopupMenuRequiredMinErrorForSecs, {157, 165, 80, 20}, nullptr},
+        {w.Label6, {20, 198, 112, 20}, "Auto clear text:"},
+        {w.TextFieldAutoClearTextLength, {157, 197, 80, 22}, nullptr},
+        {w.Label7, {249, 198, 100, 20}, "characters"},
+        {w.CheckBoxPrintDecodeFileInformation, {20, 230, 197, 20}, "Print decode file information"},
+        {w.Label8, {20, 262, 125, 20}, "Number of decoders:"},
+        {w.PopupMenuNumDecoders, {157, 261, 80, 20}, nullptr},
+        {w.Label9, {249, 262, 150, 20}, "Restart to take effect"},
+        {w.Label10, {20, 294, 122, 20}, "Timestamp Period:"},
+        {w.TextFieldTimestampPeriod, {157, 293, 60, 22}, nullptr},
+        {w.Label13, {229, 294, 100, 20}, "minutes"},
+        {w.Label14, {330, 294, 46, 20}, "Color:"},
+        {w.CanvasDateTimestampColor, {388, 294, 100, 20}, nullptr},
+        {w.CheckBoxTimestampStartCode, {510, 294, 168, 20}, "Timestamp Start Code"},
+        {w.CheckBoxDecodeStartCode, {712, 294, 158, 20}, "Decode Start Code"},
+        {w.Label11, {20, 326, 122, 20}, "Timestamp String:"},
+        {w.TextFieldTimestampString, {157, 325, 713, 22}, nullptr},
+        {w.Label12, {20, 357, 125, 20}, "Timestamp Locale:"},
+        {w.TextFieldTimestampLocale, {157, 356, 713, 22}, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.control->parentWidget(), w.TabPanel1->widget(2));
+        EXPECT_EQ(frameInWindow(w, c.control), c.frame) << (c.caption ? c.caption : "field");
+        if (auto* label = qobject_cast<QLabel*>(c.control)) {
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.caption));
+            EXPECT_TRUE(label->autoFillBackground()) << c.caption;
+        } else if (auto* box = qobject_cast<QCheckBox*>(c.control)) {
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.caption));
+        }
+    }
+}
+
+TEST_F(Window1PanesTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
+    app().prefsGraphing.fill(1);
+    Window1& w = openWindow(1);
+    const struct {
+        QSize window;
+        QRect textArea;
+        QRect demod;
+    } cases[] = {
+        {{1000, 600}, {20, 138, 960, 442}, {20, 94, 960, 39}},
+        {{700, 400}, {20, 138, 660, 242}, {20, 94, 660, 39}},
+        {{890, 496}, {20, 138, 850, 338}, {20, 94, 850, 39}},
+    };
+    for (const auto& c : cases) {
+        w.resize(c.window);
+        QApplication::processEvents();
+        EXPECT_EQ(w.TabPanel1->geometry(), QRect(QPoint(0, 0), c.window));
+        EXPECT_EQ(frameInWindow(w, w.TextAreaDecode[0]), c.textArea);
+        EXPECT_EQ(frameInWindow(w, w.CanvasDemod[0]), c.demod);
+        EXPECT_EQ(frameInWindow(w, w.LabelStatus[0]), QRect(265, 71, 200, 20));
+    }
+
+    // A frame set while running follows the edges from there.
+    w.SetControlFrame(w.TextAreaDecode[0], {20, 92, 850, 384});
+    w.resize(990, 596);
+    QApplication::processEvents();
+    EXPECT_EQ(frameInWindow(w, w.TextAreaDecode[0]), QRect(20, 92, 950, 484));
+
+    w.resize(10, 10);
+    EXPECT_EQ(w.size(), QSize(64, 64));
+}
+
+TEST_F(Window1PanesTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunction) {
+    const QByteArray before = writePrefsBytes(app());
+    Window1 w(library, clock);
+    EXPECT_EQ(writePrefsBytes(app()), before);
+    EXPECT_EQ(testlib_CallCount(), 0);
+    EXPECT_EQ(w.TabPanel1->count(), 2);
+    EXPECT_EQ(w.numberDecoders, 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(w.Timer1Second->isActive());
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(Window1PanesTest, TextPanesSwallowTypingAndOfferTheirMenu) {
+    Window1& w = openWindow(2);
+    w.TextAreaDecode[0]->setPlainText(QStringLiteral("ZCZC EA12"));
+    w.TextAreaDecode[1]->setPlainText(QStringLiteral("other pane"));
+
+    w.TextAreaDecode[0]->setFocus();
+    QTest::keyClicks(w.TextAreaDecode[0], QStringLiteral("typed\t"));
+    QTest::keyClick(w.TextAreaDecode[0], Qt::Key_Backspace);
+    QTest::keyClick(w.TextAreaDecode[0], Qt::Key_Return);
+    EXPECT_EQ(w.TextAreaDecode[0]->toPlainText(), QStringLiteral("ZCZC EA12"));
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("already there"));
+    ASSERT_TRUE(w.TextAreaDecode_ConstructContextualMenu(0, menu, 5, 5));
+    QStringList items;
+    for (QAction* action : menu.actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{"already there", "Select all", "Copy text", "Clear text"}));
+
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[1]));
+    EXPECT_EQ(w.TextAreaDecode[0]->textCursor().selectedText(), QStringLiteral("ZCZC EA12"));
+    EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[2]));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ZCZC EA12"));
+    EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[0]));  // not one of ours
+    EXPECT_EQ(w.TextAreaDecode[0]->toPlainText(), QStringLiteral("ZCZC EA12"));
+    EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[3]));
+    EXPECT_TRUE(w.TextAreaDecode[0]->toPlainText().isEmpty());
+    EXPECT_EQ(w.TextAreaDecode[1]->toPlainText(), QStringLiteral("other pane"));
+}
+
+TEST_F(Window1PanesTest, ScreenshotOfThreePanes) {
+    Window1& w = openWindow(3);
+    w.TextAreaDecode[0]->setPlainText(QStringLiteral("ZCZC EA12\nNAVAREA I\nNNNN"));
+    QApplication::processEvents();
+    const QImage image = w.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), w.size() * image.devicePixelRatio());
+    const QString path = QDir::current().filePath(QStringLiteral("window-three-panes.png"));
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    // The BAD indicator is drawn in its own red.
+    const QRect bad = frameInWindow(w, w.LabelBad[0]);
+    bool red = false;
+    for (int x = bad.left(); x <= bad.right() && !red; ++x)
+        for (int y = bad.top(); y <= bad.bottom() && !red; ++y)
+            red = image.pixelColor(x, y) == QColor(255, 0, 12);
+    EXPECT_TRUE(red);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "WindowFixture.h"
+
+#include "decoding/PeriodicTimestamps.h"
+#include "ui/DecodeTextArea.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include <array>
+
+namespace {
+
+struct Status {
+    std::int64_t result = 0;
+    std::uint8_t good = 0, bad = 0, phase = 0, error = 0;
+    std::uint16_t seconds = 0;
+    std::uint8_t locked = 0;
+    std::int32_t total = 0, position = 0;
+};
+
+void setStatus(int decoder, const Status& s) {
+    std::array<std::uint8_t, 32> block{};
+    block[0] = s.good;
+    block[1] = s.bad;
+    block[2] = s.phase;
+    block[3] = s.error;
+    block[4] = std::uint8_t(s.seconds & 0xFF);
+    block[5] = std::uint8_t(s.seconds >> 8);
+    block[6] = s.locked;
+    testlib_SetStatus(decoder, s.result, block.data(), s.total, s.position);
+}
+
+void queueText(int decoder, const std::string& text) { testlib_QueueText(decoder, text.data(), std::int64_t(text.size())); }
+
+QDateTime utc(int hour, int minute, int second) {
+    return QDateTime(QDate(2026, 12, 12), QTime(hour, minute, second), Qt::UTC);
+}
+
+class Window1PollingTest : public WindowFixture {};
+
+TEST_F(Window1PollingTest, ATickPollsEachDecoderInTurn) {
+    Window1& w = openWindow(2);
+    testlib_Reset();
+    w.Timer1_Action();
+    const std::vector<std::string> expected = {
+        "GetAcarsInputVolume(0)", "ReadAcarsDecodeText(50000, 0)", "GetSitorBStatus(0)",
+        "GetAcarsInputVolume(1)", "ReadAcarsDecodeText(50000, 1)", "GetSitorBStatus(1)",
+    };
+    std::vector<std::string> polls;
+    for (const std::string& call : testlibCalls())
+        if (call.rfind("GetAcars", 0) == 0 || call.rfind("ReadAcars", 0) == 0 || call.rfind("GetSitorBStatus", 0) == 0)
+            polls.push_back(call);
+    EXPECT_EQ(polls, expected);
+}
+
+TEST_F(Window1PollingTest, ShowsLevelAndNewText) {
+    Window1& w = openWindow(2);
+    testlib_SetVolume(1, 1234);
+    queueText(1, "ZCZC \xC3\xA9t\xC3\xA9");
+    w.Timer1_Action();
+    EXPECT_EQ(w.VolumeProgressBar[1]->value(), 1234);
+    EXPECT_EQ(w.VolumeProgressBar[0]->value(), 0);
+    EXPECT_EQ(w.TextAreaDecode[1]->toPlainText(), QStringLiteral("ZCZC \u00E9t\u00E9"));
+    EXPECT_TRUE(w.TextAreaDecode[0]->toPlainText().isEmpty());
+    w.Timer1_Action();  // nothing new
+    EXPECT_EQ(w.TextAreaDecode[1]->toPlainText(), QStringLiteral("ZCZC \u00E9t\u00E9"));
+}
+
+TEST_F(Window1PollingTest, StatusLineAndIndicators) {
+    const struct {
+        const char* name;
+        std::vector<Status> polls;  // status at each tick
+        const char* line;
+        bool good, bad, phase;
+    } cases[] = {
+        {"no status yet", {{-1}}, "-", true, true, true},
+        {"locked", {{0, 1, 0, 1, 3, 12, 1}}, "Locked    Err: 3  12 secs", true, false, true},
+        {"any locked value", {{0, 0, 1, 0, 3, 12, 2}}, "Locked    Err: 3  12 secs", false, true, false},
+        {"searching", {{0, 0, 0, 0, 5, 40, 0}}, "Searching Err: 5  40 secs", false, false, false},
+        {"seconds capped", {{0, 0, 0, 0, 255, 1000, 1}}, "Locked    Err: 255  999 secs", false, false, false},
+        {"error keeps the last status", {{0, 1, 1, 1, 3, 12, 1}, {-5}}, "Locked    Err: 3  12 secs", true, true, true},
+    };
+    for (const auto& c : cases) {
+        testlib_Reset();
+        Window1& w = openWindow(1);
+        for (const Status& s : c.polls) {
+            setStatus(0, s);
+            w.Timer1_Action();
+        }
+        EXPECT_EQ(w.LabelStatus[0]->text(), QString::fromLatin1(c.line)) << c.name;
+        EXPECT_EQ(!w.LabelGood[0]->isHidden(), c.good) << c.name;
+        EXPECT_EQ(!w.LabelBad[0]->isHidden(), c.bad) << c.name;
+        EXPECT_EQ(!w.LabelPhase[0]->isHidden(), c.phase) << c.name;
+    }
+}
+
+TEST_F(Window1PollingTest, PlaybackProgressMovesAHandedOverPartToPlaying) {
+    const struct {
+        std::int32_t total, position;
+        std::int64_t before, after;
+    } cases[] = {{1000, 10, 2, 3}, {1000, 0, 2, 2}, {0, 10, 2, 2}, {1000, 10, 3, 3}, {1000, 10, 1, 1}, {1000, 10, 0, 0}};
+    Window1& w = openWindow(1);
+    for (const auto& c : cases) {
+        Status s;
+        s.total = c.total;
+        s.position = c.position;
+        setStatus(0, s);
+        w.stillDecodingState = c.before;
+        w.UpdateDecoderStatus(0);
+        EXPECT_EQ(w.stillDecodingState, c.after) << c.total << "/" << c.position << " from " << c.before;
+    }
+}
+
+TEST_F(Window1PollingTest, AutoClearEmptiesAPaneLongerThanTheLimit) {
+    const struct {
+        SettingsStore::Integer limit;
+        int length;  // pane length after the tick's text
+        bool emptied;
+    } cases[] = {{100, 100, false}, {100, 101, true}, {0, 101, false}};
+    for (const auto& c : cases) {
+        app().prefsAutoClearLength = c.limit;
+        Window1& w = openWindow(1);
+        w.TextAreaDecode[0]->setPlainText(QString(95, QLatin1Char('x')));
+        queueText(0, std::string(std::size_t(c.length - 95 - 1), 'y') + "\xE2\x82\xAC");  // one 3-byte character
+        w.Timer1_Action();
+        EXPECT_EQ(w.TextAreaDecode[0]->toPlainText().isEmpty(), c.emptied) << c.limit << " " << c.length;
+    }
+}
+
+TEST_F(Window1PollingTest, AutoScrollKeepsThePaneAtItsEnd) {
+    Window1& w = openWindow(1);
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    queueText(0, lines);
+    w.Timer1_Action();
+    QApplication::processEvents();
+    w.Timer1_Action();
+    const QScrollBar* bar = w.TextAreaDecode[0]->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(Window1PollingTest, TitleShowsTheUtcClock) {
+    Window1& w = openWindow(1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
+    clock.set(utc(0, 0, 0));
+    w.Timer1_Action();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Kestrun 00:00:00 UTC"));
+}
+
+TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
+    app().prefsDatePrintInterval = 5.0;
+    Window1& w = openWindow(2);
+    const struct {
+        QDateTime now;
+        QDateTime nextDue;
+    } ticks[] = {
+        {utc(12, 0, 40), utc(12, 1, 0)},
+        {utc(12, 0, 59), utc(12, 1, 0)},
+        {utc(12, 1, 0), utc(12, 6, 0)},
+        {utc(12, 5, 59), utc(12, 6, 0)},
+        {utc(12, 6, 0), utc(12, 11, 0)},
+    };
+    for (const auto& t : ticks) {
+        clock.set(t.now);
+        w.Timer1_Action();
+        EXPECT_DOUBLE_EQ(w.nextPrintTimestamp, utcSeconds(t.nextDue)) << t.now.toString().toStdString();
+    }
+}
+
+TEST_F(Window1PollingTest, NoIntervalNeverSchedules) {
+    app().prefsDatePrintInterval = 0.0;
+    Window1& w = openWindow(1);
+    w.Timer1_Action();
+    EXPECT_EQ(w.nextPrintTimestamp, 0.0);
+}
+
+TEST_F(Window1PollingTest, DiagnosticTextBufferIsMadeOnce) {
+    Window1& w = openWindow(1);
+    testlib_Reset();
+    w.Timer1Second_Action();
+    const char* first = w.syslogMB.data();
+    w.Timer1Second_Action();
+    EXPECT_EQ(w.syslogMB.size(), Window1::kSyslogBufferBytes);
+    EXPECT_EQ(w.syslogMB.data(), first);
+    EXPECT_EQ(testlibCalls(), (std::vector<std::string>{"get_syslog_text()", "get_syslog_text()"}));
+}
+
+TEST_F(Window1PollingTest, ClickOnTheStatusLineCopiesIt) {
+    Window1& w = openWindow(1);
+    setStatus(0, {0, 0, 0, 0, 5, 40, 0});
+    w.Timer1_Action();
+    EXPECT_FALSE(w.LabelStatus_MouseDown(0, 3, 4));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Searching Err: 5  40 secs"));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TestLibrary.h"
+#include "app/App.h"
+#include "app/PrefsFile.h"
+#include "common/UtcClock.h"
+#include "decoding/SignalLibrary.h"
+#include "ui/Window1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A main window that talks to the scriptable test library, with the
+// settings of a first start and a clock that stands still.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testlib_Reset();
+        App& app = App::instance();
+        static_cast<SettingsStore&>(app) = SettingsStore{};
+        applyPrefsDefaults(app);
+    }
+
+    void TearDown() override { window.reset(); }
+
+    static App& app() { return App::instance(); }
+
+    Window1& openWindow(int decoders) {
+        app().prefsNumDecoders = decoders;
+        window = std::make_unique<Window1>(library, clock);
+        window->Event_Open();
+        return *window;
+    }
+
+    SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
+    FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0, 40), Qt::UTC)};
+    std::unique_ptr<Window1> window;
+};
