@@ -116,7 +116,7 @@ TEST(EdgeAnchors, FramesFollowTheLockedEdges) {
         {"left, top and right follow the width", {20, 94, 850, 39}, kLockLeftTopRight, {1000, 300}, {20, 94, 960, 39}},
         {"all four edges", {20, 138, 850, 338}, kLockAllEdges, {1000, 600}, {20, 138, 960, 442}},
         {"all four edges, smaller window", {20, 138, 850, 338}, kLockAllEdges, {800, 400}, {20, 138, 760, 242}},
-        {"sizes stop at zero", {20, 138, 850, 338}, kLockAllEdges, {64, 64}, {20, 138, 0, 0}},
+        {"sizes stop at zero", {20, 138, 850, 338}, kLockAllEdges, {64, 64}, {20, 138, 24, 0}},
         {"right and bottom only move", {800, 450, 50, 20}, {false, false, true, true}, {990, 506}, {900, 460, 50, 20}},
     };
     for (const auto& c : cases)
