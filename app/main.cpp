@@ -20,7 +20,12 @@ int main(int argc, char** argv) {
         app.BuildNavAreas();
         app.ReadPrefs();
         window = std::make_unique<Window1>(signalLibrary, clock);
-        window->Event_Open();
+        try {
+            window->Event_Open();
+        } catch (...) {
+            window->show();  // the window is visible even when its start-up fails
+            throw;
+        }
     });
 
     // The settings file is complete before the library is told to quit.

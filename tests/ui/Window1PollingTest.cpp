@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTest>
 
 #include <array>
 
@@ -194,7 +195,8 @@ TEST_F(Window1PollingTest, ClickOnTheStatusLineCopiesIt) {
     Window1& w = openWindow(1);
     setStatus(0, {0, 0, 0, 0, 5, 40, 0});
     w.Timer1_Action();
-    EXPECT_FALSE(w.LabelStatus_MouseDown(0, 3, 4));
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(w.LabelStatus[0], Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Searching Err: 5  40 secs"));
 }
 
