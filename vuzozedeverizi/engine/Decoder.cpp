@@ -1,24 +1,168 @@
 #include "Decoder.h"
 
+#include "BitClock.h"
+#include "BitMetric.h"
+#include "Ccir476.h"
+#include "CharacterFramer.h"
+#include "DisplayTrace.h"
+#include "LockMonitor.h"
+#include "Resampler.h"
+#include "Spectrum.h"
+#include "TextGate.h"
+#include "ToneDemodulator.h"
+
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace sitorb {
+
+namespace {
+// A framing is taken when its last pairs fit valid characters far better
+// than random bits would (nats), and enough pairs agree copy by copy.
+constexpr float kLockEvidence = 30.0f;
+constexpr int kLockAgreements = 6;
+// A locked decoder moves to another framing only when it is clearly better.
+constexpr float kSwitchMargin = 30.0f;
+// Posterior probability below which a character prints as "*".
+constexpr float kConfident = 0.5f;
+}  // namespace
 
 struct Decoder::Impl {
     Tuning tuning;
     double afcOffset = 0.0;
+    double sampleRate = 0.0;
+    double seconds = 0.0;  // audio time processed
+
+    Resampler resampler;
+    ToneDemodulator tones;
+    BitClock clock;
+    BitMetric metric;
+    CharacterFramer framer;
+    Ccir476Decoder letters;
+    TextGate gate;
+    LockMonitor monitor;
+    Spectrum spectrum;
+    DisplayTrace display;
+
+    int current = -1;  // the framing in use while locked
     std::string text;
+    std::vector<std::complex<float>> baseband;
+
+    void applyTuning() {
+        resampler.setMixFrequency(tuning.centreHz + afcOffset);
+        tones.setInvert(tuning.invert);
+        letters.setUnshiftOnSpace(tuning.unshiftOnSpace);
+        monitor.configure(tuning.relockWaitSeconds, tuning.relockMaxNoise);
+    }
+
+    void resetSignal() {
+        resampler.reset();
+        tones.reset();
+        clock.reset();
+        metric.reset();
+        framer.reset();
+        letters.resetShift();
+        gate.reset();
+        monitor.reset();
+        spectrum.reset();
+        display.reset();
+        current = -1;
+        seconds = 0.0;
+    }
+
+    bool lockable(int h) const {
+        return framer.evidence(h) >= kLockEvidence && framer.agreements(h) >= kLockAgreements;
+    }
+
+    void print(const PairDecision& d) {
+        if (d.phasing) {
+            monitor.phasing(seconds);
+            monitor.character(true, seconds);
+            gate.good({});
+            return;
+        }
+        const bool good = d.confidence >= kConfident;
+        monitor.character(good, seconds);
+        if (good)
+            gate.good(letters.decode(d.code));
+        else
+            gate.bad();
+    }
+
+    void onPair(const CharacterFramer::Pair& pair) {
+        const int h = pair.hypothesis;
+        if (!monitor.locked()) {
+            if (pair.decision.phasing && pair.decision.copiesAgree) monitor.phasing(seconds);
+            if (h != framer.best() || !lockable(h)) return;
+            current = h;
+            monitor.lock(seconds);
+            letters.resetShift();
+            gate.reset();
+            // The pairs that proved the framing are printed too, from the
+            // first two whose copies agree (earlier ones predate the timing).
+            const auto recent = framer.recent(h);
+            std::size_t first = 0;
+            while (first + 1 < recent.size() && !(recent[first].copiesAgree && recent[first + 1].copiesAgree)) ++first;
+            for (std::size_t i = first; i < recent.size(); ++i) print(recent[i]);
+            return;
+        }
+        if (h != current) {
+            if (lockable(h) && framer.evidence(h) > framer.evidence(current) + kSwitchMargin) current = h;
+            return;
+        }
+        print(pair.decision);
+    }
+
+    void process(const std::int16_t* samples, std::size_t count, double rate) {
+        if (rate != sampleRate) {
+            sampleRate = rate;
+            resampler.configure(rate);
+            spectrum.configure(rate);
+            applyTuning();
+        }
+        spectrum.push(samples, count);
+        baseband.clear();
+        resampler.process(samples, count, baseband);
+        const double step = 1.0 / Resampler::kOutputRate;
+        for (const auto& z : baseband) {
+            seconds += step;
+            const ToneSample t = tones.push(z);
+            display.push(t.b, t.y);
+            const auto bit = clock.push(t);
+            if (!bit) continue;
+            if (const auto pair = framer.push(metric.push(*bit))) onPair(*pair);
+            if (monitor.update(seconds)) {
+                framer.clear();
+                current = -1;
+            }
+        }
+        text += gate.take();
+    }
 };
 
-Decoder::Decoder() : impl_(std::make_unique<Impl>()) {}
+Decoder::Decoder() : impl_(std::make_unique<Impl>()) { impl_->resetSignal(); }
 Decoder::~Decoder() = default;
-void Decoder::setTuning(const Tuning& tuning) { impl_->tuning = tuning; }
-void Decoder::setAfcOffset(double hz) { impl_->afcOffset = hz; }
-void Decoder::process(const std::int16_t*, std::size_t, double) {}
+
+void Decoder::setTuning(const Tuning& tuning) {
+    impl_->tuning = tuning;
+    impl_->applyTuning();
+}
+
+void Decoder::setAfcOffset(double hz) {
+    impl_->afcOffset = hz;
+    impl_->applyTuning();
+}
+
+void Decoder::process(const std::int16_t* samples, std::size_t count, double sampleRate) {
+    if (!samples || count == 0 || !(sampleRate >= 8000.0 && sampleRate <= 48000.0)) return;
+    impl_->process(samples, count, sampleRate);
+}
+
 std::string Decoder::takeText() { return std::exchange(impl_->text, {}); }
-LockStatus Decoder::status() const { return {}; }
-std::array<std::uint32_t, kToneBins> Decoder::toneData() const { return {}; }
-std::array<std::uint8_t, kDisplayColumns> Decoder::displayData() const { return {}; }
-void Decoder::reset() {}
+LockStatus Decoder::status() const { return impl_->monitor.status(); }
+std::array<std::uint32_t, kToneBins> Decoder::toneData() const { return impl_->spectrum.bins(); }
+std::array<std::uint8_t, kDisplayColumns> Decoder::displayData() const { return impl_->display.snapshot(); }
+void Decoder::reset() { impl_->resetSignal(); }
 
 }  // namespace sitorb

@@ -1,0 +1,261 @@
+// SITOR-B decoder benchmark: character error rates against the signal-to-
+// noise ratio, false text on noise, lock time, speed and robustness.
+// Run by hand: sitorb_bench [quick]
+#include "Decoder.h"
+#include "SitorBModulator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace sitorb;
+using namespace sitorb::test;
+
+namespace {
+
+constexpr double kRate = 12000.0;
+constexpr double kCentre = 2000.0;
+
+// A plausible NAVTEX body of about `length` characters.
+std::string messageBody(std::uint32_t seed, std::size_t length) {
+    static const char* words[] = {"GALE", "WARNING", "NAVAREA", "WIND", "SW", "NE", "BECOMING", "VEERING",
+                                  "MODERATE", "GOOD", "POOR", "SEA", "STATE", "ROUGH", "VISIBILITY", "FOG",
+                                  "BUOY", "UNLIT", "POSITION", "LIGHT", "OUT", "OF", "ORDER", "VESSELS",
+                                  "REQUESTED", "TO", "KEEP", "CLEAR", "UTC", "NM", "DRIFTING", "CONTAINER"};
+    std::mt19937 rng(seed);
+    std::string body;
+    std::size_t line = 0;
+    while (body.size() < length) {
+        std::string w;
+        switch (rng() % 6) {
+        case 0: w = std::to_string(rng() % 90) + "-" + std::to_string(rng() % 60) + "." + std::to_string(rng() % 10) + "N"; break;
+        case 1: w = std::to_string(rng() % 2400) + "UTC,"; break;
+        default: w = words[rng() % std::size(words)]; break;
+        }
+        if (line + w.size() > 60) {
+            body += "\r\n";
+            line = 0;
+        } else if (line > 0) {
+            body += ' ';
+            ++line;
+        }
+        body += w;
+        line += w.size();
+    }
+    return body;
+}
+
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> prev(b.size() + 1), cur(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        cur[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] != b[j - 1] ? 1u : 0u)});
+        std::swap(prev, cur);
+    }
+    return prev[b.size()];
+}
+
+// The tick of the receiving application: its AFC reads the tone data and
+// sends back an offset every 250 ms.
+struct Afc {
+    double filtered = 0.0;
+    double offset(const std::array<std::uint32_t, kToneBins>& tones) {
+        const int markBin = static_cast<int>((kCentre - 85) * 250 / 2500);
+        const int spaceBin = static_cast<int>((kCentre + 85) * 250 / 2500);
+        std::uint32_t markMax = 0, spaceMax = 0;
+        int markOffset = 0, spaceOffset = 0;
+        for (int k = -8; k <= 8; ++k) {
+            const auto v = tones[std::clamp(markBin + k, 0, 249)];
+            const auto w = tones[std::clamp(spaceBin + k, 0, 249)];
+            if (v > markMax) markMax = v, markOffset = k;
+            if (w > spaceMax) spaceMax = w, spaceOffset = k;
+        }
+        filtered = filtered * 0.92 + (markOffset + spaceOffset) / 2.0 * 0.08;
+        return std::clamp(filtered * 10.0, -60.0, 60.0);
+    }
+};
+
+struct Run {
+    std::string text;
+    double lockSeconds = -1.0;  // audio time of the first lock
+};
+
+Run decode(const std::vector<std::int16_t>& audio, bool afc, double rate = kRate) {
+    Decoder d;
+    Tuning t;
+    t.centreHz = kCentre;
+    d.setTuning(t);
+    Afc loop;
+    Run run;
+    const auto tick = static_cast<std::size_t>(rate / 4);
+    for (std::size_t i = 0; i < audio.size(); i += tick) {
+        d.process(audio.data() + i, std::min(tick, audio.size() - i), rate);
+        if (run.lockSeconds < 0 && d.status().locked) run.lockSeconds = (i + tick) / rate;
+        if (afc) d.setAfcOffset(loop.offset(d.toneData()));
+    }
+    run.text = d.takeText();
+    return run;
+}
+
+struct Trial {
+    std::string expected;
+    std::vector<std::int16_t> audio;
+};
+
+Trial makeTrial(SignalOptions o, std::uint32_t seed, std::size_t length) {
+    o.seed = seed;
+    o.sampleRate = kRate;
+    o.centreHz = kCentre;
+    o.leadSeconds = 2.0;
+    o.tailSeconds = 3.0;
+    const std::string text = messageText("FA" + std::to_string(10 + seed % 90), messageBody(seed, length));
+    return {printedText(text), modulate(transmissionWords(text, 5.0, 2.0), o)};
+}
+
+// Character error rate over `trials` messages, trials spread over threads.
+double characterErrorRate(const SignalOptions& o, int trials, bool afc, std::size_t length = 800) {
+    std::atomic<std::size_t> errors{0}, total{0};
+    std::atomic<int> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < std::max(1u, std::min(4u, std::thread::hardware_concurrency())); ++w)
+        pool.emplace_back([&] {
+            for (int k; (k = next++) < trials;) {
+                const Trial t = makeTrial(o, 1000 + static_cast<std::uint32_t>(k), length);
+                errors += editDistance(decode(t.audio, afc).text, t.expected);
+                total += t.expected.size();
+            }
+        });
+    for (auto& th : pool) th.join();
+    return static_cast<double>(errors) / static_cast<double>(total);
+}
+
+void cerTable(int trials) {
+    std::printf("Character error rate, %d messages of ~800 characters per point, 12 kHz\n", trials);
+    std::printf("  SNR dB (2500 Hz)   static AWGN   Rayleigh 0.3 Hz\n");
+    for (int snr = -10; snr <= 3; ++snr) {
+        SignalOptions o;
+        o.snrDb = snr;
+        const double awgn = characterErrorRate(o, trials, false);
+        o.fadingDopplerHz = 0.3;
+        const double fading = characterErrorRate(o, trials, false);
+        std::printf("  %+4d               %7.3f %%     %7.3f %%\n", snr, 100 * awgn, 100 * fading);
+        std::fflush(stdout);
+    }
+}
+
+void noiseOnly(double minutes) {
+    SignalOptions o;
+    o.snrDb = 0.0;
+    o.sampleRate = kRate;
+    o.seed = 77;
+    const Run noisy = decode(channelOnly(minutes * 60.0, o), true);
+    const std::vector<std::int16_t> silence(static_cast<std::size_t>(60 * kRate), 0);
+    const Run quiet = decode(silence, true);
+    std::printf("Characters printed on %.0f minutes of white noise: %zu (locked: %s); on 1 minute of silence: %zu\n",
+                minutes, noisy.text.size(), noisy.lockSeconds >= 0 ? "yes" : "never", quiet.text.size());
+}
+
+void lockTimes() {
+    std::printf("Lock after phasing starts (10 s phasing after 2 s of noise), and first correct\n"
+                "character when a message starts mid-stream without phasing:\n");
+    for (double snr : {0.0, -5.0, -8.0}) {
+        std::vector<double> locks, firsts;
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SignalOptions o;
+            o.snrDb = snr;
+            o.seed = seed;
+            o.leadSeconds = 2.0;
+            const std::string text = messageText("FA01", messageBody(seed, 200));
+            const Run r = decode(modulate(transmissionWords(text, 10.0, 1.0), o), false);
+            locks.push_back(r.lockSeconds < 0 ? 99.0 : r.lockSeconds - o.leadSeconds);
+            // Mid-stream: the body alone, no phasing, no lead.
+            const std::string body = messageBody(seed, 200);
+            const auto words = transmissionWords(body, 0.0, 1.0);
+            SignalOptions m = o;
+            m.leadSeconds = 0.0;
+            const auto audio = modulate(words, m);
+            Decoder d;
+            Tuning t;
+            d.setTuning(t);
+            double first = 99.0;
+            const std::string expected = printedText(body);
+            std::string got;
+            for (std::size_t i = 0; i < audio.size() && first > 90; i += 120) {
+                d.process(audio.data() + i, std::min<std::size_t>(120, audio.size() - i), kRate);
+                got += d.takeText();
+                // A character is correct once it stands where the sent text has it.
+                const auto pos = expected.find(got.substr(0, std::min<std::size_t>(got.size(), 8)));
+                if (got.size() >= 8 && pos != std::string::npos) first = (i + 120) / kRate;
+            }
+            firsts.push_back(first);
+        }
+        std::sort(locks.begin(), locks.end());
+        std::sort(firsts.begin(), firsts.end());
+        std::printf("  %+5.1f dB: lock median %.2f s, worst %.2f s; mid-stream first text median %.2f s, worst %.2f s\n",
+                    snr, locks[locks.size() / 2], locks.back(), firsts[firsts.size() / 2], firsts.back());
+    }
+}
+
+void speed() {
+    SignalOptions o;
+    o.snrDb = -3.0;
+    o.sampleRate = kRate;
+    const std::string text = messageText("FA01", messageBody(5, 4000));
+    const auto audio = modulate(transmissionWords(text, 5.0, 2.0), o);
+    const auto start = std::chrono::steady_clock::now();
+    const Run r = decode(audio, false);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = audio.size() / kRate;
+    std::printf("Speed: %.0f s of 12 kHz audio in %.3f s on one core = %.0f x real time (CER %.3f %%)\n", seconds,
+                wall, seconds / wall, 100.0 * editDistance(r.text, printedText(text)) / printedText(text).size());
+}
+
+void robustness(int trials) {
+    std::printf("Robustness at 0 dB, CER over %d messages (application AFC on where marked):\n", trials);
+    struct Case {
+        const char* name;
+        std::function<void(SignalOptions&)> set;
+        bool afc;
+    };
+    const Case cases[] = {
+        {"plain", [](SignalOptions&) {}, false},
+        {"+60 Hz offset, AFC", [](SignalOptions& o) { o.offsetHz = 60; }, true},
+        {"-60 Hz offset, AFC", [](SignalOptions& o) { o.offsetHz = -60; }, true},
+        {"20 Hz/min drift, AFC", [](SignalOptions& o) { o.driftHzPerMinute = 20; }, true},
+        {"20 Hz/min drift, no AFC", [](SignalOptions& o) { o.driftHzPerMinute = 20; }, false},
+        {"+500 ppm baud", [](SignalOptions& o) { o.baudErrorPpm = 500; }, false},
+        {"-500 ppm baud", [](SignalOptions& o) { o.baudErrorPpm = -500; }, false},
+        {"2 impulses/s", [](SignalOptions& o) { o.impulsesPerSecond = 2; }, false},
+        {"station -6 dB at +250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = 250; }, false},
+        {"station -6 dB at -250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = -250; }, false},
+        {"inverted tones, invert off", [](SignalOptions& o) { o.invert = true; }, false},
+    };
+    for (const auto& c : cases) {
+        SignalOptions o;
+        o.snrDb = 0.0;
+        c.set(o);
+        std::printf("  %-28s %7.3f %%\n", c.name, 100 * characterErrorRate(o, trials, c.afc));
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::string(argv[1]) == "quick";
+    speed();
+    noiseOnly(quick ? 2.0 : 10.0);
+    lockTimes();
+    robustness(quick ? 2 : 6);
+    cerTable(quick ? 4 : 20);
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "BitClock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sitorb {
+
+namespace {
+// About 0.7 s of averaging: steady at -10 dB, yet follows a 500 ppm baud error.
+constexpr float kAverage = 1.0f / 700.0f;
+constexpr double kMaxStep = 1.0;  // samples of correction per bit
+}  // namespace
+
+BitClock::BitClock() {
+    for (int k = 0; k < kPeriod; ++k)
+        rotor_[k] = std::complex<float>(std::polar(1.0, -2.0 * std::numbers::pi * k / kPeriod));
+}
+
+void BitClock::reset() {
+    rhythm_ = {};
+    previous_ = {};
+    n_ = 0;
+    nextAt_ = kPeriod;
+}
+
+std::optional<ToneSample> BitClock::push(const ToneSample& s) {
+    // The detector difference peaks mid-bit and dips at bit transitions.
+    const float swing = std::abs(s.b - s.y);
+    rhythm_ += kAverage * (swing * rotor_[n_ % kPeriod] - rhythm_);
+
+    std::optional<ToneSample> bit;
+    // nextAt_ lies between the previous sample (n_ - 1) and this one (n_).
+    if (static_cast<double>(n_) >= nextAt_) {
+        const auto w = static_cast<float>(1.0 - (static_cast<double>(n_) - nextAt_));
+        bit = ToneSample{previous_.b + w * (s.b - previous_.b), previous_.y + w * (s.y - previous_.y)};
+        // Steer the next sampling instant towards the peak of the rhythm.
+        const double peak = -std::arg(rhythm_) * kPeriod / (2.0 * std::numbers::pi);
+        const double due = nextAt_ + kPeriod;
+        double error = std::remainder(peak - due, static_cast<double>(kPeriod));
+        if (std::abs(rhythm_) == 0.0f) error = 0.0;
+        nextAt_ = due + std::clamp(error, -kMaxStep, kMaxStep);
+    }
+    previous_ = s;
+    ++n_;
+    // Keep the counters small; the rhythm's phase depends only on n_ mod 10.
+    if (n_ == 1'000'000) {
+        n_ -= 1'000'000;
+        nextAt_ -= 1'000'000.0;
+    }
+    return bit;
+}
+
+}  // namespace sitorb

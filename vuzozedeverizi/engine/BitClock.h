@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ToneDemodulator.h"
+
+#include <array>
+#include <complex>
+#include <optional>
+
+namespace sitorb {
+
+// Finds the bit timing from the 100 Hz rhythm in the detector output and
+// samples both tone envelopes at the centre of every bit.
+class BitClock {
+public:
+    BitClock();
+    std::optional<ToneSample> push(const ToneSample& s);
+    void reset();
+
+private:
+    static constexpr int kPeriod = ToneDemodulator::kSamplesPerBit;
+
+    std::array<std::complex<float>, kPeriod> rotor_{};
+    std::complex<float> rhythm_;
+    ToneSample previous_;
+    long n_ = 0;          // samples seen
+    double nextAt_ = kPeriod;  // sample time of the next bit
+};
+
+}  // namespace sitorb

@@ -1,0 +1,69 @@
+#include "CharacterFramer.h"
+
+namespace sitorb {
+
+namespace {
+constexpr int kRepeatDelayBits = 35;  // RX copy: five character slots after DX
+}
+
+void CharacterFramer::clear() { history_.fill({}); }
+
+void CharacterFramer::reset() {
+    clear();
+    bits_.fill(0.0f);
+    bitCount_ = 0;
+}
+
+std::optional<CharacterFramer::Pair> CharacterFramer::push(float llr) {
+    bits_[bitCount_ % kBits] = llr;
+    const long long last = bitCount_++;
+    if (last < kRepeatDelayBits + 6) return std::nullopt;
+
+    // The slot ending with this bit is an RX copy; its DX copy ended 35 bits earlier.
+    SlotLlr rx{}, dx{};
+    for (int i = 0; i < 7; ++i) {
+        rx[i] = bits_[(last - 6 + i) % kBits];
+        dx[i] = bits_[(last - 6 - kRepeatDelayBits + i) % kBits];
+    }
+    const int phase = static_cast<int>(last % 7);
+    const int order = static_cast<int>((last / 7 - 5) & 1);
+    const int h = phase * 2 + order;
+
+    const PairDecision d = DiversityCombiner::combine(dx, rx);
+    History& hist = history_[h];
+    hist.pairs[hist.next] = d;
+    hist.next = (hist.next + 1) % kWindow;
+    if (hist.count < kWindow) ++hist.count;
+    return Pair{h, d};
+}
+
+float CharacterFramer::evidence(int h) const {
+    const History& hist = history_[h];
+    float sum = 0.0f;
+    for (int i = 0; i < hist.count; ++i) sum += hist.pairs[i].evidence;
+    return sum;
+}
+
+int CharacterFramer::agreements(int h) const {
+    const History& hist = history_[h];
+    int n = 0;
+    for (int i = 0; i < hist.count; ++i) n += hist.pairs[i].copiesAgree ? 1 : 0;
+    return n;
+}
+
+int CharacterFramer::best() const {
+    int best = 0;
+    for (int h = 1; h < kHypotheses; ++h)
+        if (evidence(h) > evidence(best)) best = h;
+    return best;
+}
+
+std::vector<PairDecision> CharacterFramer::recent(int h) const {
+    const History& hist = history_[h];
+    std::vector<PairDecision> out;
+    const int start = hist.count < kWindow ? 0 : hist.next;
+    for (int i = 0; i < hist.count; ++i) out.push_back(hist.pairs[(start + i) % kWindow]);
+    return out;
+}
+
+}  // namespace sitorb

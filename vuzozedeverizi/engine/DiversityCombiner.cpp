@@ -1,0 +1,64 @@
+#include "DiversityCombiner.h"
+
+#include "Ccir476.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sitorb {
+
+namespace {
+
+// Half the correlation of soft bits with a word: its log-likelihood up to a
+// term common to all words.
+float score(const SlotLlr& llr, std::uint8_t code) {
+    float s = 0.0f;
+    for (int i = 0; i < 7; ++i) s += ((code >> i) & 1) ? llr[i] : -llr[i];
+    return 0.5f * s;
+}
+
+double logCosh(double x) {
+    x = std::abs(x);
+    return x + std::log1p(std::exp(-2.0 * x)) - std::log(2.0);
+}
+
+}  // namespace
+
+std::uint8_t DiversityCombiner::bestSingle(const SlotLlr& copy) {
+    std::uint8_t best = 0;
+    float bestScore = -std::numeric_limits<float>::infinity();
+    for (auto c : ccir476::validCodes()) {
+        const float s = score(copy, c);
+        if (s > bestScore) bestScore = s, best = c;
+    }
+    return best;
+}
+
+PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
+    constexpr std::size_t kChoices = ccir476::kValidCount + 1;
+    std::array<double, kChoices> m{};
+    const auto& codes = ccir476::validCodes();
+    for (std::size_t i = 0; i < codes.size(); ++i) m[i] = score(dx, codes[i]) + score(rx, codes[i]);
+    m[kChoices - 1] = score(dx, ccir476::kPhasingDx) + score(rx, ccir476::kPhasingRx);
+
+    const auto bestIt = std::max_element(m.begin(), m.end());
+    const std::size_t best = static_cast<std::size_t>(bestIt - m.begin());
+    double sum = 0.0;
+    for (double v : m) sum += std::exp(v - *bestIt);
+    const double logSumExp = *bestIt + std::log(sum);
+
+    double unstructured = 0.0;
+    for (int i = 0; i < 7; ++i) unstructured += logCosh(0.5 * dx[i]) + logCosh(0.5 * rx[i]);
+
+    PairDecision d;
+    d.phasing = best == kChoices - 1;
+    d.code = d.phasing ? ccir476::kPhasingDx : codes[best];
+    d.confidence = static_cast<float>(1.0 / sum);
+    d.evidence = static_cast<float>(logSumExp - std::log(double(kChoices)) - unstructured);
+    const std::uint8_t a = bestSingle(dx), b = bestSingle(rx);
+    d.copiesAgree = d.phasing ? (a == ccir476::kPhasingDx && b == ccir476::kPhasingRx) : (a == d.code && b == d.code);
+    return d;
+}
+
+}  // namespace sitorb

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace sitorb {
+
+// Seven bit log-likelihood ratios of one character slot, first bit first.
+using SlotLlr = std::array<float, 7>;
+
+struct PairDecision {
+    std::uint8_t code = 0;    // the chosen word (the DX word of a phasing pair)
+    bool phasing = false;     // the phasing pair: signal 2 in DX, signal 1 in RX
+    float confidence = 0.0f;  // posterior probability of the choice
+    float evidence = 0.0f;    // log-likelihood of "a valid pair" against random bits
+    bool copiesAgree = false; // each copy alone decodes to the same choice
+};
+
+// Maximum-likelihood choice among the 35 words (and the phasing pair)
+// from the soft bits of both copies of a character.
+class DiversityCombiner {
+public:
+    static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx);
+    // The most likely valid word from one copy alone.
+    static std::uint8_t bestSingle(const SlotLlr& copy);
+};
+
+}  // namespace sitorb

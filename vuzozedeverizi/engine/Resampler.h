@@ -1,0 +1,38 @@
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <vector>
+
+namespace sitorb {
+
+// Mixes 16-bit audio down by a frequency and resamples it to complex
+// baseband at a fixed rate, whatever the input rate.
+class Resampler {
+public:
+    static constexpr double kOutputRate = 1000.0;
+
+    void configure(double inputRate);
+    double inputRate() const { return inputRate_; }
+    // The audio frequency that lands at 0 Hz.
+    void setMixFrequency(double hz);
+    void process(const std::int16_t* samples, std::size_t count, std::vector<std::complex<float>>& out);
+    void reset();
+
+private:
+    static constexpr int kPhases = 32;
+
+    double inputRate_ = 0.0;
+    double mixHz_ = 0.0;
+    std::complex<double> rotor_{1.0, 0.0};
+    std::complex<double> step_{1.0, 0.0};
+    std::size_t taps_ = 0;
+    std::vector<float> bank_;                   // kPhases filters of taps_ each
+    std::vector<std::complex<float>> history_;  // twice taps_, written twice
+    std::size_t head_ = 0;
+    double stride_ = 0.0;     // input samples per output sample
+    double untilNext_ = 0.0;  // input samples until the next output
+    std::size_t sinceRenorm_ = 0;
+};
+
+}  // namespace sitorb

@@ -1,0 +1,97 @@
+#include "Spectrum.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+
+namespace sitorb {
+
+namespace {
+// FFTW's planner is not thread-safe; decoders may run on several threads.
+std::mutex& plannerMutex() {
+    static std::mutex m;
+    return m;
+}
+constexpr double kFloorLevel = 80.0;
+constexpr double kPerDecibel = 10.0;
+}  // namespace
+
+Spectrum::Spectrum() = default;
+Spectrum::~Spectrum() { destroyPlan(); }
+
+void Spectrum::destroyPlan() {
+    std::lock_guard lock(plannerMutex());
+    if (plan_) fftw_destroy_plan(static_cast<fftw_plan>(plan_));
+    fftw_free(in_);
+    fftw_free(out_);
+    plan_ = nullptr;
+    in_ = nullptr;
+    out_ = nullptr;
+}
+
+void Spectrum::configure(double sampleRate) {
+    destroyPlan();
+    rate_ = sampleRate;
+    size_ = static_cast<std::size_t>(std::lround(sampleRate / 10.0));
+    hop_ = static_cast<std::size_t>(std::lround(sampleRate / 4.0));
+    window_.resize(size_);
+    for (std::size_t i = 0; i < size_; ++i)
+        window_[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / size_);
+    power_.assign(size_ / 2 + 1, 0.0);
+    {
+        std::lock_guard lock(plannerMutex());
+        in_ = fftw_alloc_real(size_);
+        out_ = fftw_alloc_complex(size_ / 2 + 1);
+        plan_ = fftw_plan_dft_r2c_1d(static_cast<int>(size_), in_, static_cast<fftw_complex*>(out_), FFTW_ESTIMATE);
+    }
+    reset();
+}
+
+void Spectrum::reset() {
+    ring_.assign(size_, 0.0);
+    head_ = 0;
+    sinceRefresh_ = 0;
+    smoothed_.fill(0.0);
+    bins_.fill(0);
+}
+
+void Spectrum::push(const std::int16_t* samples, std::size_t count) {
+    if (size_ == 0) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        ring_[head_] = samples[i];
+        head_ = head_ + 1 == size_ ? 0 : head_ + 1;
+        if (++sinceRefresh_ == hop_) {
+            sinceRefresh_ = 0;
+            refresh();
+        }
+    }
+}
+
+void Spectrum::refresh() {
+    for (std::size_t i = 0; i < size_; ++i) in_[i] = ring_[(head_ + i) % size_] * window_[i];
+    fftw_execute(static_cast<fftw_plan>(plan_));
+    const auto* out = static_cast<const fftw_complex*>(out_);
+    for (std::size_t k = 0; k < power_.size(); ++k) power_[k] = out[k][0] * out[k][0] + out[k][1] * out[k][1];
+
+    // Bin b lies at b * 10 Hz; the transform's own spacing is near 10 Hz.
+    for (std::size_t b = 0; b < kToneBins; ++b) {
+        const double k = b * 10.0 * size_ / rate_;
+        const auto k0 = static_cast<std::size_t>(k);
+        double p = 0.0;
+        if (k0 + 1 < power_.size()) p = power_[k0] + (k - k0) * (power_[k0 + 1] - power_[k0]);
+        smoothed_[b] = 0.5 * smoothed_[b] + 0.5 * p;
+    }
+    auto sorted = smoothed_;
+    std::nth_element(sorted.begin(), sorted.begin() + kToneBins / 2, sorted.end());
+    // A floor below one LSB over the window means silence.
+    const double floor = std::max(sorted[kToneBins / 2], static_cast<double>(size_));
+    for (std::size_t b = 0; b < kToneBins; ++b) {
+        const double db = smoothed_[b] > 0.0 ? 10.0 * std::log10(smoothed_[b] / floor) : -100.0;
+        bins_[b] = static_cast<std::uint32_t>(std::clamp(kFloorLevel + kPerDecibel * db, 0.0, 65535.0));
+    }
+}
+
+}  // namespace sitorb

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Decoder.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace sitorb {
+
+// Tone data: the input audio's spectrum in 250 bins of 10 Hz, refreshed
+// four times a second of audio. Levels are logarithmic above the median
+// bin (the noise floor), so tones stand out whatever the input level:
+// the floor sits at 80, each dB above it adds 10.
+class Spectrum {
+public:
+    Spectrum();
+    ~Spectrum();
+    Spectrum(const Spectrum&) = delete;
+    Spectrum& operator=(const Spectrum&) = delete;
+
+    void configure(double sampleRate);
+    void push(const std::int16_t* samples, std::size_t count);
+    const std::array<std::uint32_t, kToneBins>& bins() const { return bins_; }
+    void reset();
+
+private:
+    void refresh();
+    void destroyPlan();
+
+    double rate_ = 0.0;
+    std::size_t size_ = 0;     // transform length: 0.1 s
+    std::size_t hop_ = 0;      // 0.25 s
+    std::size_t sinceRefresh_ = 0;
+    std::vector<double> ring_, window_, input_, power_;
+    std::size_t head_ = 0;
+    void* plan_ = nullptr;
+    double* in_ = nullptr;
+    void* out_ = nullptr;
+    std::array<double, kToneBins> smoothed_{};
+    std::array<std::uint32_t, kToneBins> bins_{};
+};
+
+}  // namespace sitorb

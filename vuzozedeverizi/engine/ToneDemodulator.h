@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <complex>
+
+namespace sitorb {
+
+// Envelopes of the two tones (B and Y) out of filters matched to one bit.
+struct ToneSample {
+    float b = 0.0f;
+    float y = 0.0f;
+};
+
+// Non-coherent detection of the two FSK tones in 1 kHz complex baseband:
+// each tone is moved to 0 Hz and summed over one bit (10 ms).
+class ToneDemodulator {
+public:
+    static constexpr int kSamplesPerBit = 10;
+
+    ToneDemodulator();
+    // Invert off: B is the upper tone, +85 Hz.
+    void setInvert(bool invert) { invert_ = invert; }
+    ToneSample push(std::complex<float> z);
+    void reset();
+
+private:
+    static constexpr int kPeriod = 200;  // 85 Hz repeats every 200 samples at 1 kHz
+
+    std::array<std::complex<float>, kPeriod> upper_{}, lower_{};
+    std::array<std::complex<double>, kSamplesPerBit> upperRing_{}, lowerRing_{};
+    std::complex<double> upperSum_, lowerSum_;
+    int n_ = 0;
+    bool invert_ = false;
+};
+
+}  // namespace sitorb
