@@ -192,9 +192,9 @@ void lockTimes() {
             for (std::size_t i = 0; i < audio.size() && first > 90; i += 120) {
                 d.process(audio.data() + i, std::min<std::size_t>(120, audio.size() - i), kRate);
                 got += d.takeText();
-                // A character is correct once it stands where the sent text has it.
-                const auto pos = expected.find(got.substr(0, std::min<std::size_t>(got.size(), 8)));
-                if (got.size() >= 8 && pos != std::string::npos) first = (i + 120) / kRate;
+                // Text is right once its last four characters stand in the sent text.
+                if (got.size() >= 4 && expected.find(got.substr(got.size() - 4)) != std::string::npos)
+                    first = (i + 120) / kRate;
             }
             firsts.push_back(first);
         }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace sitorb {
 
 namespace {
-constexpr double kNoiseBits = 200.0;
-constexpr double kSignalBits = 16.0;
+constexpr double kWeakBits = 200.0;
+double energy(const ToneSample& s) { return double(s.b) * s.b + double(s.y) * s.y; }
 }  // namespace
 
 double BitMetric::logBesselI0(double x) {
@@ -24,28 +23,31 @@ double BitMetric::logBesselI0(double x) {
 }
 
 void BitMetric::reset() {
-    noise_ = signal_ = 0.0;
+    bits_.fill({});
+    energySum_ = weak_ = 0.0;
     count_ = 0;
 }
 
-float BitMetric::push(const ToneSample& bit) {
-    const double eb = double(bit.b) * bit.b, ey = double(bit.y) * bit.y;
-    const double weak = std::min(eb, ey), strong = std::max(eb, ey);
+std::optional<float> BitMetric::push(const ToneSample& bit, double noiseEnergy) {
+    const int slot = static_cast<int>(count_ % kWindow);
+    energySum_ += energy(bit) - energy(bits_[slot]);
+    bits_[slot] = bit;
     ++count_;
-    // Short averages while the estimates start up.
-    const double noiseRate = 1.0 / std::min<double>(count_, kNoiseBits);
-    const double signalRate = 1.0 / std::min<double>(count_, kSignalBits);
-    noise_ += noiseRate * (weak - noise_);
-    signal_ += signalRate * (strong - weak - signal_);
-    if (noise_ <= 0.0) return 0.0f;
+    const double weak = std::min(double(bit.b) * bit.b, double(bit.y) * bit.y);
+    weak_ += (weak - weak_) / std::min<double>(count_, kWeakBits);
+    if (count_ < kWindow) return std::nullopt;
 
-    // The weaker tone holds noise only at a good signal-to-noise ratio (mean
-    // 2 sigma^2); on noise alone the minimum of two draws has mean sigma^2.
-    const double a2 = std::max(signal_, 1e-9 * noise_);
-    const double snr = a2 / noise_;  // A^2 / (2 sigma^2) at a good ratio
-    const double sigma2 = noise_ / (2.0 - std::exp(-snr / 2.0));
+    // The weaker tone's mean lies between half the noise (no signal) and
+    // all of it (strong signal): this bounds a noise probe that a narrow
+    // receiver filter or a neighbouring station has misled.
+    const double noise = std::clamp(noiseEnergy, weak_, 2.0 * weak_);
+    if (noise <= 0.0) return 0.0f;
+    const double sigma2 = noise / 2.0;  // per quadrature component
+    // Over the window each bit holds the signal in one tone, noise in both.
+    const double a2 = std::max(energySum_ / kWindow - 2.0 * noise, 0.02 * noise);
     const double a = std::sqrt(a2);
-    return static_cast<float>(logBesselI0(a * bit.b / sigma2) - logBesselI0(a * bit.y / sigma2));
+    const ToneSample& mid = bits_[(slot + kWindow - kHalfWindow) % kWindow];
+    return static_cast<float>(logBesselI0(a * mid.b / sigma2) - logBesselI0(a * mid.y / sigma2));
 }
 
 }  // namespace sitorb

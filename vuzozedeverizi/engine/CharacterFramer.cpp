@@ -31,23 +31,23 @@ std::optional<CharacterFramer::Pair> CharacterFramer::push(float llr) {
 
     const PairDecision d = DiversityCombiner::combine(dx, rx);
     History& hist = history_[h];
-    hist.pairs[hist.next] = d;
+    hist.pairs[hist.next] = Pair{h, last, d};
     hist.next = (hist.next + 1) % kWindow;
     if (hist.count < kWindow) ++hist.count;
-    return Pair{h, d};
+    return hist.pairs[(hist.next + kWindow - 1) % kWindow];
 }
 
 float CharacterFramer::evidence(int h) const {
     const History& hist = history_[h];
     float sum = 0.0f;
-    for (int i = 0; i < hist.count; ++i) sum += hist.pairs[i].evidence;
+    for (int i = 0; i < hist.count; ++i) sum += hist.pairs[i].decision.evidence;
     return sum;
 }
 
 int CharacterFramer::agreements(int h) const {
     const History& hist = history_[h];
     int n = 0;
-    for (int i = 0; i < hist.count; ++i) n += hist.pairs[i].copiesAgree ? 1 : 0;
+    for (int i = 0; i < hist.count; ++i) n += hist.pairs[i].decision.copiesAgree ? 1 : 0;
     return n;
 }
 
@@ -58,9 +58,9 @@ int CharacterFramer::best() const {
     return best;
 }
 
-std::vector<PairDecision> CharacterFramer::recent(int h) const {
+std::vector<CharacterFramer::Pair> CharacterFramer::recent(int h) const {
     const History& hist = history_[h];
-    std::vector<PairDecision> out;
+    std::vector<Pair> out;
     const int start = hist.count < kWindow ? 0 : hist.next;
     for (int i = 0; i < hist.count; ++i) out.push_back(hist.pairs[(start + i) % kWindow]);
     return out;

@@ -19,6 +19,7 @@ public:
 
     struct Pair {
         int hypothesis;
+        long long serial;  // number of the bit that completed it
         PairDecision decision;
     };
 
@@ -28,8 +29,8 @@ public:
     float evidence(int hypothesis) const;
     int agreements(int hypothesis) const;
     int best() const;
-    // The remembered decisions of a hypothesis, oldest first.
-    std::vector<PairDecision> recent(int hypothesis) const;
+    // The remembered pairs of a hypothesis, oldest first.
+    std::vector<Pair> recent(int hypothesis) const;
 
     // Forgets all evidence; the bits stay.
     void clear();
@@ -38,7 +39,7 @@ public:
 private:
     static constexpr int kBits = 64;
     struct History {
-        std::array<PairDecision, kWindow> pairs{};
+        std::array<Pair, kWindow> pairs{};
         int count = 0;
         int next = 0;
     };

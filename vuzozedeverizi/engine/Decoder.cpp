@@ -26,6 +26,8 @@ constexpr int kLockAgreements = 6;
 constexpr float kSwitchMargin = 30.0f;
 // Posterior probability below which a character prints as "*".
 constexpr float kConfident = 0.5f;
+// Posterior probability of a character that may start text after idle.
+constexpr float kStrong = 0.99f;
 }  // namespace
 
 struct Decoder::Impl {
@@ -46,6 +48,7 @@ struct Decoder::Impl {
     DisplayTrace display;
 
     int current = -1;  // the framing in use while locked
+    long long lastHandled = -1;  // serial of the last pair printed or judged
     std::string text;
     std::vector<std::complex<float>> baseband;
 
@@ -68,6 +71,7 @@ struct Decoder::Impl {
         spectrum.reset();
         display.reset();
         current = -1;
+        lastHandled = -1;
         seconds = 0.0;
     }
 
@@ -75,19 +79,35 @@ struct Decoder::Impl {
         return framer.evidence(h) >= kLockEvidence && framer.agreements(h) >= kLockAgreements;
     }
 
-    void print(const PairDecision& d) {
-        if (d.phasing) {
-            monitor.phasing(seconds);
-            monitor.character(true, seconds);
-            gate.good({});
-            return;
-        }
-        const bool good = d.confidence >= kConfident;
+    // Characters that carry no text: phasing and the idle signals.
+    static bool idle(const PairDecision& d) {
+        return d.phasing || d.code == ccir476::kAlpha || d.code == ccir476::kBeta || d.code == ccir476::kRepetition;
+    }
+
+    void print(const CharacterFramer::Pair& pair) {
+        const PairDecision& d = pair.decision;
+        lastHandled = pair.serial;
+        const bool good = d.phasing || d.confidence >= kConfident;
+        if (d.phasing) monitor.phasing(seconds);
         monitor.character(good, seconds);
-        if (good)
-            gate.good(letters.decode(d.code));
-        else
+        if (!good)
             gate.bad();
+        else if (d.phasing)
+            gate.good({}, true, true);
+        else
+            gate.good(letters.decode(d.code), idle(d), d.copiesAgree && d.confidence >= kStrong);
+    }
+
+    // Prints the pairs of framing h not yet handled that proved it, from
+    // the first two whose copies agree (earlier ones predate the timing).
+    void catchUp(int h) {
+        std::vector<CharacterFramer::Pair> pairs;
+        for (const auto& p : framer.recent(h))
+            if (p.serial > lastHandled) pairs.push_back(p);
+        std::size_t first = 0;
+        while (first + 1 < pairs.size() && !(pairs[first].decision.copiesAgree && pairs[first + 1].decision.copiesAgree))
+            ++first;
+        for (std::size_t i = first; i < pairs.size(); ++i) print(pairs[i]);
     }
 
     void onPair(const CharacterFramer::Pair& pair) {
@@ -99,19 +119,27 @@ struct Decoder::Impl {
             monitor.lock(seconds);
             letters.resetShift();
             gate.reset();
-            // The pairs that proved the framing are printed too, from the
-            // first two whose copies agree (earlier ones predate the timing).
-            const auto recent = framer.recent(h);
-            std::size_t first = 0;
-            while (first + 1 < recent.size() && !(recent[first].copiesAgree && recent[first + 1].copiesAgree)) ++first;
-            for (std::size_t i = first; i < recent.size(); ++i) print(recent[i]);
+            catchUp(h);
             return;
         }
         if (h != current) {
-            if (lockable(h) && framer.evidence(h) > framer.evidence(current) + kSwitchMargin) current = h;
+            if (lockable(h) && framer.evidence(h) > framer.evidence(current) + kSwitchMargin) {
+                current = h;
+                gate.resume();
+                catchUp(h);
+            }
             return;
         }
-        print(pair.decision);
+        if (gate.quiet()) {
+            // The signal was lost; print again once the framing proves itself.
+            monitor.character(false, seconds);
+            if (lockable(h)) {
+                gate.resume();
+                catchUp(h);
+            }
+            return;
+        }
+        print(pair);
     }
 
     void process(const std::int16_t* samples, std::size_t count, double rate) {
@@ -131,7 +159,9 @@ struct Decoder::Impl {
             display.push(t.b, t.y);
             const auto bit = clock.push(t);
             if (!bit) continue;
-            if (const auto pair = framer.push(metric.push(*bit))) onPair(*pair);
+            const auto llr = metric.push(*bit, tones.noiseEnergy());
+            if (!llr) continue;
+            if (const auto pair = framer.push(*llr)) onPair(*pair);
             if (monitor.update(seconds)) {
                 framer.clear();
                 current = -1;

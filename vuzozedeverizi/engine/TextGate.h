@@ -4,13 +4,20 @@
 
 namespace sitorb {
 
-// Holds back the "*" of undecided characters until a good one follows, so
-// that a lost signal ends the text instead of filling it with stars; after
-// a long bad run two good characters in a row are needed to print again.
+// Decides what reaches the printed text. An undecided character prints
+// "*" only inside a message: stars are held until the next good character
+// and dropped when phasing or idle lies on either side of them. A run
+// of more than 12 undecided characters means the signal is gone: the gate
+// turns quiet until the decoder, having found the framing again, resumes.
+// Text right after idle must be strong (both copies clear and agreeing),
+// so that noise after the end of a message prints nothing.
 class TextGate {
 public:
-    void good(const std::string& text);
+    // A character decided with confidence; idle: phasing or an idle signal.
+    void good(const std::string& text, bool idle, bool strong);
     void bad();
+    bool quiet() const { return quiet_; }
+    void resume();
     std::string take();
     void reset();
 
@@ -20,8 +27,7 @@ private:
     std::string out_;
     int stars_ = 0;
     bool quiet_ = false;
-    bool holding_ = false;
-    std::string held_;
+    bool afterIdle_ = true;
 };
 
 }  // namespace sitorb

@@ -1,5 +1,7 @@
 #include "ToneDemodulator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace sitorb {
@@ -10,13 +12,32 @@ ToneDemodulator::ToneDemodulator() {
         upper_[k] = std::complex<float>(std::polar(1.0, -w));
         lower_[k] = std::conj(upper_[k]);
     }
+    // Windowed so that the tones 215 Hz away hardly leak in; scaled so that
+    // noise reads as it would through a 10-sample bit filter.
+    double windowEnergy = 0.0;
+    for (int k = 0; k < kProbe; ++k) {
+        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (k + 0.5) / kProbe);
+        windowEnergy += w * w;
+    }
+    const double scale = std::sqrt(kSamplesPerBit / windowEnergy);
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < kProbe; ++k) {
+            const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (k + 0.5) / kProbe);
+            const double f = side == 0 ? -kNoiseOffsetHz : kNoiseOffsetHz;
+            probe_[side][k] = std::complex<float>(std::polar(w * scale, -2.0 * std::numbers::pi * f * k / 1000.0));
+        }
 }
+
+double ToneDemodulator::noiseEnergy() const { return std::min(sideNoise_[0], sideNoise_[1]); }
 
 void ToneDemodulator::reset() {
     upperRing_.fill({});
     lowerRing_.fill({});
     upperSum_ = lowerSum_ = {};
     n_ = 0;
+    recent_.fill({});
+    sideNoise_.fill(0.0);
+    probes_ = 0;
 }
 
 ToneSample ToneDemodulator::push(std::complex<float> z) {
@@ -27,7 +48,17 @@ ToneSample ToneDemodulator::push(std::complex<float> z) {
     lowerSum_ += low - lowerRing_[slot];
     upperRing_[slot] = up;
     lowerRing_[slot] = low;
-    // Both periods divide 1000: restart the count before it grows.
+    recent_[n_ % kProbe] = z;
+    if (n_ % kSamplesPerBit == 0) {
+        ++probes_;
+        const double rate = 1.0 / static_cast<double>(std::min(probes_, 200L));
+        for (int side = 0; side < 2; ++side) {
+            std::complex<float> acc;
+            for (int k = 0; k < kProbe; ++k) acc += probe_[side][k] * recent_[(n_ + 1 + k) % kProbe];
+            sideNoise_[side] += rate * (std::norm(acc) - sideNoise_[side]);
+        }
+    }
+    // All periods divide 1000: restart the count before it grows.
     n_ = n_ + 1 == 1000 ? 0 : n_ + 1;
     const auto hi = static_cast<float>(std::abs(upperSum_));
     const auto lo = static_cast<float>(std::abs(lowerSum_));

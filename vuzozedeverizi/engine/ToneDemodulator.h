@@ -11,16 +11,23 @@ struct ToneSample {
     float y = 0.0f;
 };
 
+// The noise a bit filter sees (mean energy), measured beside the signal.
+// Each side is averaged alone and the quieter one counts, so that a
+// station on one side does not pass for noise.
+
 // Non-coherent detection of the two FSK tones in 1 kHz complex baseband:
 // each tone is moved to 0 Hz and summed over one bit (10 ms).
 class ToneDemodulator {
 public:
     static constexpr int kSamplesPerBit = 10;
+    static constexpr double kNoiseOffsetHz = 300.0;
 
     ToneDemodulator();
     // Invert off: B is the upper tone, +85 Hz.
     void setInvert(bool invert) { invert_ = invert; }
     ToneSample push(std::complex<float> z);
+    // Mean energy of noise alone at the output of one tone's bit filter.
+    double noiseEnergy() const;
     void reset();
 
 private:
@@ -31,6 +38,13 @@ private:
     std::complex<double> upperSum_, lowerSum_;
     int n_ = 0;
     bool invert_ = false;
+
+    // Hann-windowed probes at -/+300 Hz, read once per bit.
+    static constexpr int kProbe = 20;
+    std::array<std::complex<float>, kProbe> recent_{};
+    std::array<std::array<std::complex<float>, kProbe>, 2> probe_{};
+    std::array<double, 2> sideNoise_{};
+    long probes_ = 0;
 };
 
 }  // namespace sitorb

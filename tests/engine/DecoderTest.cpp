@@ -1,0 +1,234 @@
+#include "Ccir476.h"
+#include "Decoder.h"
+#include "SitorBModulator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace sitorb;
+using namespace sitorb::test;
+
+namespace {
+
+const std::string kBody = "STRONG WIND WARNING 1200 UTC 55-30N 012-05E, SEA 4 M.";
+
+// Feeds audio in chunks of 0.25 s, as the capture thread does.
+std::string decode(Decoder& d, const std::vector<std::int16_t>& audio, double rate) {
+    std::string text;
+    const auto chunk = static_cast<std::size_t>(rate / 4);
+    for (std::size_t i = 0; i < audio.size(); i += chunk) {
+        d.process(audio.data() + i, std::min(chunk, audio.size() - i), rate);
+        text += d.takeText();
+    }
+    return text;
+}
+
+void tune(Decoder& d, double centre, bool invert = false, double afc = 0.0) {
+    Tuning t;
+    t.centreHz = centre;
+    t.invert = invert;
+    d.setTuning(t);
+    d.setAfcOffset(afc);
+}
+
+std::vector<std::int16_t> message(SignalOptions o, const std::string& body = kBody) {
+    o.leadSeconds = 1.0;
+    o.tailSeconds = 2.0;
+    return modulate(transmissionWords(messageText("FA01", body), 3.0, 1.0), o);
+}
+
+const std::string kPrinted = printedText(messageText("FA01", kBody));
+
+}  // namespace
+
+TEST(Decoder, DecodesCleanSignalsAtEveryRateAndCentre) {
+    struct Case {
+        double rate, centre;
+    };
+    const Case cases[] = {{8000, 500},   {8000, 2000},  {11025, 1000}, {12000, 2000},
+                          {12000, 2500}, {44100, 1500}, {48000, 2000}, {48000, 3800}};
+    for (const auto& c : cases) {
+        SignalOptions o;
+        o.sampleRate = c.rate;
+        o.centreHz = c.centre;
+        Decoder d;
+        tune(d, c.centre);
+        EXPECT_EQ(decode(d, message(o), c.rate), kPrinted) << c.rate << " Hz, centre " << c.centre;
+    }
+}
+
+TEST(Decoder, TonePolarityFollowsInvert) {
+    struct Case {
+        bool sentInverted, invert;
+        bool decodes;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, true, true}, Case{true, false, false}}) {
+        SignalOptions o;
+        o.invert = c.sentInverted;
+        Decoder d;
+        tune(d, 2000, c.invert);
+        const std::string text = decode(d, message(o), o.sampleRate);
+        EXPECT_EQ(text == kPrinted, c.decodes) << c.sentInverted << c.invert << " [" << text << "]";
+    }
+}
+
+TEST(Decoder, OffsetTonesDecodeOnceTheAfcOffsetFollows) {
+    struct Case {
+        double signalOffset, afc;
+        bool decodes;
+    };
+    for (const Case c : {Case{60, 60, true}, Case{-60, -60, true}, Case{60, 0, false}}) {
+        SignalOptions o;
+        o.snrDb = 0.0;
+        o.offsetHz = c.signalOffset;
+        Decoder d;
+        tune(d, 2000, false, c.afc);
+        const std::string text = decode(d, message(o), o.sampleRate);
+        EXPECT_EQ(text == kPrinted, c.decodes) << c.signalOffset << " / " << c.afc << " [" << text << "]";
+    }
+}
+
+TEST(Decoder, WeakNoisySignalStillDecodes) {
+    SignalOptions o;
+    o.snrDb = -4.0;
+    o.seed = 11;
+    Decoder d;
+        tune(d, 2000);
+    EXPECT_EQ(decode(d, message(o), o.sampleRate), kPrinted);
+}
+
+TEST(Decoder, UnshiftOnSpaceReturnsToLetters) {
+    using namespace ccir476;
+    // FIGS 1 space Q(=1 in figures): the transmitter relies on the unshift.
+    std::vector<std::uint8_t> words(20, kPhasingDx);
+    for (std::uint8_t w : {kLetters, std::uint8_t(0x47), kFigures, std::uint8_t(0x2E), kSpace, std::uint8_t(0x2E), kLetters})
+        words.push_back(w);
+    words.insert(words.end(), 10, kAlpha);
+    for (bool unshift : {false, true}) {
+        Decoder d;
+        Tuning t;
+        t.unshiftOnSpace = unshift;
+        d.setTuning(t);
+        SignalOptions o;
+        EXPECT_EQ(decode(d, modulate(words, o), o.sampleRate), unshift ? "A1 Q" : "A1 1") << unshift;
+    }
+}
+
+TEST(Decoder, MessageJoinedMidStreamWithoutPhasing) {
+    SignalOptions o;
+    const std::string body = kBody + " " + kBody + " " + kBody;
+    Decoder d;
+        tune(d, 2000);
+    const std::string text = decode(d, modulate(transmissionWords(body, 0.0, 1.0), o), o.sampleRate);
+    // The first characters go to finding the framing; the rest is exact.
+    ASSERT_GT(text.size(), body.size() - 30);
+    EXPECT_EQ(text, body.substr(body.size() - text.size()));
+}
+
+TEST(Decoder, SilenceAndNoisePrintNothing) {
+    SignalOptions o;
+    o.snrDb = 0.0;
+    for (const auto& audio : {std::vector<std::int16_t>(12000 * 30, 0), channelOnly(120.0, o)}) {
+        Decoder d;
+        tune(d, 2000);
+        EXPECT_EQ(decode(d, audio, 12000), "");
+        EXPECT_FALSE(d.status().locked);
+    }
+}
+
+TEST(Decoder, DropsLockAfterTheRelockWaitAndFindsTheNextMessage) {
+    SignalOptions o;
+    o.snrDb = 3.0;
+    const auto first = message(o);
+    o.seed = 2;
+    const auto gap = channelOnly(8.0, o);
+    Decoder d;
+    Tuning t;
+    t.relockWaitSeconds = 5;
+    t.relockMaxNoise = 8;
+    d.setTuning(t);
+
+    EXPECT_EQ(decode(d, first, 12000), kPrinted);
+    EXPECT_TRUE(d.status().locked);
+    const std::vector<std::int16_t> fourSeconds(gap.begin(), gap.begin() + 4 * 12000);
+    decode(d, fourSeconds, 12000);
+    EXPECT_TRUE(d.status().locked) << "still inside the wait";
+    EXPECT_GT(d.status().errors, 8);
+    EXPECT_GE(d.status().seconds, 2);
+    decode(d, std::vector<std::int16_t>(gap.begin() + 4 * 12000, gap.end()), 12000);
+    EXPECT_FALSE(d.status().locked);
+    EXPECT_EQ(decode(d, message(o), 12000), kPrinted);
+    EXPECT_TRUE(d.status().locked);
+}
+
+TEST(Decoder, StatusShowsPhasingThenCleanCharacters) {
+    SignalOptions o;
+    Decoder d;
+        tune(d, 2000);
+    const auto words = transmissionWords(messageText("FA01", kBody), 4.0, 0.0);
+    const auto audio = modulate(words, o);
+    decode(d, std::vector<std::int16_t>(audio.begin(), audio.begin() + 3 * 12000), 12000);
+    LockStatus s = d.status();
+    EXPECT_TRUE(s.locked);
+    EXPECT_TRUE(s.phase);
+    EXPECT_TRUE(s.good);
+    EXPECT_FALSE(s.bad);
+    EXPECT_EQ(s.errors, 0);
+    decode(d, std::vector<std::int16_t>(audio.begin() + 3 * 12000, audio.end()), 12000);
+    s = d.status();
+    EXPECT_FALSE(s.phase);
+    EXPECT_TRUE(s.good);
+    EXPECT_EQ(s.seconds, 0);
+}
+
+TEST(Decoder, ToneDataPeaksAtBothTones) {
+    for (double centre : {1000.0, 2000.0}) {
+        SignalOptions o;
+        o.centreHz = centre;
+        o.snrDb = 10.0;
+        Decoder d;
+        tune(d, centre);
+        decode(d, message(o), 12000);
+        // The message has ended: look at the idle part instead.
+        decode(d, modulate(transmissionWords("", 2.0, 0.0), o), 12000);
+        const auto tones = d.toneData();
+        const auto peakNear = [&](double hz) {
+            const int b = static_cast<int>(hz / 10);
+            return *std::max_element(tones.begin() + b - 2, tones.begin() + b + 3);
+        };
+        const auto floor = tones[static_cast<std::size_t>(centre / 10 + 40)];
+        EXPECT_GE(peakNear(centre - 85), 200u) << centre;
+        EXPECT_GE(peakNear(centre + 85), 200u) << centre;
+        EXPECT_LT(floor, 120u) << centre;
+    }
+}
+
+TEST(Decoder, DisplayShowsTheBitStream) {
+    SignalOptions o;
+    Decoder d;
+        tune(d, 2000);
+    decode(d, message(o), 12000);
+    d.process(message(o).data(), 24000, 12000);
+    const auto levels = d.displayData();
+    const auto extreme = std::count_if(levels.begin(), levels.end(), [](auto v) { return v < 40 || v > 215; });
+    EXPECT_GT(extreme, 600) << "a clean signal sits at one tone or the other";
+    Decoder quiet;
+        tune(quiet, 2000);
+    const std::vector<std::int16_t> silence(12000, 0);
+    quiet.process(silence.data(), silence.size(), 12000);
+    for (auto v : quiet.displayData()) EXPECT_NEAR(v, 128, 1);
+}
+
+TEST(Decoder, BadArgumentsAreIgnored) {
+    Decoder d;
+        tune(d, 2000);
+    const std::int16_t x[4] = {};
+    d.process(nullptr, 10, 12000);
+    d.process(x, 4, 4000);
+    d.process(x, 4, 96000);
+    d.process(x, 0, 12000);
+    EXPECT_EQ(d.takeText(), "");
+    EXPECT_FALSE(d.status().locked);
+}

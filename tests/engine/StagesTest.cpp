@@ -1,0 +1,141 @@
+#include "BitMetric.h"
+#include "Ccir476.h"
+#include "CharacterFramer.h"
+#include "DiversityCombiner.h"
+#include "LockMonitor.h"
+#include "TextGate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace sitorb;
+
+namespace {
+
+SlotLlr soft(std::uint8_t word, float strength) {
+    SlotLlr s{};
+    for (int i = 0; i < 7; ++i) s[i] = ((word >> i) & 1) ? strength : -strength;
+    return s;
+}
+
+constexpr std::uint8_t kA = 0x47, kB = 0x72;
+
+}  // namespace
+
+TEST(DiversityCombiner, ChoosesTheWordThatFitsBothCopiesByReliability) {
+    struct Case {
+        const char* name;
+        SlotLlr dx, rx;
+        std::uint8_t expected;
+        bool phasing;
+        int agree;  // -1: either (a damaged copy may tie between words)
+    };
+    SlotLlr flipped = soft(kA, 4.0f);
+    flipped[2] = -flipped[2];  // one bit wrong: no longer a valid word
+    const Case cases[] = {
+        {"both copies clean", soft(kA, 4), soft(kA, 4), kA, false, 1},
+        {"DX damaged, RX clean", flipped, soft(kA, 4), kA, false, -1},
+        {"copies differ, DX stronger", soft(kB, 8), soft(kA, 1), kB, false, 0},
+        {"copies differ, RX stronger", soft(kB, 1), soft(kA, 8), kA, false, 0},
+        {"phasing", soft(ccir476::kPhasingDx, 4), soft(ccir476::kPhasingRx, 4), ccir476::kPhasingDx, true, 1},
+    };
+    for (const auto& c : cases) {
+        const PairDecision d = DiversityCombiner::combine(c.dx, c.rx);
+        EXPECT_EQ(d.code, c.expected) << c.name;
+        EXPECT_EQ(d.phasing, c.phasing) << c.name;
+        if (c.agree >= 0) {
+            EXPECT_EQ(d.copiesAgree, c.agree == 1) << c.name;
+        }
+        EXPECT_GT(d.confidence, 0.9f) << c.name;
+    }
+}
+
+TEST(DiversityCombiner, NoInformationGivesNoConfidenceAndNoEvidence) {
+    const PairDecision d = DiversityCombiner::combine(SlotLlr{}, SlotLlr{});
+    EXPECT_NEAR(d.confidence, 1.0f / 36.0f, 1e-4);
+    EXPECT_NEAR(d.evidence, 0.0f, 1e-4);
+    EXPECT_GT(DiversityCombiner::combine(soft(kA, 6), soft(kA, 6)).evidence, 5.0f);
+    EXPECT_LT(DiversityCombiner::combine(soft(kA, 6), soft(kB, 6)).evidence, -5.0f);
+}
+
+TEST(CharacterFramer, FindsCharacterPhaseAndRepeatOrderAtAnyBitOffset) {
+    const std::vector<std::uint8_t> text = {0x5A, 0x47, 0x72, 0x1D, 0x53, 0x56, 0x1B, 0x35, 0x69, 0x4D,
+                                            0x17, 0x1E, 0x65, 0x39, 0x59, 0x71, 0x2D, 0x2E, 0x55, 0x4B};
+    for (int offset = 0; offset < 14; ++offset) {
+        std::vector<std::uint8_t> slots;
+        for (std::size_t k = 0; k < text.size() + 2; ++k) {
+            slots.push_back(k < text.size() ? text[k] : ccir476::kAlpha);
+            slots.push_back(k >= 2 ? text[k - 2] : ccir476::kPhasingRx);
+        }
+        CharacterFramer f;
+        for (int i = 0; i < offset; ++i) f.push(i % 2 ? 3.0f : -3.0f);
+        for (auto w : slots)
+            for (int i = 0; i < 7; ++i) f.push(((w >> i) & 1) ? 3.0f : -3.0f);
+        const auto pairs = f.recent(f.best());
+        ASSERT_EQ(pairs.size(), std::size_t(CharacterFramer::kWindow)) << offset;
+        // The last pair completed holds the last word of the text.
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            EXPECT_EQ(pairs[i].decision.code, text[text.size() - pairs.size() + i]) << offset;
+        EXPECT_EQ(f.agreements(f.best()), CharacterFramer::kWindow);
+    }
+}
+
+TEST(TextGate, StarsOnlyInsideMessagesAndSilenceAfterALongBadRun) {
+    struct Step {
+        char kind;  // t: text, i: idle, s: strong text, b: bad
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"star between letters", {{'s', "A"}, {'b', ""}, {'t', "B"}}, "A*B"},
+        {"stars after phasing dropped", {{'i', ""}, {'b', ""}, {'b', ""}, {'s', "Z"}}, "Z"},
+        {"stars before idle dropped", {{'s', "N"}, {'b', ""}, {'i', ""}}, "N"},
+        {"weak text after idle dropped", {{'i', ""}, {'t', "U"}, {'s', "Z"}, {'t', "C"}}, "ZC"},
+        {"long bad run goes quiet", {{'s', "A"}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""},
+                                     {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""},
+                                     {'s', "X"}}, "A"},
+    };
+    for (const auto& c : cases) {
+        TextGate g;
+        for (const auto& s : c.steps) {
+            if (s.kind == 'b')
+                g.bad();
+            else
+                g.good(s.text, s.kind == 'i', s.kind == 's' || s.kind == 'i');
+        }
+        EXPECT_EQ(g.take(), c.printed) << c.name;
+    }
+}
+
+TEST(LockMonitor, DropsLockWhenErrorsStayAboveMaxNoiseLongerThanTheWait) {
+    LockMonitor m;
+    m.configure(5.0, 8);
+    m.reset();
+    m.lock(0.0);
+    for (int i = 0; i < 8; ++i) m.character(false, 1.0);
+    EXPECT_EQ(m.status().errors, 8);
+    EXPECT_EQ(m.status().seconds, 0) << "8 is still at the max noise";
+    m.character(false, 1.0);
+    EXPECT_FALSE(m.update(5.9));
+    EXPECT_EQ(m.status().seconds, 4);
+    EXPECT_TRUE(m.status().bad);
+    EXPECT_TRUE(m.update(6.1));
+    EXPECT_FALSE(m.status().locked);
+    EXPECT_FALSE(m.status().bad);
+
+    m.lock(10.0);
+    for (int i = 0; i < 16; ++i) m.character(true, 11.0);
+    EXPECT_EQ(m.status().errors, 0);
+    EXPECT_TRUE(m.status().good);
+    EXPECT_FALSE(m.update(100.0)) << "quiet errors keep the lock";
+}
+
+TEST(BitMetric, LogBesselMatchesTheLibrary) {
+    for (double x : {0.0, 0.5, 2.0, 3.7, 3.8, 10.0, 50.0, 300.0})
+        EXPECT_NEAR(BitMetric::logBesselI0(x), x < 700 ? std::log(std::cyl_bessel_i(0.0, x)) : 0.0, 1e-3 * (1 + x)) << x;
+}
