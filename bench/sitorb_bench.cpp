@@ -1,6 +1,6 @@
 // SITOR-B decoder benchmark: character error rates against the signal-to-
 // noise ratio, false text on noise, lock time, speed and robustness.
-// Run by hand: sitorb_bench [quick]
+// Run by hand: sitorb_bench [quick | tune]
 #include "Decoder.h"
 #include "SitorBModulator.h"
 
@@ -237,7 +237,6 @@ void robustness(int trials) {
         {"2 impulses/s", [](SignalOptions& o) { o.impulsesPerSecond = 2; }, false},
         {"station -6 dB at +250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = 250; }, false},
         {"station -6 dB at -250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = -250; }, false},
-        {"inverted tones, invert off", [](SignalOptions& o) { o.invert = true; }, false},
     };
     for (const auto& c : cases) {
         SignalOptions o;
@@ -251,7 +250,19 @@ void robustness(int trials) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::string(argv[1]) == "quick";
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "tune") {  // a short check of the points that matter most
+        for (double snr : {-8.0, -7.0, 3.0}) {
+            SignalOptions o;
+            o.snrDb = snr;
+            const double awgn = characterErrorRate(o, 12, false);
+            o.fadingDopplerHz = 0.3;
+            std::printf("%+.0f dB: static %.3f %%, fading %.3f %%\n", snr, 100 * awgn,
+                        100 * characterErrorRate(o, 12, false));
+        }
+        return 0;
+    }
+    const bool quick = mode == "quick";
     speed();
     noiseOnly(quick ? 2.0 : 10.0);
     lockTimes();

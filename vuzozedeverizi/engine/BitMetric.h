@@ -14,7 +14,7 @@ namespace sitorb {
 // kHalfWindow bits late.
 class BitMetric {
 public:
-    static constexpr int kHalfWindow = 7;
+    static constexpr int kHalfWindow = 12;
 
     // noiseEnergy: mean energy of noise alone in one tone's bit filter.
     std::optional<float> push(const ToneSample& bit, double noiseEnergy);
