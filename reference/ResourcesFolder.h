@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The application folder's "Resources": the executable's folder's parent's
+// child of that name.
+QString resourcesFolder();

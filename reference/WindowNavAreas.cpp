@@ -1,0 +1,90 @@
+#include "reference/WindowNavAreas.h"
+
+#include "app/App.h"
+#include "reference/NavAreaPicture.h"
+#include "reference/QuitWatch.h"
+#include "ui/Canvas.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+WindowNavAreas* WindowNavAreas::instance() {
+    static QPointer<WindowNavAreas> open;
+    if (open.isNull()) {
+        auto* window = new WindowNavAreas(App::instance(), navAreaPicture());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        open = window;
+        window->Event_Open();
+        window->show();
+    }
+    return open;
+}
+
+WindowNavAreas::WindowNavAreas(SettingsStore& settings, NavAreaPicture& picture, QWidget* parent)
+    : QWidget(parent), settings_(settings), picture_(picture) {
+    watchForQuit();
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    resize(kDesignWidth, kDesignHeight);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setWindowTitle(QStringLiteral("NAVAREA Map"));
+
+    Canvas1 = new Canvas;
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(Canvas1);
+    Canvas1->setPaintHandler([this](QPainter& g) { Canvas1_Paint(g); });
+}
+
+WindowNavAreas::~WindowNavAreas() = default;
+
+// The whole picture stretched over the whole canvas; without a picture the
+// canvas stays empty and the next paint tries again.
+void WindowNavAreas::Canvas1_Paint(QPainter& g) {
+    const QImage& picture = picture_.picture();
+    if (picture.isNull())
+        return;
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(QRect(QPoint(0, 0), Canvas1->size()), picture, picture.rect());
+}
+
+void WindowNavAreas::Event_Open() { SetOurPositionFromSaved(); }
+
+bool WindowNavAreas::Event_CancelClose(bool quitting) {
+    if (!quitting)
+        settings_.prefsMapWasOpen = false;
+    return false;
+}
+
+void WindowNavAreas::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose(applicationIsQuitting()))
+        event->ignore();
+    else
+        event->accept();
+}
+
+void WindowNavAreas::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    Event_Moved();
+}
+
+void WindowNavAreas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Event_Resized();
+}
+
+void WindowNavAreas::SetOurPositionFromSaved() { didSetOurPositionFromSaved = true; }
+
+void WindowNavAreas::Event_Moved() {
+    if (!didSetOurPositionFromSaved)
+        return;
+    settings_.mapSavedWidth = width();
+    settings_.mapSavedHeight = height();
+    settings_.mapSavedXPos = x();
+    settings_.mapSavedYPos = y();
+}
+
+void WindowNavAreas::Event_Resized() { Event_Moved(); }
