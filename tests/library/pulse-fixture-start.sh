@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Starts a private PulseAudio daemon for the live capture test:
+#   pulse-fixture-start.sh DIR SINK...
+# one null sink per SINK, an ALSA PCM of the same name recording that sink's
+# monitor (so PortAudio lists it as an input device), and a silent keep-alive
+# stream into every sink so that capture starts without a late first buffer. Everything
+# lives under DIR; nothing reaches another sound server. Without the packages
+# it leaves DIR/skip (outside CI) so the test can say why it skips.
+set -euo pipefail
+dir=$1
+shift
+sinks=("$@")
+
+missing=()
+for tool in pulseaudio pactl paplay pacat timeout; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+compgen -G "/usr/lib/*/alsa-lib/libasound_module_pcm_pulse.so" >/dev/null || missing+=("ALSA pulse plugin (libasound2-plugins)")
+rm -rf "$dir"
+mkdir -p "$dir"
+if [ ${#missing[@]} -gt 0 ]; then
+  message="live capture test needs: ${missing[*]} (tools/install-deps installs them)"
+  if [ "${CI:-}" = "true" ]; then
+    echo "$message" >&2
+    exit 1
+  fi
+  echo "$message" > "$dir/skip"
+  echo "skipping: $message"
+  exit 0
+fi
+
+mkdir -p "$dir/run" "$dir/home"
+chmod 700 "$dir/run"
+socket="$dir/run/native"
+export XDG_RUNTIME_DIR="$dir/run" HOME="$dir/home" PULSE_SERVER="unix:$socket" PULSE_CLIENTCONFIG="$dir/client.conf"
+echo "autospawn = no" > "$dir/client.conf"
+
+{
+  echo "load-module module-native-protocol-unix auth-anonymous=1 socket=$socket"
+  for sink in "${sinks[@]}"; do
+    echo "load-module module-null-sink sink_name=$sink rate=48000 channels=2"
+  done
+} > "$dir/daemon.pa"
+
+for sink in "${sinks[@]}"; do
+  cat <<PCM
+pcm.$sink {
+  type pulse
+  server "unix:$socket"
+  device "$sink.monitor"
+}
+PCM
+done > "$dir/home/.asoundrc"
+
+# timeout stops the daemon even if the cleanup never runs.
+timeout 900 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -F "$dir/daemon.pa" \
+  --log-target="file:$dir/pulseaudio.log" </dev/null >/dev/null 2>&1 &
+echo $! > "$dir/daemon.pid"
+
+for _ in $(seq 100); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+if ! pactl info >/dev/null 2>&1; then
+  echo "the private PulseAudio daemon did not start:" >&2
+  cat "$dir/pulseaudio.log" >&2 || true
+  exit 1
+fi
+
+for sink in "${sinks[@]}"; do
+  timeout 900 pacat --playback --device="$sink" --raw --format=s16le --rate=48000 --channels=2 \
+    </dev/zero >/dev/null 2>&1 &
+  echo $! >> "$dir/keepalive.pids"
+done
+echo "private PulseAudio daemon ready at $socket with sinks: ${sinks[*]}"
