@@ -124,8 +124,10 @@ TEST_F(RecordingPlayback, EightDecodersPlayAtOnce) {
         ASSERT_TRUE(waitPlayedOut(d)) << "decoder " << d;
         const std::string text = readText(d);
         EXPECT_NE(text.find(messages[d].printed), std::string::npos) << "decoder " << d << " printed: " << text;
-        for (int other = 0; other < VZ_MAX_DECODERS; ++other)
-            if (other != d) EXPECT_EQ(text.find(messages[other].printed), std::string::npos);
+        for (int other = 0; other < VZ_MAX_DECODERS; ++other) {
+            if (other == d) continue;
+            EXPECT_EQ(text.find(messages[other].printed), std::string::npos);
+        }
     }
 }
 

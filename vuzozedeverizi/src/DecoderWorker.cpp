@@ -14,8 +14,8 @@ namespace vz {
 
 namespace {
 constexpr std::size_t kLiveBlock = 4096;
-constexpr auto kIdleWait = std::chrono::milliseconds(10);
-constexpr int kIdlePassesBeforeSilence = 50;  // ~0.5 s without input
+constexpr auto kIdleWait = std::chrono::milliseconds(50);  // the application polls every 250 ms
+constexpr int kIdlePassesBeforeSilence = 10;  // ~0.5 s without input
 
 int peakLevel(const std::int16_t* samples, std::size_t count) {
     int peak = 0;
@@ -97,10 +97,8 @@ bool DecoderWorker::decodeLive() {
     for (std::size_t pass = 0; pass < DecoderSlot::kRingSamples / kLiveBlock; ++pass) {
         const std::size_t n = slot_.ring.pop(buffer_.data(), buffer_.size());
         if (n == 0) break;
-        for (std::size_t i = 0; i < n; ++i) {
-            const long scaled = std::lround(buffer_[i] * gain);
-            buffer_[i] = static_cast<std::int16_t>(std::clamp(scaled, -32768L, 32767L));
-        }
+        if (gain != 1.0)  // gain is 0..1, so the product stays in range
+            for (std::size_t i = 0; i < n; ++i) buffer_[i] = static_cast<std::int16_t>(buffer_[i] * gain);
         peak = std::max(peak, peakLevel(buffer_.data(), n));
         decoder_.process(buffer_.data(), n, rate);
         total += n;

@@ -1,0 +1,94 @@
+// The text queue never hands out part of a UTF-8 character; the diagnostic
+// log never writes more than the buffer holds.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DiagnosticLog.h"
+#include "TextQueue.h"
+
+namespace {
+
+struct SplitCase {
+    const char* what;
+    std::string text;
+    std::size_t maximum;
+    std::string firstRead;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
+
+class TextQueueSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(TextQueueSplit, ReadEndsOnACharacterBoundaryAndKeepsTheRest) {
+    const SplitCase& c = GetParam();
+    vz::TextQueue queue;
+    queue.append(c.text);
+    std::vector<char> buffer(c.maximum + 1, '#');
+    const std::size_t n = queue.read(buffer.data(), c.maximum);
+    EXPECT_EQ(std::string(buffer.data(), n), c.firstRead);
+    EXPECT_EQ(std::string(buffer.begin() + static_cast<long>(n), buffer.end()), std::string(c.maximum + 1 - n, '#'))
+        << "wrote past the count";
+    std::string rest(64, '\0');
+    rest.resize(queue.read(rest.data(), rest.size()));
+    EXPECT_EQ(c.firstRead + rest, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextQueueSplit,
+    ::testing::Values(
+        SplitCase{"ascii", "ABCDEF", 4, "ABCD"},
+        SplitCase{"whole", "AB", 10, "AB"},
+        SplitCase{"zero", "AB", 0, ""},
+        SplitCase{"two-byte", "A\xC3\xA9", 2, "A"},           // é cut after its first byte
+        SplitCase{"three-byte", "AB\xE2\x82\xAC", 4, "AB"},   // € cut inside
+        SplitCase{"four-byte", "\xF0\x9F\x93\xBB" "X", 3, ""}, // a radio emoji longer than the maximum
+        SplitCase{"exact", "A\xE2\x82\xAC", 4, "A\xE2\x82\xAC"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) if (ch == '-') ch = '_';
+        return name;
+    });
+
+TEST(TextQueue, DropsTheOldestTextPastItsLimitWithoutCuttingACharacter) {
+    vz::TextQueue queue(4);
+    queue.append("\xE2\x82\xAC\xE2\x82\xAC");  // two 3-byte characters, over the limit
+    std::string out(16, '\0');
+    out.resize(queue.read(out.data(), out.size()));
+    EXPECT_EQ(out, "\xE2\x82\xAC");
+}
+
+TEST(DiagnosticLog, TakeNeverWritesMoreThanTheBufferHoldsAndKeepsTheRest) {
+    vz::DiagnosticLog log(1000);
+    log.add("first line");
+    log.add("second line");
+    std::vector<char> small(20, '#');
+    const std::size_t n = log.take(small.data(), small.size());
+    EXPECT_EQ(n, 19u);
+    EXPECT_EQ(small[19], '\0');
+    std::vector<char> rest(1000);
+    const std::size_t m = log.take(rest.data(), rest.size());
+    const std::string all = std::string(small.data()) + rest.data();
+    EXPECT_EQ(all.size(), n + m);
+    EXPECT_NE(all.find(" UTC first line\n"), std::string::npos);
+    EXPECT_NE(all.find(" UTC second line\n"), std::string::npos);
+    EXPECT_EQ(log.take(rest.data(), rest.size()), 0u);
+    EXPECT_EQ(rest[0], '\0');
+}
+
+TEST(DiagnosticLog, LinesPastTheLimitAreCountedNotKept) {
+    vz::DiagnosticLog log(60);
+    log.add("kept");
+    log.add(std::string(100, 'x'));
+    log.add(std::string(100, 'y'));
+    std::vector<char> buffer(1000);
+    log.take(buffer.data(), buffer.size());
+    log.add("later");
+    log.take(buffer.data(), buffer.size());
+    const std::string text = buffer.data();
+    EXPECT_NE(text.find("2 diagnostic lines were dropped"), std::string::npos) << text;
+    EXPECT_NE(text.find("later"), std::string::npos);
+}
+
+}  // namespace
