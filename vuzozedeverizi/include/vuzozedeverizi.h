@@ -47,73 +47,102 @@ extern "C" {
 #define VZ_STATUS_SECONDS 4 /* uint16: seconds since the error value was last <= max noise */
 #define VZ_STATUS_LOCKED 6  /* uint8: locked */
 
-/* Enumerates the sound devices; returns how many there are (input and output). */
+/* Enumerates the sound devices; returns how many there are (input and output),
+ * or negative when the sound system cannot start. While an input is running the
+ * previous enumeration is kept. */
 VZ_EXPORT int64_t BuildSoundDeviceList(void);
 
-/* Fills the info block and the NUL-terminated name of device `index` of the
- * last enumeration. Returns 0, or negative for an unknown index. */
+/* Fills the info block and the NUL-terminated name (at most 1,023 bytes, cut
+ * between characters) of device `index` of the last enumeration. Device id is
+ * the index; input id is the device's position among the devices with inputs
+ * (the device number of StartSitorBSoundInput), output id the same among
+ * devices with outputs, 0xFFFFFFFF when it has none; the variable-gain flag is
+ * always 0. Bytes past the fields are left alone. Returns 0, or negative for an
+ * unknown index. */
 VZ_EXPORT int64_t GetSoundDeviceInfo(int64_t index, void *infoBlock, char *nameBuffer);
 
-/* Stops the decoder's live input. Returns 0, or negative. */
+/* Stops the decoder's live input (nothing to stop is fine). Returns 0, or negative. */
 VZ_EXPORT int64_t StopSitorBSoundInput(int64_t decoder);
 
 /* Starts live input for the decoder from the device-th input-capable device
- * (enumeration order), channel 0 = left, 1 = right. Returns 0, or negative. */
+ * (enumeration order), channel 0 = left, 1 = right, replacing its previous
+ * input. Decoders on one device share its stream. Channel 1 of a mono device
+ * falls back to its only channel, with a diagnostic line. A device that cannot
+ * be opened returns negative and is named in the diagnostic text; one that
+ * stops delivering audio is reported there too. Returns 0, or negative. */
 VZ_EXPORT int64_t StartSitorBSoundInput(int64_t device, int64_t decoder, int64_t channel);
 
-/* Sets the decoder's input gain, 0.0 .. 1.0. Returns 0, or negative. */
+/* Sets the live input gain, 0.0 .. 1.0, of the decoder (the first argument is
+ * the decoder number). Returns 0, or negative for a gain outside the range. */
 VZ_EXPORT int64_t SetInputGain(int64_t decoder, double gain);
 
 /* Registers the decoder's display buffer (VZ_DISPLAY_BUFFER_BYTES), which the
  * library keeps and writes. Returns 0, or negative. */
 VZ_EXPORT int64_t SetSitorBAudioDisplayBuf(uint8_t *buffer, int32_t decoder);
 
-/* Starts the library's worker threads for numberDecoders decoders (1..8).
- * The block is not used after the call; reserved must be 0. A second call is
- * harmless. Returns 0, or negative. */
+/* Starts the library's worker threads for numberDecoders decoders (1..8); an
+ * input started before this call is decoded from now on, inputs of decoders
+ * numberDecoders and up are stopped. The block (not null) is not used after the
+ * call; reserved must be 0. A second call changes nothing and returns 0. */
 VZ_EXPORT int64_t CreateSitorBBackgroundThread(void *startBlock, int64_t numberDecoders, int64_t reserved);
 
-/* Stops capture, joins every thread and releases everything. Harmless twice. */
+/* Stops capture, joins every thread and releases everything, the display
+ * buffers included. Harmless twice or without threads; a later call starts
+ * the library afresh. Returns 0. */
 VZ_EXPORT int64_t QuitSitorBStuff(void);
 
-/* The decoder's recent input level after gain, 0 .. 32767, or negative. */
+/* The decoder's recent input level after gain, 0 .. 32767 (the peak of the
+ * last samples decoded; 0 after half a second without input), or negative. */
 VZ_EXPORT int64_t GetAcarsInputVolume(int64_t decoder);
 
 /* Copies at most `maximum` bytes of newly decoded UTF-8 text to the start of
- * the buffer, never splitting a character; returns the byte count (0 when
- * nothing is new) or negative. No terminator is written. */
+ * the buffer, never splitting a character (a character longer than `maximum`
+ * waits for a larger call); returns the byte count (0 when nothing is new) or
+ * negative. No terminator is written. */
 VZ_EXPORT int64_t ReadAcarsDecodeText(char *buffer, int64_t maximum, int64_t decoder);
 
 /* Fills the 32-byte total and position buffers (int32 at offset 0, in samples
- * of the recording being played; both > 0 while playing, position >= total
- * once played out) and the status block. Returns 0, or negative for a decoder
- * the library does not know. */
+ * of the recording handed over: total > 0 from the hand-over, position > 0 once
+ * playing, position = total once played out, until the next recording; both 0
+ * without a recording or after an abort) and the status block (bytes 0..6).
+ * Returns 0, or negative for a decoder the library does not know. */
 VZ_EXPORT int64_t GetSitorBStatus(int64_t decoder, void *total, void *position, void *status);
 
-/* Fills VZ_TONE_BINS uint32 magnitudes of the decoder's input spectrum. */
+/* Fills VZ_TONE_BINS uint32 magnitudes of the decoder's input spectrum
+ * (bytes 0..999). Returns 0, or negative. */
 VZ_EXPORT int64_t GetSitorBToneData(int64_t decoder, void *toneData);
 
-/* Sets the decoder's AFC offset in Hz; it shifts both tones. */
+/* Sets the decoder's AFC offset in Hz; it shifts both tones. Returns 0, or
+ * negative for a value that is not a finite number. */
 VZ_EXPORT int64_t SetSitorBAGCOffset(int64_t decoder, double offsetHz);
 
-/* Sets the tuning of all decoders. frequencyHz is the audio centre + 30 Hz;
- * relockWaitSeconds and relockMaxNoise (0..15) drop lock when the error value
- * has not been at or below relockMaxNoise for longer than the wait. */
+/* Sets the tuning of all decoders. frequencyHz is the audio centre + 30 Hz
+ * (VZ_CENTRE_OFFSET_HZ); the centre must lie between 0 and 24,000 Hz.
+ * relockWaitSeconds (below 0 taken as 0) and relockMaxNoise (taken into
+ * 0..15) drop lock when the error value has not been at or below
+ * relockMaxNoise for longer than the wait. invert and unshiftOnSpace: 0 off,
+ * else on. Returns 0, or negative. */
 VZ_EXPORT int64_t SetSitorBCenterFrequency(int64_t invert, int64_t unshiftOnSpace,
                                            int64_t relockWaitSeconds, int64_t relockMaxNoise,
                                            double frequencyHz);
 
-/* Copies sampleCount 16-bit mono samples and returns at once; the worker
- * decodes them for the decoder, pausing its live input meanwhile. startTime
- * is the first sample's time in Unix seconds (UTC). Returns 0, or negative. */
+/* Copies sampleCount (0 .. INT32_MAX) 16-bit mono samples at sampleRate
+ * (8,000 .. 48,000 Hz) and returns at once; the decoder's worker decodes them
+ * as fast as it can, its live input discarded meanwhile and resumed after. A
+ * recording handed over while another plays replaces it. startTime is the
+ * first sample's time in Unix seconds (UTC), shown in the diagnostic text.
+ * Returns 0, or negative. */
 VZ_EXPORT int64_t DecodeSitorBAudio(int64_t sampleCount, const int16_t *samples, int64_t sampleRate,
                                     int64_t decoder, int64_t startTime);
 
-/* Stops the decoder's recording playback at once and discards the rest. */
+/* Stops the decoder's recording playback at once and discards the rest: no
+ * text of it appears after this call. Returns 0, or negative. */
 VZ_EXPORT int64_t AbortSitorBRecordingDecode(int64_t decoder);
 
-/* Copies the diagnostic text gathered since the last call, NUL-terminated,
- * never more than VZ_SYSLOG_BYTES; returns its length in bytes. */
+/* Copies the diagnostic text gathered since the last call (device errors,
+ * lock changes, recording start and end, refused calls), NUL-terminated, never
+ * more than VZ_SYSLOG_BYTES with the NUL; what does not fit waits for the next
+ * call. Returns its length in bytes without the NUL, or negative. */
 VZ_EXPORT int64_t get_syslog_text(char *buffer);
 
 #ifdef __cplusplus
