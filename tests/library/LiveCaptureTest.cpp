@@ -3,9 +3,6 @@
 // decoder fed from that sink's monitor. Decoder 0 listens to device A; decoders
 // 1 and 2 share device B, taking its left and right channel, and only the right
 // channel carries a message.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,15 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "LiveTestSupport.h"
 #include "TestMessages.h"
 #include "WavFile.h"
 #include "vuzozedeverizi.h"
 
-extern char** environ;
-
 namespace {
 
-constexpr int kSkip = 77;
 constexpr int kRate = 48000;
 
 int failures = 0;
@@ -31,35 +26,6 @@ void expect(bool ok, const std::string& what) {
         std::fprintf(stderr, "FAILED: %s\n", what.c_str());
         ++failures;
     }
-}
-
-pid_t play(const std::string& sink, const std::string& wav) {
-    const std::string device = "--device=" + sink;
-    std::vector<char*> args{const_cast<char*>("paplay"), const_cast<char*>(device.c_str()),
-                            const_cast<char*>(wav.c_str()), nullptr};
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, "paplay", nullptr, nullptr, args.data(), environ) != 0) return -1;
-    return pid;
-}
-
-bool finishedOk(pid_t pid) {
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// The input-device number (position among devices with inputs) of the named device, or -1.
-std::int64_t inputDeviceNamed(const std::string& wanted) {
-    const std::int64_t count = BuildSoundDeviceList();
-    std::vector<std::uint8_t> info(VZ_DEVICE_INFO_BYTES);
-    std::vector<char> name(VZ_DEVICE_NAME_BYTES);
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (GetSoundDeviceInfo(i, info.data(), name.data()) != 0) continue;
-        std::uint32_t inputs = 0, inputId = 0;
-        std::memcpy(&inputs, info.data() + VZ_INFO_INPUT_CHANNELS, 4);
-        std::memcpy(&inputId, info.data() + VZ_INFO_INPUT_ID, 4);
-        if (inputs > 0 && wanted == name.data()) return inputId;
-    }
-    return -1;
 }
 
 std::vector<std::int16_t> stereo(const std::vector<std::int16_t>& left, const std::vector<std::int16_t>& right) {
@@ -74,15 +40,9 @@ std::vector<std::int16_t> stereo(const std::vector<std::int16_t>& left, const st
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path dir = argv[1];
-    if (std::filesystem::exists(dir / "skip")) {
-        std::FILE* why = std::fopen((dir / "skip").c_str(), "r");
-        char line[512] = "";
-        if (why) {
-            if (!std::fgets(line, sizeof line, why)) line[0] = '\0';
-            std::fclose(why);
-        }
-        std::printf("SKIPPED: %s\n", line);
-        return kSkip;
+    if (const std::string why = fixtureSkipReason(dir); !why.empty()) {
+        std::printf("SKIPPED: %s\n", why.c_str());
+        return kSkipExitCode;
     }
 
     const std::string sinkA = "kestrun_test0", sinkB = "kestrun_test1";
@@ -110,8 +70,8 @@ int main(int argc, char** argv) {
     for (int d = 0; d < 3; ++d) SetInputGain(d, 1.0);
     SetSitorBCenterFrequency(0, 0, 30, 8, kTestCentreHz + VZ_CENTRE_OFFSET_HZ);
 
-    const pid_t playerA = play(sinkA, wavA);
-    const pid_t playerB = play(sinkB, wavB);
+    const pid_t playerA = spawn({"paplay", "--device=" + sinkA, wavA});
+    const pid_t playerB = spawn({"paplay", "--device=" + sinkB, wavB});
     std::string text[3];
     std::int64_t peak[3] = {0, 0, 0};
     std::vector<char> buffer(50000);
@@ -126,13 +86,12 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    expect(finishedOk(playerA) && finishedOk(playerB), "paplay played both recordings");
+    expect(exitedCleanly(playerA) && exitedCleanly(playerB), "paplay played both recordings");
 
-    std::vector<char> log(VZ_SYSLOG_BYTES);
-    get_syslog_text(log.data());
+    const std::string log = takeSyslog();
     QuitSitorBStuff();
     for (int d = 0; d < 3; ++d) std::printf("decoder %d (peak %lld): %s\n", d, static_cast<long long>(peak[d]), text[d].c_str());
-    std::printf("diagnostic text:\n%s\n", log.data());
+    std::printf("diagnostic text:\n%s\n", log.c_str());
 
     expect(decoded(0, messageA), "decoder 0 prints message A");
     expect(decoded(2, messageB), "decoder 2 prints message B from the right channel");

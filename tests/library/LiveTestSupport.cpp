@@ -1,0 +1,52 @@
+#include "LiveTestSupport.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "vuzozedeverizi.h"
+
+extern char** environ;
+
+std::string fixtureSkipReason(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "skip");
+    std::string reason;
+    if (in) std::getline(in, reason);
+    return reason;
+}
+
+std::int64_t inputDeviceNamed(const std::string& name) {
+    const std::int64_t count = BuildSoundDeviceList();
+    std::vector<std::uint8_t> info(VZ_DEVICE_INFO_BYTES);
+    std::vector<char> deviceName(VZ_DEVICE_NAME_BYTES);
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (GetSoundDeviceInfo(i, info.data(), deviceName.data()) != 0) continue;
+        std::uint32_t inputs = 0, inputId = 0;
+        std::memcpy(&inputs, info.data() + VZ_INFO_INPUT_CHANNELS, 4);
+        std::memcpy(&inputId, info.data() + VZ_INFO_INPUT_ID, 4);
+        if (inputs > 0 && name == deviceName.data()) return inputId;
+    }
+    return -1;
+}
+
+pid_t spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+bool exitedCleanly(pid_t pid) {
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string takeSyslog() {
+    std::vector<char> buffer(VZ_SYSLOG_BYTES);
+    get_syslog_text(buffer.data());
+    return buffer.data();
+}
