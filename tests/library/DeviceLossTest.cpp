@@ -1,6 +1,7 @@
-// A capture device that disappears while a decoder listens to it (its null
-// sink is unloaded from the private PulseAudio daemon) is reported in the
-// diagnostic text, opening it again fails with a report, and nothing crashes.
+// A capture device that stops delivering audio while a decoder listens to it
+// (its null sink is suspended in the private PulseAudio daemon) is reported in
+// the diagnostic text; once it is gone (the sink unloaded; PulseAudio moves the
+// open stream elsewhere) opening it again fails with a report. Nothing crashes.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -33,19 +34,18 @@ int main(int argc, char** argv) {
     expect(CreateSitorBBackgroundThread(block.data(), 1, 0) == 0, "threads start");
     std::string log = takeSyslog();
 
-    expect(exitedCleanly(spawn({"sh", "-c", "pactl unload-module $(pactl list short modules | awk '/sink_name=" + sink + "/ {print $1}')"})),
-           "the sink is unloaded");
+    expect(exitedCleanly(spawn({"pactl", "suspend-sink", sink, "1"})), "the sink is suspended");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    const auto reported = [&] {
-        return log.find("'" + sink + "' delivers no audio") != std::string::npos ||
-               log.find("'" + sink + "' stopped") != std::string::npos;
-    };
+    const auto reported = [&] { return log.find("'" + sink + "' delivers no audio") != std::string::npos; };
     while (!reported() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         log += takeSyslog();
     }
-    expect(reported(), "the lost device is reported");
+    expect(reported(), "the silent device is reported");
+    expect(GetAcarsInputVolume(0) == 0, "the decoder is silent");
 
+    expect(exitedCleanly(spawn({"sh", "-c", "pactl unload-module $(pactl list short modules | awk '/sink_name=" + sink + "/ {print $1}')"})),
+           "the sink is unloaded");
     expect(StopSitorBSoundInput(0) == 0, "input stops");
     expect(StartSitorBSoundInput(device, 0, 0) < 0, "the vanished device cannot be started again");
     log += takeSyslog();
