@@ -10,11 +10,3 @@ int sliderValueAfterWheel(int value, int deltaY, bool invertPolarity) {
     const long long moved = invertPolarity ? (long long)value - deltaY : (long long)value + deltaY;
     return int(std::clamp<long long>(moved, kGainSliderMinimum, kGainSliderMaximum));
 }
-
-int wheelDeltaY(int angleDeltaY) {
-    constexpr int kNotch = 120;
-    const int steps = -angleDeltaY / kNotch;
-    if (steps == 0 && angleDeltaY != 0)
-        return angleDeltaY > 0 ? -1 : 1;
-    return steps;
-}

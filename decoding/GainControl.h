@@ -10,8 +10,3 @@ double gainOfSliderValue(int value);
 // turns toward the user), reversed by the invert-wheel setting and kept
 // within the slider's range.
 int sliderValueAfterWheel(int value, int deltaY, bool invertPolarity);
-
-// Wheel steps from a wheel event's vertical angle (120 per notch, positive
-// away from the user), positive toward the user; a partial notch from a fine
-// wheel or touchpad still counts as one step.
-int wheelDeltaY(int angleDeltaY);

@@ -88,7 +88,8 @@ std::optional<int> SoundDeviceList::savedDeviceRow(const QString& savedName) con
     return match;
 }
 
-std::optional<std::int64_t> SoundDeviceList::deviceNumberForRow(int row, int rowCount) const {
+std::optional<std::int64_t> deviceNumberForRow(const std::vector<std::int64_t>& soundInputDevSorted, int row,
+                                               int rowCount) {
     if (row < 0 || row == rowCount - 1 || std::size_t(row) >= soundInputDevSorted.size())
         return std::nullopt;
     return soundInputDevSorted[std::size_t(row)];

@@ -55,11 +55,13 @@ struct SoundDeviceList {
 
     // The last row whose name equals the saved name exactly, if any.
     std::optional<int> savedDeviceRow(const QString& savedName) const;
-
-    // The device number to start for a selected row: none for "Not Used",
-    // for no selection (−1) and for a row beyond the input devices.
-    std::optional<std::int64_t> deviceNumberForRow(int row, int rowCount) const;
 };
+
+// The device number to start for the selected row of a device menu of
+// rowCount rows: none for the last row ("Not Used"), for no selection (−1)
+// and for a row beyond the input devices.
+std::optional<std::int64_t> deviceNumberForRow(const std::vector<std::int64_t>& soundInputDevSorted, int row,
+                                               int rowCount);
 
 // Fetches the info of one device into the two buffers.
 using DeviceInfoReader = std::function<void(std::int64_t index, std::uint8_t* info, char* name)>;

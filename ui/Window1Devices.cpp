@@ -1,37 +1,110 @@
 #include "ui/Window1.h"
 
+#include "app/App.h"
+#include "decoding/GainControl.h"
 #include "decoding/SignalLibrary.h"
+#include "decoding/SoundDeviceList.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolTip>
 
 // Sound input devices, channel and gain of each pane.
 
 void Window1::GetSoundDevices() {
-    signalLibrary.BuildSoundDeviceList();
+    const std::int64_t count = signalLibrary.BuildSoundDeviceList();
+    const SoundDeviceList list = enumerateSoundDevices(
+        count, [this](std::int64_t i, std::uint8_t* info, char* name) { signalLibrary.GetSoundDeviceInfo(i, info, name); });
+    soundDevices = list.soundDevices;
+    soundInputDeviceIDs = list.soundInputDeviceIDs;
+    soundInputDevSorted = list.soundInputDevSorted;
+
+    const App& app = App::instance();
+    const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders; ++d) {
-        SoundInputPopupMenu[d]->addItem(QStringLiteral("Not Used"));
-        SoundInputPopupMenu[d]->setCurrentIndex(SoundInputPopupMenu[d]->count() - 1);
+        QComboBox* menu = SoundInputPopupMenu[std::size_t(d)];
+        QComboBox* channel = PopupMenuChannel[std::size_t(d)];
+        const std::optional<int> match = list.savedDeviceRow(app.defaultSoundInputDevice[std::size_t(d)]);
+        {
+            // Filling and selecting here is not a choice of the user: the input
+            // is started below, once, and a missing device keeps its saved name
+            // so that it is chosen again when it is back at a later start.
+            const QSignalBlocker quietMenu(menu);
+            const QSignalBlocker quietChannel(channel);
+            menu->clear();
+            menu->addItems(rows);
+            if (match) {
+                channel->setCurrentIndex(channelRowForSavedChannel(app.prefsSoundChannel[std::size_t(d)]));
+                menu->setCurrentIndex(*match);
+            } else {
+                menu->setCurrentIndex(menu->count() - 1);
+            }
+        }
+        if (match)
+            SetSoundInputDevice(d);
     }
 }
 
-void Window1::SetInputGainLevel(double gain, int decoder) { signalLibrary.SetInputGain(decoder, gain); }
+// Every change stops the input first, also when nothing is started after it.
+void Window1::SetSoundInputDevice(int decoder) {
+    const std::size_t d = std::size_t(decoder);
+    signalLibrary.StopSitorBSoundInput(decoder);
+    const int channel = PopupMenuChannel[d]->currentIndex();
+    QComboBox* menu = SoundInputPopupMenu[d];
+    App::instance().defaultSoundInputDevice[d] = menu->currentText();
+    if (const auto device = deviceNumberForRow(soundInputDevSorted, menu->currentIndex(), menu->count()))
+        signalLibrary.StartSitorBSoundInput(*device, decoder, channel);
+}
 
-void Window1::InputGainSlider_ValueChanged(int) {}
+// The library takes the gain per decoder, so each pane's gain reaches its own decoder.
+void Window1::SetInputGainLevel(double gain, int decoder) {
+    signalLibrary.SetInputGain(decoder, gain);
+}
 
-bool Window1::InputGainSlider_MouseWheel(int, int, int, int, int) { return false; }
+void Window1::InputGainSlider_ValueChanged(int index) {
+    const int value = InputGainSlider[std::size_t(index)]->value();
+    App::instance().prefsInputGain[std::size_t(index)] = value;
+    SetInputGainLevel(gainOfSliderValue(value), index);
+}
 
-void Window1::InputGainSlider_MouseEnter(int) {}
+// Setting the value stores and sends the gain as a drag does. The event is
+// consumed: the slider's own wheel handling would move it a second time.
+bool Window1::InputGainSlider_MouseWheel(int index, int, int, int, int deltaY) {
+    QSlider* slider = InputGainSlider[std::size_t(index)];
+    slider->setValue(sliderValueAfterWheel(slider->value(), deltaY, App::instance().prefsInvertScrollWheelPolarity));
+    return true;
+}
 
-void Window1::InputGainSlider_MouseExit(int) {}
+void Window1::InputGainSlider_MouseEnter(int) {
+    App::instance().MyShowToolTip(QStringLiteral("Input audio gain"));
+}
 
-void Window1::PopupMenuChannel_Change(int) {}
+void Window1::InputGainSlider_MouseExit(int) {
+    QToolTip::hideText();
+}
 
-void Window1::SoundInputPopupMenu_Change(int) {}
+void Window1::PopupMenuChannel_Change(int index) {
+    App::instance().prefsSoundChannel[std::size_t(index)] = PopupMenuChannel[std::size_t(index)]->currentIndex();
+    SetSoundInputDevice(index);
+}
 
-void Window1::SoundInputPopupMenu_MouseEnter(int) {}
+void Window1::SoundInputPopupMenu_Change(int index) {
+    SetSoundInputDevice(index);
+}
 
-void Window1::SoundInputPopupMenu_MouseExit(int) {}
+void Window1::SoundInputPopupMenu_MouseEnter(int) {
+    App::instance().MyShowToolTip(QStringLiteral("Audio input device"));
+}
 
-void Window1::VolumeProgressBar_MouseEnter(int) {}
+void Window1::SoundInputPopupMenu_MouseExit(int) {
+    QToolTip::hideText();
+}
 
-void Window1::VolumeProgressBar_MouseExit(int) {}
+void Window1::VolumeProgressBar_MouseEnter(int) {
+    App::instance().MyShowToolTip(QStringLiteral("Input audio level"));
+}
+
+void Window1::VolumeProgressBar_MouseExit(int) {
+    QToolTip::hideText();
+}

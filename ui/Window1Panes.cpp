@@ -1,5 +1,6 @@
 #include "ui/Window1.h"
 
+#include "app/App.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
@@ -63,6 +64,9 @@ void Window1::SetNumberOfDecoders(int n) {
                 SetUnlimitedTab(TextAreaDecode[k]);
         }
     }
+    // Every pane shows its saved frequency label again.
+    for (int d = 0; d < n; ++d)
+        TextFieldFreq[std::size_t(d)]->setText(App::instance().prefsDecoderFrequency[std::size_t(d)]);
     numberDecoders = n;
 }
 

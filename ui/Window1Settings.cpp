@@ -1,31 +1,145 @@
 #include "ui/Window1.h"
 
+#include "app/App.h"
+#include "decoding/GraphColours.h"
+#include "decoding/NearestRow.h"
+#include "decoding/SetupConversions.h"
+#include "ui/Canvas.h"
+#include "ui/DecodeTextArea.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSlider>
+
 // Settings applied to the window and the Setup page's handlers.
 
-void Window1::SetFontsAndStuff() {}
+namespace {
 
-void Window1::SetControlsLock() {}
+// Rows for the values first … last, appended without raising the popup's
+// change handling: the row to show is selected afterwards.
+void AppendNumberRows(QComboBox* popup, int first, int last) {
+    const QSignalBlocker quiet(popup);
+    for (int value = first; value <= last; ++value)
+        popup->addItem(QString::number(value));
+}
 
-void Window1::SetControlsFromPrefs() {}
+}  // namespace
 
-void Window1::TextFieldAutoClearTextLength_TextChange() {}
+// Only the text areas' own colours, font and size; characters that carry a
+// colour of their own keep it.
+void Window1::SetFontsAndStuff() {
+    const App& app = App::instance();
+    if (app.prefsDontUseCustomColors)
+        return;
+    for (int d = 0; d < numberDecoders; ++d) {
+        DecodeTextArea* area = TextAreaDecode[std::size_t(d)];
+        QPalette palette = area->palette();
+        palette.setColor(QPalette::Base, toQColor(app.prefsBackgroundColor));
+        palette.setColor(QPalette::Text, toQColor(app.prefsTextColor));
+        area->setPalette(palette);
+        QFont font = area->font();
+        if (!app.prefsTextFont.isEmpty())
+            font.setFamily(app.prefsTextFont);
+        if (app.prefsTextSize > 0)
+            font.setPointSize(int(app.prefsTextSize));
+        area->setFont(font);
+    }
+}
 
-void Window1::CheckBoxPrintDecodeFileInformation_Action() {}
+void Window1::SetControlsLock() {
+    const bool enabled = !App::instance().prefsLockControls;
+    for (int d = 0; d < numberDecoders; ++d) {
+        const std::size_t i = std::size_t(d);
+        SoundInputPopupMenu[i]->setEnabled(enabled);
+        PopupMenuChannel[i]->setEnabled(enabled);
+        CheckBoxGraph[i]->setEnabled(enabled);
+        InputGainSlider[i]->setEnabled(enabled);
+        TextFieldFreq[i]->setEnabled(enabled);
+    }
+}
 
-void Window1::PopupMenuNumDecoders_Change() {}
+// The polling loop reads the setting at every tick; nothing scrolls at once.
+void Window1::ToggleAutoScrollMessages() {
+    App& app = App::instance();
+    app.prefsAutoScrollMessagesWindows = !app.prefsAutoScrollMessagesWindows;
+}
 
-void Window1::TextFieldTimestampPeriod_TextChange() {}
+// Setting a control raises its handler, which stores the value shown: the
+// stored one, except where a popup shows the nearest row to a value it lacks.
+void Window1::SetControlsFromPrefs() {
+    const App& app = App::instance();
+    TextFieldCenterFrequency->setText(QString::number(app.prefsCenterFreq));
+    CheckBoxInvert->setChecked(app.prefsInvert);
+    CheckBoxUnshiftOnSpace->setChecked(app.prefsUnshiftOnSpace);
+    CheckBoxAFC->setChecked(app.prefsUseAFC);
+    TextFieldRelockWaitTime->setText(QString::number(app.prefsMaxSecsSinceMinError));
+    AppendNumberRows(PopupMenuRequiredMinErrorForSecs, 0, 15);
+    SetPopupToNearestValue(PopupMenuRequiredMinErrorForSecs, app.prefsRequiredMinErrorForSecs);
+    TextFieldAutoClearTextLength->setText(QString::number(app.prefsAutoClearLength));
+    CheckBoxPrintDecodeFileInformation->setChecked(app.prefsDisplayDecodingFileText);
+    AppendNumberRows(PopupMenuNumDecoders, 1, 8);
+    SetPopupToNearestValue(PopupMenuNumDecoders, app.prefsNumDecoders);
+}
 
-void Window1::TextFieldTimestampString_TextChange() {}
+void Window1::SetPopupToNearestValue(QComboBox* popup, std::int64_t value) {
+    QStringList rows;
+    for (int i = 0; i < popup->count(); ++i)
+        rows.append(popup->itemText(i));
+    popup->setCurrentIndex(nearestRow(rows, value));
+}
 
-void Window1::TextFieldTimestampLocale_TextChange() {}
+void Window1::TextFieldAutoClearTextLength_TextChange() {
+    App::instance().prefsAutoClearLength = wholeNumberSetting(TextFieldAutoClearTextLength->text());
+}
 
-void Window1::CanvasDateTimestampColor_Paint(QPainter&) {}
+void Window1::CheckBoxPrintDecodeFileInformation_Action() {
+    App::instance().prefsDisplayDecodingFileText = CheckBoxPrintDecodeFileInformation->isChecked();
+}
 
-bool Window1::CanvasDateTimestampColor_MouseDown(int, int) { return false; }
+// Takes effect at the next start.
+void Window1::PopupMenuNumDecoders_Change() {
+    App::instance().prefsNumDecoders = wholeNumberSetting(PopupMenuNumDecoders->currentText());
+}
 
-void Window1::TextFieldFreq_TextChange(int) {}
+void Window1::TextFieldTimestampPeriod_TextChange() {
+    App::instance().prefsDatePrintInterval = timestampPeriodSetting(TextFieldTimestampPeriod->text());
+}
 
-void Window1::CheckBoxTimestampStartCode_Action() {}
+void Window1::TextFieldTimestampString_TextChange() {
+    App::instance().prefsDateFormatString = TextFieldTimestampString->text();
+}
 
-void Window1::CheckBoxDecodeStartCode_Action() {}
+void Window1::TextFieldTimestampLocale_TextChange() {
+    App::instance().prefsDateLocalString = TextFieldTimestampLocale->text();
+}
+
+void Window1::CanvasDateTimestampColor_Paint(QPainter& g) {
+    g.fillRect(QRect(QPoint(0, 0), CanvasDateTimestampColor->size()), toQColor(App::instance().prefsDateColor));
+}
+
+bool Window1::CanvasDateTimestampColor_MouseDown(int, int) {
+    App& app = App::instance();
+    const QColor chosen =
+        QColorDialog::getColor(toQColor(app.prefsDateColor), this, QStringLiteral("Select the timestamp text color"));
+    if (chosen.isValid()) {
+        app.prefsDateColor = Colour(chosen.red(), chosen.green(), chosen.blue());
+        CanvasDateTimestampColor->repaint();
+    }
+    return true;
+}
+
+void Window1::TextFieldFreq_TextChange(int index) {
+    App::instance().prefsDecoderFrequency[std::size_t(index)] = TextFieldFreq[std::size_t(index)]->text();
+}
+
+void Window1::CheckBoxTimestampStartCode_Action() {
+    App::instance().prefsTimestampStartCode = CheckBoxTimestampStartCode->isChecked();
+}
+
+void Window1::CheckBoxDecodeStartCode_Action() {
+    App::instance().prefsDecodeStartCode = CheckBoxDecodeStartCode->isChecked();
+}

@@ -82,15 +82,6 @@ TEST(GainControl, WheelMovesTheSliderWithinItsRange) {
             << c.value << " " << c.deltaY << " " << c.invert;
 }
 
-TEST(GainControl, WheelNotchesBecomeStepsTowardTheUser) {
-    const struct {
-        int angle;
-        int steps;
-    } cases[] = {{-120, 1}, {120, -1}, {-360, 3}, {15, -1}, {-15, 1}, {0, 0}, {-250, 2}};
-    for (const auto& c : cases)
-        EXPECT_EQ(wheelDeltaY(c.angle), c.steps) << c.angle;
-}
-
 TEST(GraphLayout, HidingTheGraphGivesItsRoomToTheTextOnce) {
     const TextAreaSpan shown{138, 338};
     const TextAreaSpan hidden{92, 384};

@@ -71,11 +71,11 @@ TEST(SoundDeviceList, RowsAreTheInputDevicesByNameThenNotUsed) {
 TEST(SoundDeviceList, ChosenRowStartsThePositionAmongInputDevicesInLibraryOrder) {
     const SoundDeviceList list = enumerate({{"Zeta", 2, 0}, {"Speakers", 0, 2}, {"Alpha", 1, 0}});
     const int rowCount = int(list.menuRows().size());
-    EXPECT_EQ(list.deviceNumberForRow(0, rowCount), 1);  // Alpha
-    EXPECT_EQ(list.deviceNumberForRow(1, rowCount), 0);  // Zeta
-    EXPECT_EQ(list.deviceNumberForRow(2, rowCount), std::nullopt);   // Not Used
-    EXPECT_EQ(list.deviceNumberForRow(-1, rowCount), std::nullopt);  // nothing selected
-    EXPECT_EQ(list.deviceNumberForRow(5, 7), std::nullopt);          // beyond the input devices
+    EXPECT_EQ(deviceNumberForRow(list.soundInputDevSorted, 0, rowCount), 1);  // Alpha
+    EXPECT_EQ(deviceNumberForRow(list.soundInputDevSorted, 1, rowCount), 0);  // Zeta
+    EXPECT_EQ(deviceNumberForRow(list.soundInputDevSorted, 2, rowCount), std::nullopt);   // Not Used
+    EXPECT_EQ(deviceNumberForRow(list.soundInputDevSorted, -1, rowCount), std::nullopt);  // nothing selected
+    EXPECT_EQ(deviceNumberForRow(list.soundInputDevSorted, 5, 7), std::nullopt);          // beyond the input devices
 }
 
 TEST(SoundDeviceList, SavedNameSelectsItsRow) {
@@ -101,8 +101,8 @@ TEST(SoundDeviceList, ADeviceNamedNotUsedIsARowLikeAnyOther) {
     const SoundDeviceList list = enumerate({{"Not Used", 1, 0}});
     EXPECT_EQ(list.menuRows(), rows({"Not Used", "Not Used"}));
     EXPECT_EQ(list.savedDeviceRow(QStringLiteral("Not Used")), 0);
-    EXPECT_EQ(list.deviceNumberForRow(0, 2), 0);
-    EXPECT_EQ(list.deviceNumberForRow(1, 2), std::nullopt);
+    EXPECT_EQ(deviceNumberForRow(list.soundInputDevSorted, 0, 2), 0);
+    EXPECT_EQ(deviceNumberForRow(list.soundInputDevSorted, 1, 2), std::nullopt);
 }
 
 TEST(SoundDeviceList, RecordsEveryInfoFieldWidenedWithoutSign) {
