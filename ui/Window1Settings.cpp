@@ -20,11 +20,13 @@
 namespace {
 
 // Rows for the values first … last, appended without raising the popup's
-// change handling: the row to show is selected afterwards.
+// change handling and left with no row selected, so that selecting the row
+// to show afterwards always stores what it shows.
 void AppendNumberRows(QComboBox* popup, int first, int last) {
     const QSignalBlocker quiet(popup);
     for (int value = first; value <= last; ++value)
         popup->addItem(QString::number(value));
+    popup->setCurrentIndex(-1);
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+
+#include <QComboBox>
+#include <QSlider>
+#include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
+
+namespace {
+
+QStringList rowsOf(const QComboBox* menu) {
+    QStringList rows;
+    for (int i = 0; i < menu->count(); ++i)
+        rows.append(menu->itemText(i));
+    return rows;
+}
+
+// Only the input switching calls; they must come in exactly this order.
+Calls inputCalls(std::int64_t first) {
+    Calls kept;
+    for (const std::string& call : callsSince(first))
+        if (call.rfind("StopSitorBSoundInput(", 0) == 0 || call.rfind("StartSitorBSoundInput(", 0) == 0)
+            kept.push_back(call);
+    return kept;
+}
+
+class Window1DevicesTest : public WindowFixture {
+protected:
+    void addDevices(std::initializer_list<std::pair<const char*, int>> namesAndInputs) {
+        for (const auto& [name, inputs] : namesAndInputs)
+            testlib_AddDevice(name, std::uint32_t(inputs), inputs == 0 ? 2u : 0u, 0);
+    }
+};
+
+TEST_F(Window1DevicesTest, MenusListInputDevicesByNameAndChoosingOneStartsItsLibraryNumber) {
+    addDevices({{"Zeta", 2}, {"Speakers", 0}, {"Alpha", 1}});
+    Window1& w = openWindow(2);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_EQ(rowsOf(w.SoundInputPopupMenu[d]), (QStringList{"Alpha", "Zeta", "Not Used"}));
+        EXPECT_EQ(w.SoundInputPopupMenu[d]->currentIndex(), 2);  // nothing saved yet
+    }
+    EXPECT_EQ(w.soundDevices.size(), 3u);
+    EXPECT_EQ(inputCalls(0), Calls{});
+
+    const struct {
+        int decoder;
+        int row;
+        Calls calls;
+        const char* saved;
+    } choices[] = {
+        {0, 0, {"StopSitorBSoundInput(0)", "StartSitorBSoundInput(1, 0, 0)"}, "Alpha"},
+        {0, 1, {"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 0)"}, "Zeta"},
+        {1, 1, {"StopSitorBSoundInput(1)", "StartSitorBSoundInput(0, 1, 0)"}, "Zeta"},
+        {0, 2, {"StopSitorBSoundInput(0)"}, "Not Used"},
+    };
+    for (const auto& c : choices) {
+        const std::int64_t mark = testlib_CallCount();
+        w.SoundInputPopupMenu[c.decoder]->setCurrentIndex(c.row);
+        EXPECT_EQ(inputCalls(mark), c.calls) << c.saved;
+        EXPECT_EQ(app().defaultSoundInputDevice[c.decoder], QString::fromLatin1(c.saved));
+    }
+}
+
+TEST_F(Window1DevicesTest, ChannelChangeRestartsTheInputOnTheNewChannel) {
+    addDevices({{"Zeta", 2}, {"Alpha", 1}});
+    app().defaultSoundInputDevice[0] = QStringLiteral("Zeta");
+    Window1& w = openWindow(1);
+
+    std::int64_t mark = testlib_CallCount();
+    w.PopupMenuChannel[0]->setCurrentIndex(1);
+    EXPECT_EQ(app().prefsSoundChannel[0], 1);
+    EXPECT_EQ(inputCalls(mark), (Calls{"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 1)"}));
+
+    // Under "Not Used" the channel is stored and nothing starts.
+    w.SoundInputPopupMenu[0]->setCurrentIndex(2);
+    mark = testlib_CallCount();
+    w.PopupMenuChannel[0]->setCurrentIndex(0);
+    EXPECT_EQ(app().prefsSoundChannel[0], 0);
+    EXPECT_EQ(inputCalls(mark), Calls{"StopSitorBSoundInput(0)"});
+}
+
+TEST_F(Window1DevicesTest, SavedDeviceAndChannelAreRestoredAtStart) {
+    addDevices({{"USB Codec", 1}, {"Built-in", 2}, {"Speakers", 0}, {"USB Codec", 2}});
+    const struct {
+        const char* saved;
+        std::int64_t channel;
+        int row;
+        int channelRow;
+        Calls calls;
+    } cases[] = {
+        {"Built-in", 1, 0, 1, {"StopSitorBSoundInput(0)", "StartSitorBSoundInput(1, 0, 1)"}},
+        // present twice: the later row in name order, the third input device
+        {"USB Codec", 0, 2, 0, {"StopSitorBSoundInput(0)", "StartSitorBSoundInput(2, 0, 0)"}},
+        // a damaged settings file: shown and started as "Left"
+        {"Built-in", 7, 0, 0, {"StopSitorBSoundInput(0)", "StartSitorBSoundInput(1, 0, 0)"}},
+        // missing, never chosen, or a device without inputs: "Not Used", channel menu at its design row
+        {"Unplugged", 1, 3, 0, {}},
+        {"", 1, 3, 0, {}},
+        {"Not Used", 1, 3, 0, {}},
+        {"Speakers", 1, 3, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        const std::int64_t mark = testlib_CallCount();
+        app().defaultSoundInputDevice[0] = QString::fromLatin1(c.saved);
+        app().prefsSoundChannel[0] = c.channel;
+        Window1& w = openWindow(1);
+        EXPECT_EQ(w.SoundInputPopupMenu[0]->currentIndex(), c.row);
+        EXPECT_EQ(w.PopupMenuChannel[0]->currentIndex(), c.channelRow);
+        EXPECT_EQ(inputCalls(mark), c.calls);
+        // A device missing at this start is still the one looked for at the next.
+        EXPECT_EQ(app().defaultSoundInputDevice[0], QString::fromLatin1(c.saved));
+        window.reset();
+    }
+}
+
+TEST_F(Window1DevicesTest, NoDevicesLeavesOnlyNotUsed) {
+    Window1& w = openWindow(2);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_EQ(rowsOf(w.SoundInputPopupMenu[d]), QStringList{"Not Used"});
+        EXPECT_EQ(w.SoundInputPopupMenu[d]->currentIndex(), 0);
+    }
+    EXPECT_EQ(inputCalls(0), Calls{});
+    EXPECT_EQ(callsOf("GetSoundDeviceInfo"), Calls{});
+}
+
+TEST_F(Window1DevicesTest, EachPaneSendsItsGainToItsOwnDecoder) {
+    addDevices({{"Zeta", 2}, {"Alpha", 1}});
+    app().defaultSoundInputDevice[1] = QStringLiteral("Zeta");
+    Window1& w = openWindow(2);
+    const struct {
+        int decoder;
+        int value;
+        const char* sent;
+    } cases[] = {{1, 37, "SetInputGain(1, 0.37)"}, {0, 0, "SetInputGain(0, 0)"}, {1, 100, "SetInputGain(1, 1)"}};
+    for (const auto& c : cases) {
+        const std::int64_t mark = testlib_CallCount();
+        w.InputGainSlider[c.decoder]->setValue(c.value);
+        EXPECT_EQ(callsSince(mark), Calls{c.sent});
+        EXPECT_EQ(app().prefsInputGain[c.decoder], c.value);
+    }
+}
+
+TEST_F(Window1DevicesTest, WheelMovesTheGainOnceWithinItsRange) {
+    Window1& w = openWindow(1);
+    QSlider* slider = w.InputGainSlider[0];
+    const struct {
+        int start;
+        int angle;  // Qt's wheel angle: 120 per notch, positive away from the user
+        bool invert;
+        int result;
+    } cases[] = {{50, -360, false, 53}, {50, -360, true, 47}, {50, 240, false, 48},
+                 {99, -600, false, 100}, {2, -600, true, 0}};
+    for (const auto& c : cases) {
+        app().prefsInvertScrollWheelPolarity = c.invert;
+        slider->setValue(c.start);
+        QWheelEvent wheel(QPointF(5, 5), slider->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, c.angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(slider, &wheel);
+        EXPECT_EQ(slider->value(), c.result) << c.start << " " << c.angle << " " << c.invert;
+        EXPECT_EQ(app().prefsInputGain[0], c.result);
+    }
+}
+
+TEST_F(Window1DevicesTest, TooltipsNameTheControlUnlessSwitchedOff) {
+    Window1& w = openWindow(1);
+    const struct {
+        void (Window1::*enter)(int);
+        void (Window1::*exit)(int);
+        const char* text;
+    } cases[] = {
+        {&Window1::InputGainSlider_MouseEnter, &Window1::InputGainSlider_MouseExit, "Input audio gain"},
+        {&Window1::SoundInputPopupMenu_MouseEnter, &Window1::SoundInputPopupMenu_MouseExit, "Audio input device"},
+        {&Window1::VolumeProgressBar_MouseEnter, &Window1::VolumeProgressBar_MouseExit, "Input audio level"},
+    };
+    app().prefsHideTooltips = true;
+    for (const auto& c : cases) {
+        (w.*c.enter)(0);
+        EXPECT_FALSE(QToolTip::isVisible()) << c.text;
+    }
+    app().prefsHideTooltips = false;
+    for (const auto& c : cases) {
+        (w.*c.enter)(0);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QString::fromLatin1(c.text));
+        (w.*c.exit)(0);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); })) << c.text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+
+#include "ui/Canvas.h"
+#include "ui/DecodeTextArea.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QStringList rowsOf(const QComboBox* popup) {
+    QStringList rows;
+    for (int i = 0; i < popup->count(); ++i)
+        rows.append(popup->itemText(i));
+    return rows;
+}
+
+QStringList numberRows(int first, int last) {
+    QStringList rows;
+    for (int i = first; i <= last; ++i)
+        rows.append(QString::number(i));
+    return rows;
+}
+
+// Answers the colour picker that the next mouse-down opens.
+void answerColourPicker(std::optional<QColor> choice) {
+    QTimer::singleShot(0, [choice] {
+        auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("Select the timestamp text color"));
+        if (choice) {
+            picker->setCurrentColor(*choice);
+            picker->accept();
+        } else {
+            picker->reject();
+        }
+    });
+}
+
+class Window1SettingsTest : public WindowFixture {};
+
+TEST_F(Window1SettingsTest, SetupPageShowsTheStoredSettings) {
+    app().prefsCenterFreq = 1850;
+    app().prefsInvert = true;
+    app().prefsUseAFC = true;
+    app().prefsMaxSecsSinceMinError = 45;
+    app().prefsRequiredMinErrorForSecs = 8;
+    app().prefsAutoClearLength = 20000;
+    app().prefsDisplayDecodingFileText = true;
+    Window1& w = openWindow(3);
+    EXPECT_EQ(w.TextFieldCenterFrequency->text(), "1850");
+    EXPECT_TRUE(w.CheckBoxInvert->isChecked());
+    EXPECT_FALSE(w.CheckBoxUnshiftOnSpace->isChecked());
+    EXPECT_TRUE(w.CheckBoxAFC->isChecked());
+    EXPECT_EQ(w.TextFieldRelockWaitTime->text(), "45");
+    EXPECT_EQ(rowsOf(w.PopupMenuRequiredMinErrorForSecs), numberRows(0, 15));
+    EXPECT_EQ(w.PopupMenuRequiredMinErrorForSecs->currentText(), "8");
+    EXPECT_EQ(w.TextFieldAutoClearTextLength->text(), "20000");
+    EXPECT_TRUE(w.CheckBoxPrintDecodeFileInformation->isChecked());
+    EXPECT_EQ(rowsOf(w.PopupMenuNumDecoders), numberRows(1, 8));
+    EXPECT_EQ(w.PopupMenuNumDecoders->currentIndex(), 2);
+    // Showing them stored nothing new.
+    EXPECT_EQ(app().prefsCenterFreq, 1850);
+    EXPECT_EQ(app().prefsRequiredMinErrorForSecs, 8);
+    EXPECT_EQ(app().prefsNumDecoders, 3);
+    EXPECT_EQ(app().prefsAutoClearLength, 20000);
+    EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(1, 0, 45, 8, 1880)");
+}
+
+TEST_F(Window1SettingsTest, APopupShowsTheNearestRowForAStoredValueItLacks) {
+    const struct {
+        std::int64_t stored;
+        const char* shown;
+    } cases[] = {{16, "15"}, {1000, "15"}, {-1, "0"}, {0, "0"}};
+    for (const auto& c : cases) {
+        app().prefsRequiredMinErrorForSecs = c.stored;
+        Window1& w = openWindow(1);
+        EXPECT_EQ(w.PopupMenuRequiredMinErrorForSecs->currentText(), c.shown) << c.stored;
+        EXPECT_EQ(app().prefsRequiredMinErrorForSecs, QString::fromLatin1(c.shown).toLongLong());
+        window.reset();
+    }
+}
+
+TEST_F(Window1SettingsTest, FieldsStoreTheirTextAtEveryChange) {
+    Window1& w = openWindow(2);
+    const struct {
+        const char* text;
+        std::int64_t autoClear;
+        double period;
+    } cases[] = {{"12.9", 12, 12.9}, {"abc", 0, 0.0}, {"", 0, 0.0}, {"0.5", 0, 0.5}, {"-4", -4, -4.0}};
+    for (const auto& c : cases) {
+        w.TextFieldAutoClearTextLength->setText(QString::fromLatin1(c.text));
+        w.TextFieldTimestampPeriod->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(app().prefsAutoClearLength, c.autoClear) << c.text;
+        EXPECT_DOUBLE_EQ(app().prefsDatePrintInterval, c.period) << c.text;
+    }
+
+    w.TextFieldAutoClearTextLength->clear();
+    std::vector<std::int64_t> stored;
+    for (const QChar digit : QStringLiteral("5000")) {
+        QTest::keyClick(w.TextFieldAutoClearTextLength, digit.toLatin1());
+        stored.push_back(app().prefsAutoClearLength);
+    }
+    EXPECT_EQ(stored, (std::vector<std::int64_t>{5, 50, 500, 5000}));
+
+    w.TextFieldTimestampString->setText(QStringLiteral(" yyyy-MM-dd HH:mm "));
+    w.TextFieldTimestampLocale->setText(QString());
+    EXPECT_EQ(app().prefsDateFormatString, " yyyy-MM-dd HH:mm ");
+    EXPECT_EQ(app().prefsDateLocalString, "");
+
+    w.TextFieldFreq[1]->setText(QStringLiteral("518 kHz"));
+    EXPECT_EQ(app().prefsDecoderFrequency[1], "518 kHz");
+    EXPECT_EQ(app().prefsDecoderFrequency[0], "");
+}
+
+TEST_F(Window1SettingsTest, BoxesAndTheDecoderCountAreStored) {
+    Window1& w = openWindow(2);
+    w.CheckBoxPrintDecodeFileInformation->setChecked(true);
+    w.CheckBoxTimestampStartCode->setChecked(true);
+    w.CheckBoxDecodeStartCode->setChecked(true);
+    EXPECT_TRUE(app().prefsDisplayDecodingFileText);
+    EXPECT_TRUE(app().prefsTimestampStartCode);
+    EXPECT_TRUE(app().prefsDecodeStartCode);
+    w.CheckBoxDecodeStartCode->setChecked(false);
+    EXPECT_FALSE(app().prefsDecodeStartCode);
+
+    w.PopupMenuNumDecoders->setCurrentIndex(3);
+    EXPECT_EQ(app().prefsNumDecoders, 4);
+    EXPECT_EQ(w.numberDecoders, 2);
+    EXPECT_EQ(w.TabPanel1->count(), 3);
+}
+
+TEST_F(Window1SettingsTest, PanesShowTheirSavedFrequencyLabels) {
+    app().prefsDecoderFrequency[0] = QStringLiteral("518");
+    app().prefsDecoderFrequency[2] = QStringLiteral("4209.5 kHz");
+    Window1& w = openWindow(3);
+    EXPECT_EQ(w.TextFieldFreq[0]->text(), "518");
+    EXPECT_EQ(w.TextFieldFreq[1]->text(), "");
+    EXPECT_EQ(w.TextFieldFreq[2]->text(), "4209.5 kHz");
+    EXPECT_EQ(app().prefsDecoderFrequency[2], "4209.5 kHz");
+}
+
+TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
+    app().prefsDateColor = Colour(200, 30, 40);
+    Window1& w = openWindow(1);
+    const QImage before = w.CanvasDateTimestampColor->grab().toImage();
+    EXPECT_EQ(before.pixel(0, 0), qRgb(200, 30, 40));
+    EXPECT_EQ(before.pixel(99, 19), qRgb(200, 30, 40));
+
+    answerColourPicker(std::nullopt);
+    EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
+    EXPECT_EQ(app().prefsDateColor, Colour(200, 30, 40));
+
+    answerColourPicker(QColor(10, 120, 250));
+    EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
+    EXPECT_EQ(app().prefsDateColor, Colour(10, 120, 250));
+    EXPECT_EQ(w.CanvasDateTimestampColor->grab().toImage().pixel(50, 10), qRgb(10, 120, 250));
+}
+
+TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
+    Window1& w = openWindow(2);
+    for (const bool locked : {true, false}) {
+        app().prefsLockControls = locked;
+        w.SetControlsLock();
+        for (int d = 0; d < 2; ++d) {
+            EXPECT_EQ(w.SoundInputPopupMenu[d]->isEnabled(), !locked);
+            EXPECT_EQ(w.PopupMenuChannel[d]->isEnabled(), !locked);
+            EXPECT_EQ(w.CheckBoxGraph[d]->isEnabled(), !locked);
+            EXPECT_EQ(w.InputGainSlider[d]->isEnabled(), !locked);
+            EXPECT_EQ(w.TextFieldFreq[d]->isEnabled(), !locked);
+            EXPECT_TRUE(w.TextAreaDecode[d]->isEnabled());
+        }
+        EXPECT_TRUE(w.PopupMenuNumDecoders->isEnabled());
+    }
+}
+
+TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreOff) {
+    app().prefsTextColor = Colour(10, 20, 30);
+    app().prefsBackgroundColor = Colour(250, 240, 230);
+    app().prefsTextSize = 19;
+    const struct {
+        bool dontUseCustom;
+        const char* font;
+    } cases[] = {{false, ""}, {false, "No Such Font Family"}, {true, "No Such Font Family"}};
+    for (const auto& c : cases) {
+        app().prefsDontUseCustomColors = c.dontUseCustom;
+        app().prefsTextFont = QString::fromLatin1(c.font);
+        Window1& w = openWindow(2);
+        const QFont designFont = DecodeTextArea().font();
+        for (int d = 0; d < 2; ++d) {
+            const DecodeTextArea* area = w.TextAreaDecode[d];
+            const QPalette palette = area->palette();
+            if (c.dontUseCustom) {
+                EXPECT_EQ(palette.color(QPalette::Base), QColor(Qt::white));
+                EXPECT_EQ(palette.color(QPalette::Text), QColor(Qt::black));
+                EXPECT_EQ(area->font().pointSize(), designFont.pointSize());
+                continue;
+            }
+            EXPECT_EQ(palette.color(QPalette::Base), QColor(250, 240, 230));
+            EXPECT_EQ(palette.color(QPalette::Text), QColor(10, 20, 30));
+            EXPECT_EQ(area->font().pointSize(), 19);
+            EXPECT_EQ(area->font().family(), *c.font ? QString::fromLatin1(c.font) : designFont.family());
+        }
+        window.reset();
+    }
+}
+
+TEST_F(Window1SettingsTest, AutoScrollToggleTwiceLeavesItAsItWas) {
+    Window1& w = openWindow(1);
+    const bool before = app().prefsAutoScrollMessagesWindows;
+    w.ToggleAutoScrollMessages();
+    EXPECT_EQ(app().prefsAutoScrollMessagesWindows, !before);
+    w.ToggleAutoScrollMessages();
+    EXPECT_EQ(app().prefsAutoScrollMessagesWindows, before);
+}
+
+TEST_F(Window1SettingsTest, SetPopupToNearestValueFirstRowWinsATie) {
+    Window1& w = openWindow(1);
+    QComboBox popup;
+    popup.addItems({QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4")});
+    w.SetPopupToNearestValue(&popup, 1);
+    EXPECT_EQ(popup.currentIndex(), 0);
+    w.SetPopupToNearestValue(&popup, 3);
+    EXPECT_EQ(popup.currentIndex(), 1);
+    w.SetPopupToNearestValue(&popup, 99);
+    EXPECT_EQ(popup.currentIndex(), 2);
+}
+
+}  // namespace

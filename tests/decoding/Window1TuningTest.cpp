@@ -1,0 +1,179 @@
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+
+#include "ui/Canvas.h"
+#include "ui/DecodeTextArea.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+const QRgb kGreen = qRgb(0, 255, 0);
+const QRgb kMagenta = qRgb(255, 0, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+void setTones(int decoder, std::initializer_list<std::pair<int, std::uint32_t>> peaks) {
+    std::array<std::uint32_t, 250> bins{};
+    for (const auto& [bin, magnitude] : peaks)
+        bins[std::size_t(bin)] = magnitude;
+    testlib_SetToneData(decoder, bins.data(), std::int64_t(bins.size()));
+}
+
+QImage paintedBy(QWidget* canvas) {
+    return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class Window1TuningTest : public WindowFixture {};
+
+TEST_F(Window1TuningTest, TypingTheCentreSendsTheTuningAtEveryKeystroke) {
+    Window1& w = openWindow(1);
+    w.TextFieldCenterFrequency->clear();
+    const std::int64_t mark = testlib_CallCount();
+    QTest::keyClicks(w.TextFieldCenterFrequency, QStringLiteral("2150"));
+    EXPECT_EQ(callsSince(mark), (Calls{"SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
+                                      "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
+                                      "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
+                                      "SetSitorBCenterFrequency(0, 0, 30, 8, 2180)"}));
+    EXPECT_EQ(app().prefsCenterFreq, 2150);
+
+    w.TextFieldCenterFrequency->setText(QStringLiteral("5000"));
+    EXPECT_EQ(app().prefsCenterFreq, 5000);  // the setting itself is not limited
+    EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 4030)");
+    w.TextFieldCenterFrequency->setText(QStringLiteral("abc"));
+    EXPECT_EQ(app().prefsCenterFreq, 0);
+    EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
+}
+
+TEST_F(Window1TuningTest, EachTuningControlStoresItsValueAndSendsAllFive) {
+    Window1& w = openWindow(1);
+    w.TextFieldCenterFrequency->setText(QStringLiteral("1000"));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* sent;
+    } cases[] = {
+        {"invert", [&] { w.CheckBoxInvert->setChecked(true); }, "SetSitorBCenterFrequency(1, 0, 30, 8, 1030)"},
+        {"unshift", [&] { w.CheckBoxUnshiftOnSpace->setChecked(true); },
+         "SetSitorBCenterFrequency(1, 1, 30, 8, 1030)"},
+        {"re-lock wait", [&] { w.TextFieldRelockWaitTime->setText(QStringLiteral("45.9 s")); },
+         "SetSitorBCenterFrequency(1, 1, 45, 8, 1030)"},
+        {"re-lock noise", [&] { w.PopupMenuRequiredMinErrorForSecs->setCurrentIndex(12); },
+         "SetSitorBCenterFrequency(1, 1, 45, 12, 1030)"},
+        {"invert off", [&] { w.CheckBoxInvert->setChecked(false); }, "SetSitorBCenterFrequency(0, 1, 45, 12, 1030)"},
+    };
+    for (const auto& c : cases) {
+        const std::int64_t mark = testlib_CallCount();
+        c.change();
+        EXPECT_EQ(callsSince(mark), Calls{c.sent}) << c.name;
+    }
+    EXPECT_TRUE(app().prefsUnshiftOnSpace);
+    EXPECT_EQ(app().prefsMaxSecsSinceMinError, 45);
+    EXPECT_EQ(app().prefsRequiredMinErrorForSecs, 12);
+
+    const std::int64_t mark = testlib_CallCount();
+    w.CheckBoxAFC->setChecked(true);
+    EXPECT_TRUE(app().prefsUseAFC);
+    EXPECT_EQ(callsSince(mark), Calls{});  // the next tick picks it up
+}
+
+TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
+    app().prefsUseAFC = true;
+    Window1& w = openWindow(2);
+    setTones(1, {{193, 900}, {210, 700}});
+
+    std::int64_t mark = testlib_CallCount();
+    w.DoAFC(1);
+    EXPECT_EQ(callsSince(mark), (Calls{"GetSitorBToneData(1)", "SetSitorBAGCOffset(1, 1.6)",
+                                      "SetSitorBCenterFrequency(0, 0, 30, 8, 2030)"}));
+    EXPECT_NEAR(w.peakXArrayFiltered[1], 0.16, 1e-12);
+    EXPECT_NEAR(w.afcOffset[1], 1.6, 1e-12);
+    EXPECT_EQ(w.peakXArrayFiltered[0], 0.0);
+
+    // Off: 0 Hz is sent while the smoothing goes on.
+    w.CheckBoxAFC->setChecked(false);
+    mark = testlib_CallCount();
+    w.DoAFC(1);
+    EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls{"SetSitorBAGCOffset(1, 0)"});
+    EXPECT_NEAR(w.peakXArrayFiltered[1], 0.16 * 0.92 + 0.16, 1e-12);
+    EXPECT_EQ(w.afcOffset[1], 0.0);
+}
+
+TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
+    Window1& w = openWindow(2);
+    const std::int64_t mark = testlib_CallCount();
+    w.Timer1_Action();
+    Calls order;
+    for (const std::string& call : callsSince(mark))
+        if (call.rfind("GetAcarsInputVolume", 0) == 0 || call.rfind("SetSitorBAGCOffset", 0) == 0)
+            order.push_back(call);
+    EXPECT_EQ(order, (Calls{"GetAcarsInputVolume(0)", "SetSitorBAGCOffset(0, 0)", "GetAcarsInputVolume(1)",
+                            "SetSitorBAGCOffset(1, 0)"}));
+}
+
+TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOffset) {
+    app().prefsUseAFC = true;
+    Window1& w = openWindow(1);
+    setTones(0, {{100, 480}, {101, 8}});
+    w.afcOffset[0] = 25.0;
+    w.peakXArrayFiltered[0] = 2.5;
+    const std::int64_t mark = testlib_CallCount();
+    const QImage image = paintedBy(w.CanvasSpectrum[0]);
+    EXPECT_EQ(callsSince(mark), Calls{"GetSitorBToneData(0)"});
+    ASSERT_EQ(image.size(), QSize(250, 60));
+    EXPECT_EQ(image.pixel(100, 30), kGreen);
+    EXPECT_EQ(image.pixel(101, 59), kGreen);
+    EXPECT_EQ(image.pixel(101, 58), kBlack);
+    EXPECT_EQ(image.pixel(193, 30), kMagenta);  // mark 191 + 2
+    EXPECT_EQ(image.pixel(210, 30), kMagenta);  // space 208 + 2
+    EXPECT_EQ(image.pixel(12, 55), kMagenta);   // first tick
+    EXPECT_EQ(image.pixel(191, 30), kBlack);
+}
+
+TEST_F(Window1TuningTest, DemodulatorDisplayShowsTheDisplayBufferWhileTheGraphIsOn) {
+    Window1& w = openWindow(1);
+    std::fill_n(testlib_DisplayBuffer(0), 1000, std::uint8_t(255));
+    const QImage full = paintedBy(w.CanvasDemod[0]);
+    EXPECT_EQ(full.pixel(0, 0), kGreen);
+    EXPECT_EQ(full.pixel(full.width() - 1, full.height() - 1), kGreen);
+
+    w.CheckBoxGraph[0]->setChecked(false);
+    QImage untouched(850, 39, QImage::Format_RGB32);
+    untouched.fill(Qt::white);
+    QPainter painter(&untouched);
+    w.CanvasDemod_Paint(0, painter);
+    painter.end();
+    EXPECT_EQ(untouched.pixel(10, 10), qRgb(255, 255, 255));
+}
+
+TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
+    app().prefsGraphing[1] = 0;
+    Window1& w = openWindow(2);
+    const QRect shown(20, 138, 850, 338);
+    const QRect hidden(20, 92, 850, 384);
+
+    // At start each pane already has the layout of its box.
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[0]), shown);
+    EXPECT_FALSE(w.CanvasDemod[0]->isHidden());
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[1]), hidden);
+    EXPECT_TRUE(w.CanvasDemod[1]->isHidden());
+
+    w.CheckBoxGraph[0]->setChecked(false);
+    EXPECT_EQ(app().prefsGraphing[0], 0);
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[0]), hidden);
+    EXPECT_TRUE(w.CanvasDemod[0]->isHidden());
+    w.CheckBoxGraph_Action(0);  // unchecked twice: moved once
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[0]), hidden);
+
+    w.CheckBoxGraph[0]->setChecked(true);
+    EXPECT_EQ(app().prefsGraphing[0], 1);
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[0]), shown);
+    EXPECT_FALSE(w.CanvasDemod[0]->isHidden());
+}
+
+}  // namespace
