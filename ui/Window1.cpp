@@ -21,10 +21,12 @@
 Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, QWidget* parent)
     : QMainWindow(parent), signalLibrary(library), clock(utcClock) {
     Layout();
+    InstallMenuBar();
+    AddMenuHandlers();
     CreateControls();
 }
 
-Window1::~Window1() = default;
+Window1::~Window1() { ReleaseMenuBar(); }
 
 void Window1::Layout() {
     // A document window without a close button: only quitting ends it.
@@ -226,12 +228,3 @@ void Window1::SetControlFrame(QWidget* control, const QRect& frame) {
     if (AnchoredPage* page = PageOf(control))
         page->setFrame(control, frame);
 }
-
-// Filled once the File and Edit menus exist.
-void Window1::FillFontAndSizeMenus() {}
-
-// Auto-scroll and Lock Controls check marks, once the Edit menu exists.
-void Window1::SetMenuCheckMarksFromPrefs() {}
-
-// Restores the saved frame once window placement exists.
-void Window1::SetOurPositionFromSaved() {}

@@ -20,6 +20,8 @@ class QFile;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMoveEvent;
+class QResizeEvent;
 class QPainter;
 class QProgressBar;
 class QSlider;
@@ -138,10 +140,10 @@ public:
 
     // ---- Window events ----
     void Event_Open();             // Window1.cpp
-    void AddMenuHandlers();        // menus
-    void Event_EnableMenuItems();  // menus
-    void Event_Moved();            // window placement
-    void Event_Resized();          // window placement
+    void AddMenuHandlers();        // Window1Menus.cpp
+    void Event_EnableMenuItems();  // Window1Menus.cpp
+    void Event_Moved();            // Window1Placement.cpp
+    void Event_Resized();          // Window1Placement.cpp
 
     // ---- Control and timer handlers ----
     // Window1Tuning.cpp
@@ -215,7 +217,7 @@ public:
     // Window1Tuning.cpp
     void SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
                             std::int64_t relockMaxNoise);
-    void SetOurPositionFromSaved();  // window placement (Window1.cpp until it lands)
+    void SetOurPositionFromSaved();  // Window1Placement.cpp
     void SetNumberOfDecoders(int n);  // Window1Panes.cpp
     void GetSoundDevices();           // Window1Devices.cpp
     // Window1Settings.cpp
@@ -237,6 +239,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;  // Window1Panes.cpp
+    void moveEvent(QMoveEvent* event) override;                  // Window1Placement.cpp
+    void resizeEvent(QResizeEvent* event) override;              // Window1Placement.cpp
 
 private:
     enum class PaneControl {
@@ -250,6 +254,9 @@ private:
     void CreateControls();
     void CreateSetupControlsUpToSwatch();
     void CreateRemainingSetupControls();
+    // Window1Menus.cpp
+    void InstallMenuBar();
+    void ReleaseMenuBar();
     void FillFontAndSizeMenus();
     void SetMenuCheckMarksFromPrefs();
     // Window1Panes.cpp

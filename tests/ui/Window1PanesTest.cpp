@@ -172,10 +172,12 @@ TEST_F(Window1PanesTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
         {{700, 400}, {20, 138, 660, 242}, {20, 94, 660, 39}},
         {{890, 496}, {20, 138, 850, 338}, {20, 94, 850, 39}},
     };
+    // The menu bar stands above the tab panel inside the window.
+    const int menuBarHeight = w.TabPanel1->y();
     for (const auto& c : cases) {
-        w.resize(c.window);
+        w.resize(c.window + QSize(0, menuBarHeight));
         QApplication::processEvents();
-        EXPECT_EQ(w.TabPanel1->geometry(), QRect(QPoint(0, 0), c.window));
+        EXPECT_EQ(w.TabPanel1->geometry(), QRect(QPoint(0, menuBarHeight), c.window));
         EXPECT_EQ(frameInWindow(w, w.TextAreaDecode[0]), c.textArea);
         EXPECT_EQ(frameInWindow(w, w.CanvasDemod[0]), c.demod);
         EXPECT_EQ(frameInWindow(w, w.LabelStatus[0]), QRect(265, 71, 200, 20));
@@ -183,7 +185,7 @@ TEST_F(Window1PanesTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
 
     // A frame set while running follows the edges from there.
     w.SetControlFrame(w.TextAreaDecode[0], {20, 92, 850, 384});
-    w.resize(990, 596);
+    w.resize(990, 596 + menuBarHeight);
     QApplication::processEvents();
     EXPECT_EQ(frameInWindow(w, w.TextAreaDecode[0]), QRect(20, 92, 950, 484));
 
@@ -245,7 +247,7 @@ TEST_F(Window1PanesTest, ScreenshotOfThreePanes) {
     const QString path = QDir::current().filePath(QStringLiteral("window-three-panes.png"));
     EXPECT_TRUE(image.save(path)) << path.toStdString();
     // The BAD indicator is drawn in its own red.
-    const QRect bad = frameInWindow(w, w.LabelBad[0]);
+    const QRect bad = frameInWindow(w, w.LabelBad[0]).translated(w.TabPanel1->pos());
     bool red = false;
     for (int x = bad.left(); x <= bad.right() && !red; ++x)
         for (int y = bad.top(); y <= bad.bottom() && !red; ++y)

@@ -1,0 +1,270 @@
+#include "WindowFixture.h"
+
+#include "ui/MainMenuBar.h"
+#include "ui/MenuEnabling.h"
+#include "ui/MenuTable.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ExpectedItem {
+    const char* name;
+    const char* caption;  // "-" for a separator
+    const char* shortcut;
+};
+
+const std::vector<ExpectedItem> kFileMenu = {
+    {"FileDecodeAudioFile", "Decode Audio File...", "Ctrl+O"},
+    {"FileAbortDecodingFile", "Abort Decoding File", "Ctrl+."},
+    {"FileAbortDecodingAllFiles", "Abort Decoding All Files", "Ctrl+Shift+."},
+    {"FileStartLoggingThisDecoder", "Start Logging This Decoder", ""},
+    {"FileStopLoggingThisDecoder", "Stop Logging This Decoder", ""},
+    {"FileSetLoggingDirectory", "Set Logging Directory...", ""},
+    {"FileQuit", "&Quit", "Ctrl+Q"},
+};
+
+const std::vector<ExpectedItem> kEditMenu = {
+    {"EditUndo", "&Undo", "Ctrl+Z"},
+    {"EditAboutKestrun", "About Kestrun", ""},
+    {"EditScheduleWindow", "Schedule Window", "Ctrl+K"},
+    {"EditNAV", "NAVAREA Map", "Ctrl+M"},
+    {"EditSeparator1", "-", ""},
+    {"EditCut", "Cu&t", "Ctrl+X"},
+    {"EditCopy", "&Copy", "Ctrl+C"},
+    {"EditPaste", "&Paste", "Ctrl+V"},
+    {"EditClear", "&Delete", ""},
+    {"EditCopyDecodedText", "Copy Decoded Text", "Ctrl+Shift+C"},
+    {"EditLockControls", "Lock Controls", ""},
+    {"EditSeparator2", "-", ""},
+    {"EditSelectAll", "Select &All", "Ctrl+A"},
+    {"EditClearDecodes", "Clear Decodes", "Ctrl+L"},
+    {"EditClearAllDecodes", "Clear All Decodes", "Ctrl+Shift+L"},
+    {"UntitledSeparator0", "-", ""},
+    {"EditSetTextFont", "Set Text Font", ""},
+    {"EditSetTextSize", "Set Text Size", ""},
+    {"EditSetTextColor", "Set Text Color...", ""},
+    {"EditSetStartCodeColor", "Set Start Code Color...", ""},
+    {"EditSetEndCodeColor", "Set End Code Color...", ""},
+    {"EditSetTextBackgroundColor", "Set Text Background Color...", ""},
+    {"EditAutoScrollMessagesWindows", "Auto Scroll Messages Windows", "Ctrl+R"},
+    {"UntitledSeparator", "-", ""},
+    {"EditSetGraphColor", "Set Graph Color...", ""},
+    {"EditSetGraphBackgroundColor", "Set Graph Background Color...", ""},
+};
+
+void expectMenu(const char* name, const char* caption, const std::vector<ExpectedItem>& expected) {
+    MainMenuBar& bar = MainMenuBar::instance();
+    QMenu* menu = bar.Submenu(QString::fromUtf8(name));
+    ASSERT_NE(menu, nullptr) << name;
+    EXPECT_EQ(menu->title(), QString::fromUtf8(caption));
+    EXPECT_EQ(bar.Item(QString::fromUtf8(name)), menu->menuAction());
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), qsizetype(expected.size())) << name;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ExpectedItem& e = expected[i];
+        const QAction* item = items[qsizetype(i)];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(item->objectName(), QString::fromUtf8(e.name));
+        EXPECT_EQ(bar.Item(QString::fromUtf8(e.name)), item);
+        EXPECT_EQ(item->isSeparator(), std::string(e.caption) == "-");
+        if (!item->isSeparator()) {
+            EXPECT_EQ(item->text(), QString::fromUtf8(e.caption));
+        }
+        EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(e.shortcut));
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_FALSE(item->isChecked());
+    }
+}
+
+class MenuBarTest : public WindowFixture {};
+
+TEST(MenuBar, HoldsTheFileAndEditMenusInOrder) {
+    MainMenuBar& bar = MainMenuBar::instance();
+    EXPECT_EQ(&MainMenuBar::instance(), &bar);
+    ASSERT_EQ(bar.actions().size(), 2);
+    expectMenu("FileMenu", "&File", kFileMenu);
+    expectMenu("EditMenu", "&Edit", kEditMenu);
+    EXPECT_EQ(bar.Item(QStringLiteral("EditAboutKestrun"))->menuRole(), QAction::AboutRole);
+    EXPECT_EQ(bar.Item(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
+    EXPECT_EQ(bar.Item(QStringLiteral("EditCopy"))->menuRole(), QAction::NoRole);
+    EXPECT_EQ(bar.Item(QStringLiteral("NoSuchItem")), nullptr);
+}
+
+TEST(MenuBar, BindingTablesNameDistinctExistingCommands) {
+    QStringList seen;
+    for (const auto* names : {&applicationCommandNames(), &windowCommandNames()}) {
+        EXPECT_EQ(names->size(), 10u);
+        for (const char* name : *names) {
+            EXPECT_FALSE(seen.contains(QString::fromUtf8(name))) << name << " bound twice";
+            seen << QString::fromUtf8(name);
+            const QAction* item = MainMenuBar::instance().Item(QString::fromUtf8(name));
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_FALSE(item->isSeparator());
+            EXPECT_EQ(item->menu(), nullptr) << name;
+        }
+    }
+}
+
+TEST(MenuBar, ChoosingAnItemRunsTheHandlerBoundToItsNameWhileItsOwnerLives) {
+    MainMenuBar& bar = MainMenuBar::instance();
+    const QString name = QStringLiteral("EditLockControls");
+    int runs = 0;
+    {
+        QObject owner;
+        bar.Bind(name, &owner, [&] {
+            ++runs;
+            return true;
+        });
+        EXPECT_TRUE(bar.IsBound(name));
+        bar.Item(name)->trigger();
+        EXPECT_EQ(runs, 1);
+    }
+    EXPECT_FALSE(bar.IsBound(name));
+    bar.Item(name)->trigger();
+    EXPECT_FALSE(bar.Invoke(name));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(MenuBar, TheBoundHandlerAloneDecidesACheckMark) {
+    MainMenuBar& bar = MainMenuBar::instance();
+    QAction* item = bar.Item(QStringLiteral("EditAutoScrollMessagesWindows"));
+    QObject owner;
+    bool handlerSaw = true;
+    bar.Bind(item->objectName(), &owner, [&] {
+        handlerSaw = item->isChecked();
+        return true;
+    });
+    MainMenuBar::SetCheckMark(item, false);
+    item->trigger();
+    EXPECT_FALSE(handlerSaw);          // the mark as it was before the choice
+    EXPECT_FALSE(item->isChecked());   // a handler that leaves it leaves it
+}
+
+TEST(MenuBar, StandardEditItemsWorkOnTheFocusedField) {
+    QLineEdit field;
+    field.setText(QStringLiteral("abc"));
+    field.show();
+    field.activateWindow();
+    field.setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != &field)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    MainMenuBar& bar = MainMenuBar::instance();
+    bar.Item(QStringLiteral("EditSelectAll"))->trigger();
+    EXPECT_EQ(field.selectedText(), QStringLiteral("abc"));
+    bar.Item(QStringLiteral("EditClear"))->trigger();
+    EXPECT_EQ(field.text(), QString());
+    bar.Item(QStringLiteral("EditUndo"))->trigger();
+    EXPECT_EQ(field.text(), QStringLiteral("abc"));
+}
+
+TEST(MenuEnabling, LoggingItemsFollowPageFolderAndLog) {
+    const struct {
+        int page, count;
+        bool folder, logging;
+        LoggingItemStates expected;
+    } cases[] = {
+        {2, 3, true, false, {false, false}},   // Setup page
+        {2, 3, true, true, {false, false}},    // Setup page, whatever is logging
+        {0, 3, false, false, {false, false}},  // no logging folder
+        {1, 3, false, true, {false, false}},   // no folder, even with an open log
+        {0, 3, true, false, {true, false}},
+        {1, 3, true, true, {false, true}},
+        {0, 1, true, false, {false, false}},   // only the Setup page
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(loggingItemStates(c.page, c.count, c.folder, c.logging), c.expected)
+            << c.page << "/" << c.count << " folder " << c.folder << " logging " << c.logging;
+}
+
+TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
+    Window1& w = openWindow(1);
+    EXPECT_EQ(w.menuBar(), &MainMenuBar::instance());
+    QApplication::processEvents();
+    EXPECT_EQ(w.TabPanel1->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
+    window.reset();
+    // The bar outlives the window and serves the next one.
+    MainMenuBar& bar = MainMenuBar::instance();
+    EXPECT_EQ(bar.parent(), nullptr);
+    openWindow(1);
+    EXPECT_EQ(window->menuBar(), &bar);
+}
+
+TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
+    Window1& w = openWindow(2);
+    QTemporaryDir folder;
+    app().loggingDirectory = folder.path();
+    w.loggingStream[1] = std::make_unique<QFile>(folder.filePath(QStringLiteral("log.txt")));
+    MainMenuBar& bar = MainMenuBar::instance();
+    QAction* start = bar.Item(QStringLiteral("FileStartLoggingThisDecoder"));
+    QAction* stop = bar.Item(QStringLiteral("FileStopLoggingThisDecoder"));
+    const struct {
+        int page;
+        bool start, stop;
+    } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+    for (const auto& c : cases) {
+        w.TabPanel1->setCurrentIndex(c.page);
+        emit bar.Submenu(QStringLiteral("FileMenu"))->aboutToShow();
+        EXPECT_EQ(start->isEnabled(), c.start) << c.page;
+        EXPECT_EQ(stop->isEnabled(), c.stop) << c.page;
+    }
+    w.loggingStream[1].reset();
+}
+
+TEST_F(MenuBarTest, CheckMarksFollowTheSettingsWhenTheWindowOpens) {
+    for (const bool on : {true, false}) {
+        app().prefsAutoScrollMessagesWindows = on;
+        app().prefsLockControls = !on;
+        openWindow(1);
+        MainMenuBar& bar = MainMenuBar::instance();
+        EXPECT_EQ(bar.Item(QStringLiteral("EditAutoScrollMessagesWindows"))->isChecked(), on);
+        EXPECT_EQ(bar.Item(QStringLiteral("EditLockControls"))->isChecked(), !on);
+        window.reset();
+    }
+}
+
+TEST_F(MenuBarTest, SizeSubmenuOffersSixToThirtyAndFontSubmenuTheInstalledFonts) {
+    openWindow(1);
+    MainMenuBar& bar = MainMenuBar::instance();
+    QStringList sizes;
+    for (const QAction* item : bar.Submenu(QStringLiteral("EditSetTextSize"))->actions())
+        sizes << item->text();
+    QStringList expected;
+    for (int s = 6; s <= 30; ++s)
+        expected << QString::number(s);
+    EXPECT_EQ(sizes, expected);
+    const QList<QAction*> fonts = bar.Submenu(QStringLiteral("EditSetTextFont"))->actions();
+    EXPECT_EQ(fonts.size(), QFontDatabase::families().size());
+
+    // The items leave with the window that filled them.
+    window.reset();
+    EXPECT_TRUE(bar.Submenu(QStringLiteral("EditSetTextSize"))->actions().isEmpty());
+}
+
+TEST_F(MenuBarTest, ChoosingASizeOrFontStoresIt) {
+    openWindow(1);
+    MainMenuBar& bar = MainMenuBar::instance();
+    const QList<QAction*> sizes = bar.Submenu(QStringLiteral("EditSetTextSize"))->actions();
+    sizes.at(0)->trigger();
+    EXPECT_EQ(app().prefsTextSize, 6);
+    sizes.at(24)->trigger();
+    EXPECT_EQ(app().prefsTextSize, 30);
+    for (const QAction* item : sizes)
+        EXPECT_FALSE(item->isChecked());
+
+    const QList<QAction*> fonts = bar.Submenu(QStringLiteral("EditSetTextFont"))->actions();
+    if (fonts.isEmpty())
+        GTEST_SKIP() << "no fonts installed";
+    fonts.at(0)->trigger();
+    EXPECT_EQ(app().prefsTextFont, fonts.at(0)->text());
+}
+
+}  // namespace

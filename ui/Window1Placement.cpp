@@ -1,0 +1,36 @@
+#include "ui/Window1.h"
+
+#include "app/App.h"
+#include "ui/DecodeTextArea.h"
+#include "ui/WindowPlacement.h"
+
+#include <QMoveEvent>
+#include <QResizeEvent>
+
+// The main window's saved frame.
+
+void Window1::SetOurPositionFromSaved() {
+    ::SetOurPositionFromSaved(*this, mainWindowSavedFrame(App::instance()), didSetOurPositionFromSaved,
+                              TopEdgeRule::AtLeast40);
+}
+
+void Window1::Event_Moved() {
+    RecordOurPosition(*this, mainWindowSavedFrame(App::instance()), didSetOurPositionFromSaved);
+}
+
+void Window1::Event_Resized() {
+    // Every pane shows the end of its text after a resize, whatever auto-scroll says.
+    for (int d = 0; d < numberDecoders; ++d)
+        App::instance().ScrollTextAreaToEnd(TextAreaDecode[std::size_t(d)]);
+    RecordOurPosition(*this, mainWindowSavedFrame(App::instance()), didSetOurPositionFromSaved);
+}
+
+void Window1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void Window1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Event_Resized();
+}
