@@ -2,6 +2,7 @@
 
 #include "BitClock.h"
 #include "BitMetric.h"
+#include "CaseTracker.h"
 #include "Ccir476.h"
 #include "CharacterFramer.h"
 #include "DisplayTrace.h"
@@ -41,7 +42,7 @@ struct Decoder::Impl {
     BitClock clock;
     BitMetric metric;
     CharacterFramer framer;
-    Ccir476Decoder letters;
+    CaseTracker cases;
     TextGate gate;
     LockMonitor monitor;
     Spectrum spectrum;
@@ -55,7 +56,7 @@ struct Decoder::Impl {
     void applyTuning() {
         resampler.setMixFrequency(tuning.centreHz + afcOffset);
         tones.setInvert(tuning.invert);
-        letters.setUnshiftOnSpace(tuning.unshiftOnSpace);
+        cases.setUnshiftOnSpace(tuning.unshiftOnSpace);
         monitor.configure(tuning.relockWaitSeconds, tuning.relockMaxNoise);
     }
 
@@ -65,7 +66,7 @@ struct Decoder::Impl {
         clock.reset();
         metric.reset();
         framer.reset();
-        letters.resetShift();
+        cases.reset();
         gate.reset();
         monitor.reset();
         spectrum.reset();
@@ -90,12 +91,24 @@ struct Decoder::Impl {
         const bool good = d.phasing || d.confidence >= kConfident;
         if (d.phasing) monitor.phasing(seconds);
         monitor.character(good, seconds);
-        if (!good)
-            gate.bad();
-        else if (d.phasing)
-            gate.good({}, true, true);
-        else
-            gate.good(letters.decode(d.code), idle(d), d.copiesAgree && d.confidence >= kStrong);
+        cases.push(pair, good);
+        for (const CasedPair& c : cases.take()) {
+            const PairDecision& e = c.pair.decision;
+            if (!c.good)
+                gate.bad();
+            else if (e.phasing)
+                gate.good({}, true, true);
+            else
+                gate.good(c.figures ? ccir476::figureText(e.code) : ccir476::letterText(e.code), idle(e),
+                          e.copiesAgree && e.confidence >= kStrong);
+            if (gate.quiet()) {
+                // The signal is gone: what waits in the case tracker is
+                // judged again once the framing proves itself.
+                cases.reset();
+                lastHandled = c.pair.serial;
+                return;
+            }
+        }
     }
 
     // Prints the pairs of framing h not yet handled that proved it, from
@@ -117,7 +130,7 @@ struct Decoder::Impl {
             if (h != framer.best() || !lockable(h)) return;
             current = h;
             monitor.lock(seconds);
-            letters.resetShift();
+            cases.reset();
             gate.reset();
             catchUp(h);
             return;

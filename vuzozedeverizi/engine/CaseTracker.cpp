@@ -1,0 +1,116 @@
+#include "CaseTracker.h"
+
+#include "Ccir476.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace sitorb {
+
+namespace {
+
+constexpr int kLetters = 0, kFigures = 1;
+constexpr double kNever = 1e-6;        // a sure character hiding a shift
+constexpr double kLostShift = 2.0 / 35.0;  // an undecided character being a shift
+
+// Log frequency of each word's text in letters and in figures case, as
+// warning texts use them: letters as in English, figures mostly digits.
+struct Frequencies {
+    std::array<std::array<double, 128>, 2> log{};
+    Frequencies() {
+        const std::map<std::string, double> letters = {
+            {"E", 12.7}, {"T", 9.1}, {"A", 8.2}, {"O", 7.5}, {"I", 7.0}, {"N", 6.7}, {"S", 6.3},
+            {"H", 6.1},  {"R", 6.0}, {"D", 4.3}, {"L", 4.0}, {"C", 2.8}, {"U", 2.8}, {"M", 2.4},
+            {"W", 2.4},  {"F", 2.2}, {"G", 2.0}, {"Y", 2.0}, {"P", 1.9}, {"B", 1.5}, {"V", 1.0},
+            {"K", 0.8},  {"J", 0.15}, {"X", 0.15}, {"Q", 0.1}, {"Z", 0.07}};
+        const std::map<std::string, double> figures = {
+            {"0", 8}, {"1", 8}, {"2", 8}, {"3", 8}, {"4", 8}, {"5", 8}, {"6", 8}, {"7", 8}, {"8", 8},
+            {"9", 8}, {"-", 5}, {".", 5}, {",", 3}, {"/", 3}, {":", 1}, {"(", 0.5}, {")", 0.5},
+            {"?", 0.3}, {"'", 0.3}, {"+", 0.3}, {"=", 0.3}, {"!", 0.1}, {"&", 0.1}, {"\xC2\xA3", 0.1}};
+        for (auto code : ccir476::validCodes()) {
+            const auto l = letters.find(ccir476::letterText(code));
+            if (l == letters.end()) continue;  // the same in both cases
+            const auto f = figures.find(ccir476::figureText(code));
+            log[kLetters][code] = std::log(l->second / 100.0);
+            log[kFigures][code] = std::log((f == figures.end() ? 0.05 : f->second) / 100.0);
+        }
+    }
+};
+
+const Frequencies& frequencies() {
+    static const Frequencies f;
+    return f;
+}
+
+}  // namespace
+
+void CaseTracker::reset() {
+    steps_.clear();
+    started_ = false;
+}
+
+void CaseTracker::push(const CharacterFramer::Pair& pair, bool good) {
+    if (!started_) {
+        score_ = {std::log(0.9), std::log(0.1)};
+        started_ = true;
+    }
+    const PairDecision& d = pair.decision;
+    const double q = std::clamp<double>(d.confidence, 1e-9, 1.0 - 1e-9);
+    // stay[c]: probability that case c holds on after this character.
+    std::array<double, 2> stay{1.0 - kNever, 1.0 - kNever};
+    std::array<double, 2> emit{0.0, 0.0};
+    if (!good) {
+        stay = {1.0 - kLostShift, 1.0 - kLostShift};
+    } else if (d.phasing) {
+        // no text, no shift
+    } else if (d.code == ccir476::kFigures) {
+        stay = {1.0 - q, 1.0 - (1.0 - q) / 35.0};
+    } else if (d.code == ccir476::kLetters || (d.code == ccir476::kSpace && unshiftOnSpace_)) {
+        stay = {1.0 - (1.0 - q) / 35.0, 1.0 - q};
+    } else {
+        const double lost = (1.0 - q) * kLostShift + kNever;
+        stay = {1.0 - lost, 1.0 - lost};
+        emit = {frequencies().log[kLetters][d.code], frequencies().log[kFigures][d.code]};
+    }
+
+    Step step;
+    step.cased = {pair, good, false};
+    std::array<double, 2> next{};
+    for (int c = 0; c < 2; ++c) {
+        const double keep = score_[c] + std::log(stay[c]);
+        const double change = score_[1 - c] + std::log(1.0 - stay[1 - c]);
+        step.from[c] = keep >= change ? c : 1 - c;
+        next[c] = std::max(keep, change) + emit[c];
+    }
+    const double top = std::max(next[0], next[1]);
+    score_ = {next[0] - top, next[1] - top};
+    steps_.push_back(step);
+
+    // Idle and phasing end a stretch of text: nothing to wait for.
+    const bool idle = d.phasing || d.code == ccir476::kAlpha || d.code == ccir476::kBeta;
+    if (good && idle)
+        settle(steps_.size());
+    else if (steps_.size() > kLag)
+        settle(steps_.size() - kLag);
+}
+
+void CaseTracker::settle(std::size_t count) {
+    int c = score_[kFigures] > score_[kLetters] ? kFigures : kLetters;
+    std::vector<int> cases(steps_.size());
+    for (std::size_t i = steps_.size(); i-- > 0;) {
+        cases[i] = c;
+        c = steps_[i].from[c];
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        steps_.front().cased.figures = cases[i] == kFigures;
+        settled_.push_back(steps_.front().cased);
+        steps_.pop_front();
+    }
+}
+
+std::vector<CasedPair> CaseTracker::take() { return std::exchange(settled_, {}); }
+
+}  // namespace sitorb

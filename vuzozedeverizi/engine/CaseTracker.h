@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CharacterFramer.h"
+
+#include <array>
+#include <deque>
+#include <vector>
+
+namespace sitorb {
+
+struct CasedPair {
+    CharacterFramer::Pair pair;
+    bool good = false;     // confident enough to print
+    bool figures = false;  // the case to print it in
+};
+
+// Follows the letters/figures case of the text. A strict printer obeys
+// each shift as received, and one lost or false shift then garbles all the
+// text up to the next one. Here the case is a hidden state decided over
+// the next ten characters (Viterbi): shifts count as sure as their
+// decisions are, undecided characters may have been shifts, and letter
+// and figure frequencies of warning texts tell which case reads as text.
+class CaseTracker {
+public:
+    static constexpr std::size_t kLag = 10;
+
+    void setUnshiftOnSpace(bool on) { unshiftOnSpace_ = on; }
+    void push(const CharacterFramer::Pair& pair, bool good);
+    // Pairs whose case is settled, oldest first.
+    std::vector<CasedPair> take();
+    // Back to letters with nothing pending.
+    void reset();
+
+private:
+    struct Step {
+        CasedPair cased;
+        std::array<int, 2> from{};  // best previous case for each case
+    };
+
+    void settle(std::size_t count);
+
+    std::deque<Step> steps_;
+    std::array<double, 2> score_{};
+    std::vector<CasedPair> settled_;
+    bool unshiftOnSpace_ = false;
+    bool started_ = false;
+};
+
+}  // namespace sitorb
