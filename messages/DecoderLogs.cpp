@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <utility>
 
 namespace messages {
 
@@ -49,25 +48,17 @@ QString DecoderLogFileName(const QDateTime& time, const QString& label, int copy
     return name + QStringLiteral(".txt");
 }
 
-DecoderLogs::DecoderLogs(const UtcClock& clock) : clock_(clock) {}
+DecoderLogs::DecoderLogs(Streams& streams, const UtcClock& clock) : streams_(streams), clock_(clock) {}
 
-DecoderLogs::~DecoderLogs() { closeAll(); }
-
-DecoderLogs::Log* DecoderLogs::slot(int decoder) {
-    return decoder >= 0 && decoder < kSlots ? &logs_[std::size_t(decoder)] : nullptr;
+QFile* DecoderLogs::stream(int decoder) const {
+    return decoder >= 0 && decoder < kSlots ? streams_[std::size_t(decoder)].get() : nullptr;
 }
 
-const DecoderLogs::Log* DecoderLogs::slot(int decoder) const {
-    return decoder >= 0 && decoder < kSlots ? &logs_[std::size_t(decoder)] : nullptr;
-}
-
-bool DecoderLogs::isLogging(int decoder) const {
-    const Log* log = slot(decoder);
-    return log && log->file;
-}
+bool DecoderLogs::isLogging(int decoder) const { return stream(decoder) != nullptr; }
 
 QString DecoderLogs::filePath(int decoder) const {
-    return isLogging(decoder) ? slot(decoder)->file->fileName() : QString();
+    const QFile* file = stream(decoder);
+    return file ? file->fileName() : QString();
 }
 
 bool DecoderLogs::isOpenElsewhere(int decoder, const QString& path) const {
@@ -75,15 +66,15 @@ bool DecoderLogs::isOpenElsewhere(int decoder, const QString& path) const {
     if (canonical.isEmpty())
         return false;
     for (int other = 0; other < kSlots; ++other) {
-        if (other != decoder && isLogging(other) && logs_[std::size_t(other)].canonicalPath == canonical)
+        const QFile* file = stream(other);
+        if (other != decoder && file && QFileInfo(file->fileName()).canonicalFilePath() == canonical)
             return true;
     }
     return false;
 }
 
 void DecoderLogs::start(int decoder, const QString& folder, const QString& label) {
-    Log* log = slot(decoder);
-    if (!log || log->file || folder.isEmpty())
+    if (decoder < 0 || decoder >= kSlots || isLogging(decoder) || folder.isEmpty())
         return;
     const QDateTime time = clock_.now();
     const QDir dir(folder);
@@ -95,64 +86,48 @@ void DecoderLogs::start(int decoder, const QString& folder, const QString& label
             break;
     }
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    log->canonicalPath = QFileInfo(path).canonicalFilePath();
-    log->file = std::move(file);
-    log->unflushed = false;
+    if (file->open(QIODevice::WriteOnly | QIODevice::Append))
+        streams_[std::size_t(decoder)] = std::move(file);
 }
 
-void DecoderLogs::fail(Log& log) {
-    const QString notice = writeErrorNotice(*log.file);
-    log.file->close();
-    log = Log{};
-    log.notice = notice;
+QString DecoderLogs::fail(int decoder) {
+    std::unique_ptr<QFile>& file = streams_[std::size_t(decoder)];
+    const QString notice = writeErrorNotice(*file);
+    file->close();
+    file.reset();
+    return notice;
 }
 
 QString DecoderLogs::stop(int decoder) {
-    Log* log = slot(decoder);
-    if (!log)
+    QFile* file = stream(decoder);
+    if (!file)
         return QString();
-    if (log->file) {
-        if (log->file->flush())
-            *log = Log{};
-        else
-            fail(*log);
-    }
-    return std::exchange(log->notice, QString());
+    if (!file->flush())
+        return fail(decoder);
+    streams_[std::size_t(decoder)].reset();
+    return QString();
 }
 
-void DecoderLogs::write(int decoder, const QString& text) {
-    Log* log = slot(decoder);
-    if (!log || !log->file || text.isEmpty())
-        return;
+QString DecoderLogs::write(int decoder, const QString& text) {
+    QFile* file = stream(decoder);
+    if (!file || text.isEmpty())
+        return QString();
     const QByteArray bytes = text.toUtf8();
-    if (log->file->write(bytes) != bytes.size()) {
-        fail(*log);
-        return;
-    }
-    log->unflushed = true;
+    if (file->write(bytes) != bytes.size())
+        return fail(decoder);
+    return QString();
 }
 
 QString DecoderLogs::flush(int decoder) {
-    Log* log = slot(decoder);
-    if (!log)
+    QFile* file = stream(decoder);
+    if (!file || file->flush())
         return QString();
-    if (log->file && log->unflushed) {
-        if (log->file->flush())
-            log->unflushed = false;
-        else
-            fail(*log);
-    }
-    return std::exchange(log->notice, QString());
+    return fail(decoder);
 }
 
 void DecoderLogs::closeAll() {
-    for (Log& log : logs_) {
-        if (log.file)
-            log.file->close();
-        log = Log{};
-    }
+    for (std::unique_ptr<QFile>& file : streams_)
+        file.reset();
 }
 
 }  // namespace messages

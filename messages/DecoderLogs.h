@@ -20,56 +20,47 @@ QString FileNameLabel(const QString& label);
 // frequency label; copy 2 and higher add "-2", "-3" ... before ".txt".
 QString DecoderLogFileName(const QDateTime& time, const QString& label, int copy = 1);
 
-// The log files of the decoders, one slot per decoder number. Each log
-// receives exactly the text handed to write(); a file that exists under the
-// new name is continued at its end.
+// The log files of the decoders: a handle on the window's streams, one slot
+// per decoder number, an empty slot for a decoder that is not logging. Each
+// log receives exactly the text handed to write(); a file that exists under
+// the new name is continued at its end. A write error stops that log and
+// gives a notice for the decoder's pane, once.
 class DecoderLogs {
 public:
     static constexpr int kSlots = 11;
+    using Streams = std::array<std::unique_ptr<QFile>, kSlots>;
 
-    explicit DecoderLogs(const UtcClock& clock);
-    ~DecoderLogs();
-    DecoderLogs(const DecoderLogs&) = delete;
-    DecoderLogs& operator=(const DecoderLogs&) = delete;
+    DecoderLogs(Streams& streams, const UtcClock& clock);
 
     bool isLogging(int decoder) const;
     QString filePath(int decoder) const;  // empty when not logging
 
     // Opens the decoder's log in folder, named after the current UTC time and
-    // the label; a file that another decoder is writing is not shared, the
-    // name then gets a copy number. Nothing when the decoder logs already;
-    // a file that cannot be opened leaves the decoder not logging.
+    // the label. A file that another decoder is writing is not shared: the
+    // name then gets a copy number. Nothing when the decoder logs already; a
+    // file that cannot be opened leaves the decoder not logging.
     void start(int decoder, const QString& folder, const QString& label);
 
-    // Closes the decoder's log. Returns a notice for the pane when text was
-    // lost on the way to the file, otherwise an empty text.
+    // Closes the decoder's log; returns the notice when its last text could
+    // not be written, otherwise an empty text.
     QString stop(int decoder);
 
     // Appends the text's UTF-8 bytes to the decoder's log when it is open.
-    void write(int decoder, const QString& text);
+    QString write(int decoder, const QString& text);
 
-    // Pushes what was written since the last flush to the file. A write or
-    // flush error stops that log; the notice for the pane is returned once.
+    // Pushes the decoder's buffered text to its file.
     QString flush(int decoder);
 
-    // Flushes and closes every open log (at quit).
+    // Flushes and closes every open log.
     void closeAll();
 
 private:
-    struct Log {
-        std::unique_ptr<QFile> file;
-        QString canonicalPath;
-        bool unflushed = false;
-        QString notice;  // a write error not yet shown
-    };
-
+    QFile* stream(int decoder) const;
     bool isOpenElsewhere(int decoder, const QString& path) const;
-    void fail(Log& log);
-    Log* slot(int decoder);
-    const Log* slot(int decoder) const;
+    QString fail(int decoder);
 
+    Streams& streams_;
     const UtcClock& clock_;
-    std::array<Log, kSlots> logs_;
 };
 
 }  // namespace messages

@@ -57,7 +57,8 @@ protected:
 
     QTemporaryDir folder;
     FixedUtcClock clock{kStart};
-    DecoderLogs logs{clock};
+    DecoderLogs::Streams streams;
+    DecoderLogs logs{streams, clock};
 };
 
 TEST_F(DecoderLogsTest, WritesExactlyTheTextHandedOverAndFlushesIt) {
@@ -154,8 +155,8 @@ TEST_F(DecoderLogsTest, WriteErrorIsReportedOnceAndStopsTheLog) {
     logs.start(0, folder.path(), QString());
     ASSERT_TRUE(logs.isLogging(0));
 
-    logs.write(0, QStringLiteral("lost"));
-    const QString notice = logs.flush(0);
+    QString notice = logs.write(0, QStringLiteral("lost"));
+    notice += logs.flush(0);
     EXPECT_TRUE(notice.contains(QStringLiteral("Log_2024-03-05_070809.txt"))) << notice.toStdString();
     EXPECT_TRUE(notice.startsWith(u'\n') && notice.endsWith(u'\n'));
     EXPECT_FALSE(logs.isLogging(0));
@@ -172,7 +173,7 @@ TEST_F(DecoderLogsTest, StopReportsTextThatCouldNotBeWritten) {
         GTEST_SKIP() << "no /dev/full";
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf("Log_2024-03-05_070809.txt")));
     logs.start(0, folder.path(), QString());
-    logs.write(0, QStringLiteral("lost"));
+    EXPECT_TRUE(logs.write(0, QStringLiteral("lost")).isEmpty());
     EXPECT_FALSE(logs.stop(0).isEmpty());
     EXPECT_FALSE(logs.isLogging(0));
 }
