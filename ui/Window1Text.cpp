@@ -1,15 +1,159 @@
 #include "ui/Window1.h"
 
+#include "app/App.h"
+#include "messages/DecodeStartCode.h"
+#include "messages/DecoderLogs.h"
+#include "messages/TextAreaPane.h"
+#include "messages/TextColorStateMachine.h"
+#include "messages/TimeStamp.h"
 #include "ui/DecodeTextArea.h"
 
-#include <QTextCursor>
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 
 // Decoded text: colouring, header expansion, timestamps, pane commands, logs.
+// The rules live in messages/; these methods hand them the window's state.
 
-void Window1::TextColorStateMachine(int decoder, const QString& text) {
-    QTextCursor cursor(TextAreaDecode[decoder]->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+namespace {
+
+bool isDecoder(const Window1& window, int decoder) {
+    return decoder >= 0 && decoder < window.numberDecoders && std::size_t(decoder) < window.TextAreaDecode.size();
 }
 
-void Window1::PrintTimeStamp(int) {}
+// The decoder of the selected tab page, or -1 while the Setup page is selected.
+int selectedDecoder(const Window1& window) {
+    const int page = window.TabPanel1->currentIndex();
+    return isDecoder(window, page) ? page : -1;
+}
+
+TextAreaPane paneOf(Window1& window, int decoder) {
+    return TextAreaPane(*window.TextAreaDecode[std::size_t(decoder)]->document());
+}
+
+messages::DecoderLogs logsOf(Window1& window) { return messages::DecoderLogs(window.loggingStream, window.clock); }
+
+// A log that failed says so once, in its decoder's pane and not in the log.
+void showLogNotice(Window1& window, int decoder, const QString& notice) {
+    if (!notice.isEmpty())
+        paneOf(window, decoder).append(notice, App::instance().prefsTextColor);
+}
+
+// One decoder's pane, log and timestamps as the message-text rules see them.
+class WindowTextOutput final : public DecoderTextOutput {
+public:
+    WindowTextOutput(Window1& window, int decoder)
+        : window_(window), decoder_(decoder), pane_(paneOf(window, decoder)) {}
+
+    DecoderPane& pane() override { return pane_; }
+    void LogDecode(const QString& text) override { window_.LogDecode(decoder_, text); }
+    void AddTimeStamp() override { window_.AddTimeStamp(decoder_); }
+
+private:
+    Window1& window_;
+    int decoder_;
+    TextAreaPane pane_;
+};
+
+}  // namespace
+
+void Window1::TextColorStateMachine(int decoder, const QString& text) {
+    if (!isDecoder(*this, decoder))
+        return;
+    WindowTextOutput output(*this, decoder);
+    messages::TextColorStateMachine(bufferedDecodedText[std::size_t(decoder)], text, App::instance(), output);
+    showLogNotice(*this, decoder, logsOf(*this).flush(decoder));
+}
+
+void Window1::DecodeStartCode(int decoder) {
+    if (!isDecoder(*this, decoder))
+        return;
+    WindowTextOutput output(*this, decoder);
+    messages::DecodeStartCode(bufferedDecodedText[std::size_t(decoder)], App::instance(), output);
+}
+
+void Window1::AddTimeStamp(int decoder) {
+    if (!isDecoder(*this, decoder))
+        return;
+    WindowTextOutput output(*this, decoder);
+    messages::AddTimeStamp(SoundInputPopupMenu[std::size_t(decoder)]->currentText(), clock, App::instance(),
+                           output);
+}
+
+void Window1::PrintTimeStamp(int decoder) {
+    AddTimeStamp(decoder);
+    if (isDecoder(*this, decoder))
+        showLogNotice(*this, decoder, logsOf(*this).flush(decoder));
+}
+
+void Window1::LogDecode(int decoder, const QString& text) {
+    const QString notice = logsOf(*this).write(decoder, text);
+    if (isDecoder(*this, decoder))
+        showLogNotice(*this, decoder, notice);
+}
+
+bool Window1::EditClearAllDecodes_Action() {
+    for (int decoder = 0; decoder < numberDecoders; ++decoder) {
+        if (isDecoder(*this, decoder))
+            paneOf(*this, decoder).clear();
+    }
+    return true;
+}
+
+bool Window1::EditClearDecodes_Action() {
+    const int decoder = selectedDecoder(*this);
+    if (decoder >= 0)
+        paneOf(*this, decoder).clear();
+    return true;
+}
+
+bool Window1::EditCopyDecodedText_Action() {
+    const int decoder = selectedDecoder(*this);
+    if (decoder >= 0)
+        QGuiApplication::clipboard()->setText(paneOf(*this, decoder).text());
+    return true;
+}
+
+bool Window1::EditLockControls_Action() {
+    App& app = App::instance();
+    QAction* item = findChild<QAction*>(QStringLiteral("EditLockControls"));
+    const bool locked = item ? !item->isChecked() : !app.prefsLockControls;
+    if (item)
+        item->setChecked(locked);
+    app.prefsLockControls = locked;
+    SetControlsLock();
+    return true;
+}
+
+bool Window1::FileStartLoggingThisDecoder_Action() {
+    const App& app = App::instance();
+    const int decoder = selectedDecoder(*this);
+    if (decoder >= 0 && app.loggingDirectory)
+        logsOf(*this).start(decoder, *app.loggingDirectory, TextFieldFreq[std::size_t(decoder)]->text());
+    return true;
+}
+
+bool Window1::FileStopLoggingThisDecoder_Action() {
+    const int decoder = selectedDecoder(*this);
+    if (decoder >= 0)
+        showLogNotice(*this, decoder, logsOf(*this).stop(decoder));
+    return true;
+}
+
+bool Window1::FileSetLoggingDirectory_Action() {
+    App& app = App::instance();
+    const QString folder = QFileDialog::getExistingDirectory(this);
+    if (folder.isEmpty()) {
+        app.loggingDirectory.reset();
+        app.prefsLoggingDirectoryPath.clear();
+    } else {
+        app.loggingDirectory = folder;
+        app.prefsLoggingDirectoryPath = QDir::toNativeSeparators(folder);
+    }
+    return true;
+}

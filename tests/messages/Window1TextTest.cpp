@@ -1,0 +1,167 @@
+#include "WindowFixture.h"
+
+#include "ui/DecodeTextArea.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+#include <string>
+
+namespace {
+
+const QString kExpansionEA12 = QStringLiteral(" Station: E - Navigational warning 12   ");
+
+void queueText(int decoder, const std::string& text) { testlib_QueueText(decoder, text.data(), std::int64_t(text.size())); }
+
+QString paneText(Window1& w, int decoder) { return w.TextAreaDecode[std::size_t(decoder)]->toPlainText(); }
+
+QColor colourAt(Window1& w, int decoder, int position) {
+    QTextCursor cursor(w.TextAreaDecode[std::size_t(decoder)]->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat().foreground().color();
+}
+
+// Gives the decoder an input device, so that it gets timestamps.
+void selectDevice(Window1& w, int decoder) {
+    QComboBox* menu = w.SoundInputPopupMenu[std::size_t(decoder)];
+    const QSignalBlocker blocker(menu);
+    menu->insertItem(0, QStringLiteral("USB Audio"));
+    menu->setCurrentIndex(0);
+}
+
+class Window1TextTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        app().prefsStartCodeColor = Colour(200, 0, 0);
+        app().prefsTextColor = Colour(10, 10, 10);
+        app().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
+    }
+
+    QByteArray logContents(Window1& w, int decoder) {
+        QFile file(w.loggingStream[std::size_t(decoder)]->fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(Window1TextTest, PolledTextIsColouredAndExpanded) {
+    app().prefsDecodeStartCode = true;
+    Window1& w = openWindow(2);
+    queueText(1, "ZCZC EA");
+    w.Timer1_Action();
+    queueText(1, "12\nGALE");
+    w.Timer1_Action();
+
+    EXPECT_EQ(paneText(w, 1), "ZCZC EA12" + kExpansionEA12 + "\nGALE");
+    EXPECT_EQ(colourAt(w, 1, 0), QColor(200, 0, 0));
+    EXPECT_EQ(colourAt(w, 1, 9 + 40 + 1), QColor(10, 10, 10));
+    EXPECT_TRUE(paneText(w, 0).isEmpty());
+}
+
+TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
+    app().prefsTimestampStartCode = true;
+    Window1& w = openWindow(2);
+    selectDevice(w, 0);
+    queueText(0, "NNNN");
+    queueText(1, "NNNN");
+    w.Timer1_Action();
+    w.PrintTimeStamp(0);
+    w.PrintTimeStamp(1);
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN<120040><120040>"));
+    EXPECT_EQ(paneText(w, 1), QStringLiteral("NNNN"));
+}
+
+TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
+    app().prefsDecodeStartCode = true;
+    app().prefsTimestampStartCode = true;
+    app().loggingDirectory = folder.path();
+    Window1& w = openWindow(2);
+    selectDevice(w, 1);
+    w.TabPanel1->setCurrentIndex(1);
+    w.TextFieldFreq[1]->setText(QStringLiteral("490/518"));
+    EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
+    ASSERT_NE(w.loggingStream[1], nullptr);
+    EXPECT_EQ(w.loggingStream[1]->fileName(), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
+
+    queueText(1, "ZCZC EA12\n\xC3\xA9TEXT\nNNNN\n");
+    w.Timer1_Action();
+    w.PrintTimeStamp(1);
+    EXPECT_EQ(logContents(w, 1), paneText(w, 1).toUtf8());
+
+    EXPECT_TRUE(w.FileStopLoggingThisDecoder_Action());
+    EXPECT_EQ(w.loggingStream[1], nullptr);
+}
+
+TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
+    app().loggingDirectory = folder.path();
+    Window1& w = openWindow(1);
+    w.TabPanel1->setCurrentIndex(w.numberDecoders);
+    EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
+    EXPECT_EQ(w.loggingStream[0], nullptr);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(Window1TextTest, PaneCommandsOnTheSetupPageChangeNothing) {
+    Window1& w = openWindow(1);
+    queueText(0, "TEXT");
+    w.Timer1_Action();
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+    w.TabPanel1->setCurrentIndex(w.numberDecoders);
+
+    EXPECT_TRUE(w.EditCopyDecodedText_Action());
+    EXPECT_TRUE(w.EditClearDecodes_Action());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT"));
+}
+
+TEST_F(Window1TextTest, CopyAndClearActOnTheSelectedPane) {
+    Window1& w = openWindow(2);
+    queueText(0, "ZERO");
+    queueText(1, "ONE");
+    w.Timer1_Action();
+    w.TabPanel1->setCurrentIndex(1);
+
+    EXPECT_TRUE(w.EditCopyDecodedText_Action());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ONE"));
+    EXPECT_TRUE(w.EditClearDecodes_Action());
+    EXPECT_TRUE(paneText(w, 1).isEmpty());
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("ZERO"));
+    EXPECT_TRUE(w.EditCopyDecodedText_Action());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+}
+
+TEST_F(Window1TextTest, ClearingKeepsTheHeaderThatIsArriving) {
+    app().prefsDecodeStartCode = true;
+    Window1& w = openWindow(2);
+    queueText(0, "ZCZC E");
+    queueText(1, "OTHER");
+    w.Timer1_Action();
+    w.TabPanel1->setCurrentIndex(w.numberDecoders);
+    EXPECT_TRUE(w.EditClearAllDecodes_Action());
+    EXPECT_TRUE(paneText(w, 1).isEmpty());
+
+    queueText(0, "A12");
+    w.Timer1_Action();
+    EXPECT_EQ(paneText(w, 0), "A12" + kExpansionEA12);
+}
+
+TEST_F(Window1TextTest, LockControlsTwiceRestoresTheSetting) {
+    Window1& w = openWindow(1);
+    EXPECT_TRUE(w.EditLockControls_Action());
+    EXPECT_TRUE(app().prefsLockControls);
+    EXPECT_TRUE(w.EditLockControls_Action());
+    EXPECT_FALSE(app().prefsLockControls);
+}
+
+}  // namespace
