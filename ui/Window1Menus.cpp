@@ -25,7 +25,15 @@ struct WindowCommand {
 
 // The window's commands, each bound to the menu item of the same name.
 const std::vector<WindowCommand>& windowCommands() {
-    static const std::vector<WindowCommand> commands = {};
+    static const std::vector<WindowCommand> commands = {
+        {"EditClearAllDecodes", &Window1::EditClearAllDecodes_Action},
+        {"EditClearDecodes", &Window1::EditClearDecodes_Action},
+        {"EditLockControls", &Window1::EditLockControls_Action},
+        {"EditCopyDecodedText", &Window1::EditCopyDecodedText_Action},
+        {"FileStartLoggingThisDecoder", &Window1::FileStartLoggingThisDecoder_Action},
+        {"FileStopLoggingThisDecoder", &Window1::FileStopLoggingThisDecoder_Action},
+        {"FileSetLoggingDirectory", &Window1::FileSetLoggingDirectory_Action},
+    };
     return commands;
 }
 

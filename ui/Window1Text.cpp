@@ -7,6 +7,7 @@
 #include "messages/TextColorStateMachine.h"
 #include "messages/TimeStamp.h"
 #include "ui/DecodeTextArea.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -120,12 +121,10 @@ bool Window1::EditCopyDecodedText_Action() {
 }
 
 bool Window1::EditLockControls_Action() {
-    App& app = App::instance();
-    QAction* item = findChild<QAction*>(QStringLiteral("EditLockControls"));
-    const bool locked = item ? !item->isChecked() : !app.prefsLockControls;
-    if (item)
-        item->setChecked(locked);
-    app.prefsLockControls = locked;
+    QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditLockControls"));
+    const bool locked = !item->isChecked();
+    MainMenuBar::SetCheckMark(item, locked);
+    App::instance().prefsLockControls = locked;
     SetControlsLock();
     return true;
 }

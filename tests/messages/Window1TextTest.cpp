@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "ui/DecodeTextArea.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -156,12 +157,28 @@ TEST_F(Window1TextTest, ClearingKeepsTheHeaderThatIsArriving) {
     EXPECT_EQ(paneText(w, 0), "A12" + kExpansionEA12);
 }
 
-TEST_F(Window1TextTest, LockControlsTwiceRestoresTheSetting) {
+TEST_F(Window1TextTest, LockControlsFromTheMenuTwiceRestoresMarkSettingAndControls) {
     Window1& w = openWindow(1);
-    EXPECT_TRUE(w.EditLockControls_Action());
+    QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditLockControls"));
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(app().prefsLockControls);
-    EXPECT_TRUE(w.EditLockControls_Action());
+    EXPECT_FALSE(w.TextFieldFreq[0]->isEnabled());
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(app().prefsLockControls);
+    EXPECT_TRUE(w.TextFieldFreq[0]->isEnabled());
+}
+
+TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {
+    app().loggingDirectory = folder.path();
+    Window1& w = openWindow(1);
+    queueText(0, "TEXT");
+    w.Timer1_Action();
+    MainMenuBar::instance().Item(QStringLiteral("FileStartLoggingThisDecoder"))->trigger();
+    EXPECT_NE(w.loggingStream[0], nullptr);
+    MainMenuBar::instance().Item(QStringLiteral("EditClearAllDecodes"))->trigger();
+    EXPECT_TRUE(paneText(w, 0).isEmpty());
 }
 
 }  // namespace
