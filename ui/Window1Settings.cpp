@@ -6,11 +6,13 @@
 #include "decoding/SetupConversions.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
+#include "ui/MainMenuBar.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -50,6 +52,10 @@ void Window1::SetFontsAndStuff() {
             font.setPointSize(int(app.prefsTextSize));
         area->setFont(font);
     }
+    // The current font carries the check mark; with none chosen no item does.
+    QMenu* fonts = MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"));
+    for (QAction* item : fonts->actions())
+        MainMenuBar::SetCheckMark(item, item->text() == app.prefsTextFont);
 }
 
 void Window1::SetControlsLock() {
@@ -66,8 +72,9 @@ void Window1::SetControlsLock() {
 
 // The polling loop reads the setting at every tick; nothing scrolls at once.
 void Window1::ToggleAutoScrollMessages() {
-    App& app = App::instance();
-    app.prefsAutoScrollMessagesWindows = !app.prefsAutoScrollMessagesWindows;
+    QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows"));
+    MainMenuBar::SetCheckMark(item, !item->isChecked());
+    App::instance().prefsAutoScrollMessagesWindows = item->isChecked();
 }
 
 // Setting a control raises its handler, which stores the value shown: the

@@ -3,11 +3,13 @@
 
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
+#include "ui/MainMenuBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
@@ -182,17 +184,32 @@ TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
     }
 }
 
+// The font items that carry a check mark.
+QStringList markedFonts() {
+    QStringList marked;
+    for (const QAction* item : MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"))->actions())
+        if (item->isChecked())
+            marked.append(item->text());
+    return marked;
+}
+
 TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreOff) {
     app().prefsTextColor = Colour(10, 20, 30);
     app().prefsBackgroundColor = Colour(250, 240, 230);
     app().prefsTextSize = 19;
+    const QString installed = QFontDatabase::families().value(0);
     const struct {
         bool dontUseCustom;
-        const char* font;
-    } cases[] = {{false, ""}, {false, "No Such Font Family"}, {true, "No Such Font Family"}};
+        QString font;
+        QStringList marked;
+    } cases[] = {{false, "", {}},
+                 {false, installed, {installed}},
+                 {false, "No Such Font Family", {}},
+                 {true, installed, {}}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.font.toStdString());
         app().prefsDontUseCustomColors = c.dontUseCustom;
-        app().prefsTextFont = QString::fromLatin1(c.font);
+        app().prefsTextFont = c.font;
         Window1& w = openWindow(2);
         const QFont designFont = DecodeTextArea().font();
         for (int d = 0; d < 2; ++d) {
@@ -207,19 +224,25 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
             EXPECT_EQ(palette.color(QPalette::Base), QColor(250, 240, 230));
             EXPECT_EQ(palette.color(QPalette::Text), QColor(10, 20, 30));
             EXPECT_EQ(area->font().pointSize(), 19);
-            EXPECT_EQ(area->font().family(), *c.font ? QString::fromLatin1(c.font) : designFont.family());
+            EXPECT_EQ(area->font().family(), c.font.isEmpty() ? designFont.family() : c.font);
         }
+        EXPECT_EQ(markedFonts(), c.marked);
         window.reset();
     }
 }
 
-TEST_F(Window1SettingsTest, AutoScrollToggleTwiceLeavesItAsItWas) {
-    Window1& w = openWindow(1);
-    const bool before = app().prefsAutoScrollMessagesWindows;
-    w.ToggleAutoScrollMessages();
-    EXPECT_EQ(app().prefsAutoScrollMessagesWindows, !before);
-    w.ToggleAutoScrollMessages();
-    EXPECT_EQ(app().prefsAutoScrollMessagesWindows, before);
+TEST_F(Window1SettingsTest, AutoScrollToggleKeepsTheMarkAndTheSettingTogether) {
+    for (const bool start : {true, false}) {
+        app().prefsAutoScrollMessagesWindows = start;
+        Window1& w = openWindow(1);
+        QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows"));
+        for (const bool expected : {!start, start}) {
+            w.ToggleAutoScrollMessages();
+            EXPECT_EQ(item->isChecked(), expected);
+            EXPECT_EQ(app().prefsAutoScrollMessagesWindows, expected);
+        }
+        window.reset();
+    }
 }
 
 TEST_F(Window1SettingsTest, SetPopupToNearestValueFirstRowWinsATie) {
