@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -102,6 +103,27 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
 
     EXPECT_TRUE(w.FileStopLoggingThisDecoder_Action());
     EXPECT_EQ(w.loggingStream[1], nullptr);
+}
+
+TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), QDir(folder.path()).filePath("Log_2026-12-12_120040.txt")));
+    app().loggingDirectory = folder.path();
+    Window1& w = openWindow(1);
+    w.FileStartLoggingThisDecoder_Action();
+    ASSERT_NE(w.loggingStream[0], nullptr);
+
+    queueText(0, "TEXT");
+    w.Timer1_Action();
+    queueText(0, "MORE");
+    w.Timer1_Action();
+
+    EXPECT_EQ(w.loggingStream[0], nullptr);
+    const QString text = paneText(w, 0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("TEXT\nLogging stopped: could not write Log_2026-12-12_120040.txt")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(")\nMORE")));
 }
 
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
