@@ -91,19 +91,29 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good) {
 
     // Idle and phasing end a stretch of text: nothing to wait for.
     const bool idle = d.phasing || d.code == ccir476::kAlpha || d.code == ccir476::kBeta;
-    if (good && idle)
+    if (good && idle) {
         settle(steps_.size());
-    else if (steps_.size() > kLag)
-        settle(steps_.size() - kLag);
+        return;
+    }
+    // Where the best histories ending in either case meet, the case of all
+    // earlier characters is decided whatever follows.
+    const auto letters = trace(kLetters), figures = trace(kFigures);
+    std::size_t merged = steps_.size();
+    while (merged > 0 && letters[merged - 1] != figures[merged - 1]) --merged;
+    settle(std::max(merged, steps_.size() > kLag ? steps_.size() - kLag : 0));
+}
+
+std::vector<int> CaseTracker::trace(int last) const {
+    std::vector<int> cases(steps_.size());
+    for (std::size_t i = steps_.size(); i-- > 0;) {
+        cases[i] = last;
+        last = steps_[i].from[last];
+    }
+    return cases;
 }
 
 void CaseTracker::settle(std::size_t count) {
-    int c = score_[kFigures] > score_[kLetters] ? kFigures : kLetters;
-    std::vector<int> cases(steps_.size());
-    for (std::size_t i = steps_.size(); i-- > 0;) {
-        cases[i] = c;
-        c = steps_[i].from[c];
-    }
+    const auto cases = trace(score_[kFigures] > score_[kLetters] ? kFigures : kLetters);
     for (std::size_t i = 0; i < count; ++i) {
         steps_.front().cased.figures = cases[i] == kFigures;
         settled_.push_back(steps_.front().cased);

@@ -20,6 +20,8 @@ struct CasedPair {
 // the next ten characters (Viterbi): shifts count as sure as their
 // decisions are, undecided characters may have been shifts, and letter
 // and figure frequencies of warning texts tell which case reads as text.
+// A character is settled as soon as every likely history agrees on it,
+// and at the latest ten characters later.
 class CaseTracker {
 public:
     static constexpr std::size_t kLag = 10;
@@ -37,6 +39,8 @@ private:
         std::array<int, 2> from{};  // best previous case for each case
     };
 
+    // The case after each pending character on the best history ending in `last`.
+    std::vector<int> trace(int last) const;
     void settle(std::size_t count);
 
     std::deque<Step> steps_;

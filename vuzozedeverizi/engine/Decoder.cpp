@@ -26,7 +26,7 @@ constexpr int kLockAgreements = 6;
 // A locked decoder moves to another framing only when it is clearly better.
 constexpr float kSwitchMargin = 30.0f;
 // Posterior probability below which a character prints as "*".
-constexpr float kConfident = 0.25f;
+constexpr float kConfident = 0.2f;
 // Posterior probability of a character that may start text after idle.
 constexpr float kStrong = 0.99f;
 }  // namespace
