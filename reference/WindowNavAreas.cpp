@@ -10,16 +10,21 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+namespace {
+// The open window; cleared when the window closes, so that the next request
+// makes a new one even before the closed one is deleted.
+QPointer<WindowNavAreas> openWindow;
+}  // namespace
+
 WindowNavAreas* WindowNavAreas::instance() {
-    static QPointer<WindowNavAreas> open;
-    if (open.isNull()) {
+    if (openWindow.isNull()) {
         auto* window = new WindowNavAreas(App::instance(), navAreaPicture());
         window->setAttribute(Qt::WA_DeleteOnClose);
-        open = window;
+        openWindow = window;
         window->Event_Open();
         window->show();
     }
-    return open;
+    return openWindow;
 }
 
 WindowNavAreas::WindowNavAreas(SettingsStore& settings, NavAreaPicture& picture, QWidget* parent)
@@ -60,10 +65,13 @@ bool WindowNavAreas::Event_CancelClose(bool quitting) {
 }
 
 void WindowNavAreas::closeEvent(QCloseEvent* event) {
-    if (Event_CancelClose(applicationIsQuitting()))
+    if (Event_CancelClose(applicationIsQuitting())) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    if (openWindow == this)
+        openWindow = nullptr;
 }
 
 void WindowNavAreas::moveEvent(QMoveEvent* event) {

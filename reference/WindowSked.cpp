@@ -26,17 +26,22 @@ namespace {
 constexpr int kColumns = 7;
 }  // namespace
 
+namespace {
+// The open window; cleared when the window closes, so that the next request
+// makes a new one even before the closed one is deleted.
+QPointer<WindowSked> openWindow;
+}  // namespace
+
 WindowSked* WindowSked::instance() {
-    static QPointer<WindowSked> open;
-    if (open.isNull()) {
+    if (openWindow.isNull()) {
         static SystemUtcClock clock;
         auto* window = new WindowSked(clock, App::instance(), hfSkedCache(), mfSkedCache());
         window->setAttribute(Qt::WA_DeleteOnClose);
-        open = window;
+        openWindow = window;
         window->Event_Open();
         window->show();
     }
-    return open;
+    return openWindow;
 }
 
 WindowSked::WindowSked(const UtcClock& clock, SettingsStore& settings, SkedTextCache& hfText, SkedTextCache& mfText,
@@ -121,10 +126,13 @@ bool WindowSked::Event_CancelClose(bool quitting) {
 }
 
 void WindowSked::closeEvent(QCloseEvent* event) {
-    if (Event_CancelClose(applicationIsQuitting()))
+    if (Event_CancelClose(applicationIsQuitting())) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    if (openWindow == this)
+        openWindow = nullptr;
 }
 
 void WindowSked::moveEvent(QMoveEvent* event) {

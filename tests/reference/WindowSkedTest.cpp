@@ -2,8 +2,12 @@
 
 #include "reference/SkedListBox.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMenu>
 
 namespace {
 
@@ -12,32 +16,233 @@ const QByteArray kMf =
     "518\t0010\tLGP\tNorway\tBodo\tB\t1  I\n"
     "490\t0015\t\tFrance\tCorsen\tE\t2  II\n"
     "518\t0400\tLGS\tNorway\tSvalbard\tA\t1  I\n"
-    "518\t1200\tNMF\tUnited States\tBoston\tF\t4  IV\n";
+    "518\t1200\tNMF\tUnited States\tBoston\tF\t4  IV\n"
+    "518\t2350\tNMF\tUnited States\tBoston\tF\t4  IV\n";
 const QByteArray kHf =
     "8416.5\t0030\tNIK\tUnited States\tBoston\n"
     "12579\t1218\tNIK\tUnited States\tBoston\n";
 
-}  // namespace
+class WindowSkedTest : public SkedFixture {
+protected:
+    void SetUp() override {
+        SkedFixture::SetUp();
+        writeFile("mf-sked.txt", kMf);
+        writeFile("hf-sked.txt", kHf);
+    }
 
-TEST_F(SkedFixture, OpensWithCountsClockBandAndCheckBox) {
-    writeFile("mf-sked.txt", kMf);
-    writeFile("hf-sked.txt", kHf);
+    QStringList column(int c) const {
+        QStringList out;
+        for (int row = 0; row < window->Listbox1->rowCount(); ++row)
+            out << window->Listbox1->cell(row, c);
+        return out;
+    }
+
+    // The menu item with this tag, as the list's contextual menu offers it.
+    void chooseAreaItem(int tag) {
+        QMenu menu;
+        ASSERT_TRUE(window->Listbox1_ConstructContextualMenu(menu));
+        for (QAction* action : menu.actions())
+            if (action->data().toInt() == tag) {
+                EXPECT_TRUE(window->Listbox1_ContextualMenuAction(*action));
+                return;
+            }
+        FAIL() << "no item with tag " << tag;
+    }
+};
+
+TEST_F(WindowSkedTest, OpensWithCountsClockBandAndTheCurrentEntry) {
     clock.set(utc(9, 5, 0));
     WindowSked& w = openWindow();
-    EXPECT_EQ(w.windowTitle(), "Number of Schedules: 5 MF and 2 HF / 09:05:00 UTC");
+    EXPECT_EQ(w.windowTitle(), "Number of Schedules: 6 MF and 2 HF / 09:05:00 UTC");
     EXPECT_EQ(w.PopupMenu1->currentIndex(), 0);
     EXPECT_TRUE(w.CheckBoxCurrent->isChecked());
     EXPECT_EQ(w.CheckBoxCurrent->text(), "Jump To Current");
-    ASSERT_EQ(w.Listbox1->rowCount(), 4);
+    EXPECT_EQ(w.Listbox1->horizontalHeaderItem(0)->text(), "kHz");
     EXPECT_EQ(w.Listbox1->horizontalHeaderItem(6)->text(), "Nav Area");
-    // The first row at or after 09:05 is 12:00 (row 3); the row before it is selected.
+    EXPECT_EQ(column(1), QStringList({"0000", "0010", "0400", "1200", "2350"}));
+    // The first row at or after 09:05 is 12:00; the one before it is selected.
     EXPECT_EQ(w.Listbox1->selectedRow(), 2);
+    EXPECT_FALSE(w.Listbox1->isColumnHidden(3));
 }
 
-TEST_F(SkedFixture, MissingFilesGiveEmptyListsAndZeroCounts) {
+TEST_F(WindowSkedTest, MissingFilesGiveEmptyListsAndZeroCounts) {
+    SkedTextCache noHf{QStringLiteral("hf-sked.txt"), [] { return QStringLiteral("/nonexistent"); }};
+    SkedTextCache noMf{QStringLiteral("mf-sked.txt"), [] { return QStringLiteral("/nonexistent"); }};
     clock.set(utc(23, 7, 9));
-    WindowSked& w = openWindow();
+    WindowSked w(clock, settings, noHf, noMf);
+    w.Event_Open();
     EXPECT_EQ(w.windowTitle(), "Number of Schedules: 0 MF and 0 HF / 23:07:09 UTC");
     EXPECT_EQ(w.Listbox1->rowCount(), 0);
     EXPECT_EQ(w.Listbox1->selectedRow(), -1);
 }
+
+TEST_F(WindowSkedTest, TimerKeepsTheClockAndJumpsOnlyAtSecondZero) {
+    clock.set(utc(3, 59, 58));
+    WindowSked& w = openWindow();
+    EXPECT_EQ(w.Listbox1->selectedRow(), 1);  // before 04:00
+    w.Listbox1->setSelectedRow(4);
+
+    clock.set(utc(4, 0, 59));  // a late tick: the minute passes without a jump
+    w.Timer1_Action();
+    EXPECT_EQ(w.windowTitle(), "Number of Schedules: 6 MF and 2 HF / 04:00:59 UTC");
+    EXPECT_EQ(w.Listbox1->selectedRow(), 4);
+
+    clock.set(utc(4, 1, 0));
+    w.Timer1_Action();
+    EXPECT_EQ(w.Listbox1->selectedRow(), 2);  // 04:00 began before 04:01; 12:00 is the next
+}
+
+TEST_F(WindowSkedTest, PastTheLastEntryNothingIsSelectedUntilMidnightWrapsToTheFirst) {
+    clock.set(utc(23, 59, 0));
+    WindowSked& w = openWindow();
+    EXPECT_EQ(w.Listbox1->selectedRow(), -1);
+
+    clock.set(utc(23, 59, 59));
+    w.Timer1_Action();
+    EXPECT_EQ(w.Listbox1->selectedRow(), -1);
+
+    clock.advanceSeconds(1);
+    w.Timer1_Action();
+    EXPECT_EQ(w.windowTitle(), "Number of Schedules: 6 MF and 2 HF / 00:00:00 UTC");
+    EXPECT_EQ(w.Listbox1->selectedRow(), 0);
+    EXPECT_EQ(w.Listbox1->scrollPosition(), 0);
+}
+
+TEST_F(WindowSkedTest, TheCurrentEntryIsShownAboutHalfAListDown) {
+    QByteArray many;
+    for (int i = 0; i < 60; ++i)
+        many += QByteArray("518\t") + QByteArray::number((i / 6) * 100 + (i % 6) * 10).rightJustified(4, '0') +
+                "\tC\tCountry\tPlace\tA\t1  I\n";
+    writeFile("mf-sked.txt", many);
+    clock.set(utc(5, 0, 0));  // row 30 is 05:00
+    WindowSked& w = openWindow();
+    const int visible = w.Listbox1->height() / w.Listbox1->defaultRowHeight();
+    ASSERT_GT(visible, 2);
+    EXPECT_EQ(w.Listbox1->selectedRow(), 29);
+    EXPECT_EQ(w.Listbox1->scrollPosition(), int(29 - visible / 2.0 + 1));
+}
+
+TEST_F(WindowSkedTest, ClearedBoxStopsTheJumpsAndTickingItJumpsAtOnce) {
+    clock.set(utc(0, 15, 0));
+    WindowSked& w = openWindow();
+    EXPECT_EQ(w.Listbox1->selectedRow(), 1);
+
+    w.CheckBoxCurrent->setChecked(false);
+    EXPECT_EQ(w.Listbox1->selectedRow(), 1);  // clearing changes nothing on screen
+    clock.set(utc(12, 30, 0));
+    w.Timer1_Action();
+    EXPECT_EQ(w.Listbox1->selectedRow(), 1);
+
+    w.CheckBoxCurrent->setChecked(true);
+    EXPECT_EQ(w.Listbox1->selectedRow(), 3);
+}
+
+TEST_F(WindowSkedTest, BandChangeSetsWidthsAndRowsAndKeepsTheCounts) {
+    clock.set(utc(12, 0, 30));
+    WindowSked& w = openWindow();
+    w.CheckBoxCurrent->setChecked(false);
+
+    w.PopupMenu1->setCurrentIndex(2);
+    EXPECT_EQ(column(0), QStringList({"8416.5", "12579.0"}));
+    EXPECT_TRUE(w.Listbox1->isColumnHidden(3));
+    EXPECT_TRUE(w.Listbox1->isColumnHidden(6));
+    EXPECT_EQ(w.Listbox1->columnWidth(0), 80);
+    EXPECT_EQ(w.Listbox1->selectedRow(), -1);  // the box is clear: no jump
+
+    w.PopupMenu1->setCurrentIndex(1);
+    EXPECT_EQ(column(0), QStringList({"490"}));
+    EXPECT_FALSE(w.Listbox1->isColumnHidden(6));
+    EXPECT_EQ(w.Listbox1->columnWidth(0), 55);
+    EXPECT_EQ(w.windowTitle(), "Number of Schedules: 6 MF and 2 HF / 12:00:30 UTC");
+
+    w.CheckBoxCurrent->setChecked(true);
+    w.PopupMenu1->setCurrentIndex(2);
+    EXPECT_EQ(w.Listbox1->selectedRow(), 0);  // 12:18 is the first at or after 12:00
+}
+
+TEST_F(WindowSkedTest, AreaMenuHidesAndShowsAreasAndJumpsEvenWithTheBoxClear) {
+    clock.set(utc(0, 12, 0));
+    WindowSked& w = openWindow();
+    w.CheckBoxCurrent->setChecked(false);
+    w.Listbox1->setSelectedRow(-1);
+
+    chooseAreaItem(0);  // "1  I"
+    EXPECT_EQ(settings.prefsNavAreasIgnore, QStringList({"1  I"}));
+    EXPECT_EQ(column(6), QStringList({"4  IV", "4  IV"}));
+    EXPECT_EQ(w.Listbox1->selectedRow(), 0);
+
+    chooseAreaItem(201);
+    EXPECT_EQ(w.Listbox1->rowCount(), 0);
+    EXPECT_EQ(settings.prefsNavAreasIgnore.size(), 21);
+    chooseAreaItem(200);
+    EXPECT_EQ(w.Listbox1->rowCount(), 5);
+    EXPECT_TRUE(w.windowTitle().startsWith("Number of Schedules: 6 MF and 2 HF / 00:12:00"));
+
+    QMenu menu;
+    w.Listbox1_ConstructContextualMenu(menu);
+    ASSERT_EQ(menu.actions().size(), 23);
+    EXPECT_TRUE(menu.actions()[0]->isChecked());
+    EXPECT_EQ(menu.actions()[22]->text(), "Deselect All");
+}
+
+TEST_F(WindowSkedTest, CellClicksCopyTheCellOrTheDialFrequency) {
+    WindowSked& w = openWindow();
+    bool shift = false;
+    w.shiftKeyDown = [&shift] { return shift; };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    EXPECT_FALSE(w.Listbox1_CellClick(0, 4));
+    EXPECT_EQ(clipboard->text(), "Svalbard");
+    w.Listbox1_CellClick(0, 0);
+    EXPECT_EQ(clipboard->text(), "518");
+
+    shift = true;
+    settings.prefsCenterFreq = 1700;
+    w.Listbox1_CellClick(0, 0);
+    EXPECT_EQ(clipboard->text(), "516.3");
+    w.Listbox1_CellClick(0, 2);
+    EXPECT_EQ(clipboard->text(), "LGS");
+
+    w.PopupMenu1->setCurrentIndex(2);
+    w.Listbox1_CellClick(0, 0);
+    EXPECT_EQ(clipboard->text(), "8414.8");
+}
+
+TEST_F(WindowSkedTest, UserCloseClearsTheOpenFlagButQuittingKeepsIt) {
+    WindowSked& w = openWindow();
+    settings.prefsSkedWasOpen = true;
+    EXPECT_FALSE(w.Event_CancelClose(true));
+    EXPECT_TRUE(settings.prefsSkedWasOpen);
+    EXPECT_FALSE(w.Event_CancelClose(false));
+    EXPECT_FALSE(settings.prefsSkedWasOpen);
+
+    settings.prefsSkedWasOpen = true;
+    w.show();
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(settings.prefsSkedWasOpen);
+}
+
+TEST_F(WindowSkedTest, ANewWindowParsesTheCachedTextAgainWithoutDuplicates) {
+    openWindow();
+    const std::size_t mfCount = window->mfSkeds.size();
+    writeFile("mf-sked.txt", "518\t0000\tX\tY\tZ\tA\t1  I\n");  // not read again in this run
+    openWindow();
+    EXPECT_EQ(window->mfSkeds.size(), mfCount);
+    EXPECT_EQ(window->PopupMenu1->currentIndex(), 0);
+    EXPECT_EQ(window->mfSkeds[0].callsign, "LGS");
+}
+
+TEST(WindowSkedInstance, OneWindowUntilTheUserClosesIt) {
+    WindowSked* first = WindowSked::instance();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(WindowSked::instance(), first);
+    first->close();
+    WindowSked* second = WindowSked::instance();
+    EXPECT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->PopupMenu1->currentIndex(), 0);
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
