@@ -4,6 +4,7 @@
 #include "reference/NavAreaPicture.h"
 #include "reference/QuitWatch.h"
 #include "ui/Canvas.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -84,15 +85,15 @@ void WindowNavAreas::resizeEvent(QResizeEvent* event) {
     Event_Resized();
 }
 
-void WindowNavAreas::SetOurPositionFromSaved() { didSetOurPositionFromSaved = true; }
-
-void WindowNavAreas::Event_Moved() {
-    if (!didSetOurPositionFromSaved)
-        return;
-    settings_.mapSavedWidth = width();
-    settings_.mapSavedHeight = height();
-    settings_.mapSavedXPos = x();
-    settings_.mapSavedYPos = y();
+void WindowNavAreas::SetOurPositionFromSaved() {
+    ::SetOurPositionFromSaved(*this, mapWindowSavedFrame(settings_), didSetOurPositionFromSaved,
+                              TopEdgeRule::MoreThan40);
 }
 
-void WindowNavAreas::Event_Resized() { Event_Moved(); }
+void WindowNavAreas::Event_Moved() {
+    RecordOurPosition(*this, mapWindowSavedFrame(settings_), didSetOurPositionFromSaved);
+}
+
+void WindowNavAreas::Event_Resized() {
+    RecordOurPosition(*this, mapWindowSavedFrame(settings_), didSetOurPositionFromSaved);
+}

@@ -10,6 +10,7 @@
 #include "reference/SkedText.h"
 #include "ui/AnchoredPage.h"
 #include "ui/DesignControls.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -251,16 +252,14 @@ void WindowSked::SetTitle(const QDateTime& utc) { setWindowTitle(skedWindowTitle
 // ---- Saved placement ----
 
 void WindowSked::SetOurPositionFromSaved() {
-    didSetOurPositionFromSaved = true;
+    ::SetOurPositionFromSaved(*this, scheduleWindowSavedFrame(settings_), didSetOurPositionFromSaved,
+                              TopEdgeRule::MoreThan40);
 }
 
 void WindowSked::Event_Moved() {
-    if (!didSetOurPositionFromSaved)
-        return;
-    settings_.skedSavedWidth = width();
-    settings_.skedSavedHeight = height();
-    settings_.skedSavedXPos = x();
-    settings_.skedSavedYPos = y();
+    RecordOurPosition(*this, scheduleWindowSavedFrame(settings_), didSetOurPositionFromSaved);
 }
 
-void WindowSked::Event_Resized() { Event_Moved(); }
+void WindowSked::Event_Resized() {
+    RecordOurPosition(*this, scheduleWindowSavedFrame(settings_), didSetOurPositionFromSaved);
+}

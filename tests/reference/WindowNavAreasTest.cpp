@@ -82,6 +82,25 @@ TEST_F(WindowNavAreasTest, UserCloseClearsTheOpenFlagButQuittingKeepsIt) {
     EXPECT_FALSE(settings.prefsMapWasOpen);
 }
 
+TEST_F(WindowNavAreasTest, RestoresItsOwnSavedFrameAndRecordsResizes) {
+    WindowNavAreas first(settings, picture);
+    first.Event_Open();  // nothing saved: the current frame is stored
+    EXPECT_EQ(settings.mapSavedWidth, 600);
+    EXPECT_EQ(settings.mapSavedHeight, 400);
+
+    first.show();
+    first.resize(320, 200);
+    EXPECT_EQ(settings.mapSavedWidth, 320);
+    EXPECT_EQ(settings.skedSavedWidth, 0);
+
+    settings.mapSavedXPos = 30;
+    settings.mapSavedYPos = 41;
+    WindowNavAreas second(settings, picture);
+    second.Event_Open();
+    EXPECT_EQ(second.pos(), QPoint(30, 41));
+    EXPECT_EQ(second.size(), QSize(320, 200));
+}
+
 TEST(WindowNavAreasInstance, OneWindowUntilTheUserClosesIt) {
     WindowNavAreas* first = WindowNavAreas::instance();
     EXPECT_TRUE(first->isVisible());

@@ -232,6 +232,29 @@ TEST_F(WindowSkedTest, ANewWindowParsesTheCachedTextAgainWithoutDuplicates) {
     EXPECT_EQ(window->mfSkeds[0].callsign, "LGS");
 }
 
+TEST_F(WindowSkedTest, RestoresItsOwnSavedFrameAndRecordsMoves) {
+    settings.skedSavedXPos = 50;
+    settings.skedSavedYPos = 40;  // the schedule window takes only a top edge above 40
+    settings.skedSavedWidth = 500;
+    settings.skedSavedHeight = 300;
+    settings.savedYPos = 99;
+    WindowSked& w = openWindow();
+    EXPECT_TRUE(w.didSetOurPositionFromSaved);
+    EXPECT_EQ(w.x(), 50);
+    EXPECT_EQ(w.size(), QSize(500, 300));
+
+    w.show();
+    w.move(60, 70);
+    EXPECT_EQ(settings.skedSavedXPos, 60);
+    EXPECT_EQ(settings.skedSavedYPos, 70);
+    EXPECT_EQ(settings.skedSavedWidth, 500);
+    EXPECT_EQ(settings.savedYPos, 99);
+    EXPECT_EQ(settings.mapSavedXPos, 0);
+
+    openWindow();  // a new window comes back where the last one was
+    EXPECT_EQ(window->pos(), QPoint(60, 70));
+}
+
 TEST(WindowSkedInstance, OneWindowUntilTheUserClosesIt) {
     WindowSked* first = WindowSked::instance();
     EXPECT_TRUE(first->isVisible());
