@@ -24,6 +24,7 @@ constexpr std::uint8_t kA = 0x47, kB = 0x72;
 }  // namespace
 
 TEST(DiversityCombiner, ChoosesTheWordThatFitsBothCopiesByReliability) {
+    // Strong enough copies that how often a word occurs does not matter.
     struct Case {
         const char* name;
         SlotLlr dx, rx;
@@ -51,9 +52,10 @@ TEST(DiversityCombiner, ChoosesTheWordThatFitsBothCopiesByReliability) {
     }
 }
 
-TEST(DiversityCombiner, NoInformationGivesNoConfidenceAndNoEvidence) {
+TEST(DiversityCombiner, NoInformationFallsBackOnTheCommonestWordWithoutEvidence) {
     const PairDecision d = DiversityCombiner::combine(SlotLlr{}, SlotLlr{});
-    EXPECT_NEAR(d.confidence, 1.0f / 36.0f, 1e-4);
+    EXPECT_EQ(d.code, ccir476::kSpace);
+    EXPECT_LT(d.confidence, 0.2f);
     EXPECT_NEAR(d.evidence, 0.0f, 1e-4);
     EXPECT_GT(DiversityCombiner::combine(soft(kA, 6), soft(kA, 6)).evidence, 5.0f);
     EXPECT_LT(DiversityCombiner::combine(soft(kA, 6), soft(kB, 6)).evidence, -5.0f);

@@ -1,11 +1,10 @@
 #include "CaseTracker.h"
 
 #include "Ccir476.h"
+#include "TextStatistics.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <string>
 #include <utility>
 
 namespace sitorb {
@@ -15,35 +14,6 @@ namespace {
 constexpr int kLetters = 0, kFigures = 1;
 constexpr double kNever = 1e-6;        // a sure character hiding a shift
 constexpr double kLostShift = 2.0 / 35.0;  // an undecided character being a shift
-
-// Log frequency of each word's text in letters and in figures case, as
-// warning texts use them: letters as in English, figures mostly digits.
-struct Frequencies {
-    std::array<std::array<double, 128>, 2> log{};
-    Frequencies() {
-        const std::map<std::string, double> letters = {
-            {"E", 12.7}, {"T", 9.1}, {"A", 8.2}, {"O", 7.5}, {"I", 7.0}, {"N", 6.7}, {"S", 6.3},
-            {"H", 6.1},  {"R", 6.0}, {"D", 4.3}, {"L", 4.0}, {"C", 2.8}, {"U", 2.8}, {"M", 2.4},
-            {"W", 2.4},  {"F", 2.2}, {"G", 2.0}, {"Y", 2.0}, {"P", 1.9}, {"B", 1.5}, {"V", 1.0},
-            {"K", 0.8},  {"J", 0.15}, {"X", 0.15}, {"Q", 0.1}, {"Z", 0.07}};
-        const std::map<std::string, double> figures = {
-            {"0", 8}, {"1", 8}, {"2", 8}, {"3", 8}, {"4", 8}, {"5", 8}, {"6", 8}, {"7", 8}, {"8", 8},
-            {"9", 8}, {"-", 5}, {".", 5}, {",", 3}, {"/", 3}, {":", 1}, {"(", 0.5}, {")", 0.5},
-            {"?", 0.3}, {"'", 0.3}, {"+", 0.3}, {"=", 0.3}, {"!", 0.1}, {"&", 0.1}, {"\xC2\xA3", 0.1}};
-        for (auto code : ccir476::validCodes()) {
-            const auto l = letters.find(ccir476::letterText(code));
-            if (l == letters.end()) continue;  // the same in both cases
-            const auto f = figures.find(ccir476::figureText(code));
-            log[kLetters][code] = std::log(l->second / 100.0);
-            log[kFigures][code] = std::log((f == figures.end() ? 0.05 : f->second) / 100.0);
-        }
-    }
-};
-
-const Frequencies& frequencies() {
-    static const Frequencies f;
-    return f;
-}
 
 }  // namespace
 
@@ -73,7 +43,8 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good) {
     } else {
         const double lost = (1.0 - q) * kLostShift + kNever;
         stay = {1.0 - lost, 1.0 - lost};
-        emit = {frequencies().log[kLetters][d.code], frequencies().log[kFigures][d.code]};
+        const TextStatistics& text = TextStatistics::instance();
+        if (text.hasCases(d.code)) emit = {text.logLetters(d.code), text.logFigures(d.code)};
     }
 
     Step step;

@@ -1,6 +1,7 @@
 #include "DiversityCombiner.h"
 
 #include "Ccir476.h"
+#include "TextStatistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,14 @@ float score(const SlotLlr& llr, std::uint8_t code) {
     float s = 0.0f;
     for (int i = 0; i < 7; ++i) s += ((code >> i) & 1) ? llr[i] : -llr[i];
     return 0.5f * s;
+}
+
+template <std::size_t N>
+double logSumExp(const std::array<double, N>& v) {
+    const double top = *std::max_element(v.begin(), v.end());
+    double sum = 0.0;
+    for (double x : v) sum += std::exp(x - top);
+    return top + std::log(sum);
 }
 
 double logCosh(double x) {
@@ -42,11 +51,12 @@ PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
     for (std::size_t i = 0; i < codes.size(); ++i) m[i] = score(dx, codes[i]) + score(rx, codes[i]);
     m[kChoices - 1] = score(dx, ccir476::kPhasingDx) + score(rx, ccir476::kPhasingRx);
 
-    const auto bestIt = std::max_element(m.begin(), m.end());
-    const std::size_t best = static_cast<std::size_t>(bestIt - m.begin());
-    double sum = 0.0;
-    for (double v : m) sum += std::exp(v - *bestIt);
-    const double logSumExp = *bestIt + std::log(sum);
+    // Evidence of structure weighs all choices alike; the choice itself
+    // is the most probable one given how often each word occurs.
+    const double likelihood = logSumExp(m);
+    const auto& prior = TextStatistics::instance().logPairPrior();
+    for (std::size_t i = 0; i < kChoices; ++i) m[i] += prior[i];
+    const std::size_t best = static_cast<std::size_t>(std::max_element(m.begin(), m.end()) - m.begin());
 
     double unstructured = 0.0;
     for (int i = 0; i < 7; ++i) unstructured += logCosh(0.5 * dx[i]) + logCosh(0.5 * rx[i]);
@@ -54,8 +64,8 @@ PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
     PairDecision d;
     d.phasing = best == kChoices - 1;
     d.code = d.phasing ? ccir476::kPhasingDx : codes[best];
-    d.confidence = static_cast<float>(1.0 / sum);
-    d.evidence = static_cast<float>(logSumExp - std::log(double(kChoices)) - unstructured);
+    d.confidence = static_cast<float>(std::exp(m[best] - logSumExp(m)));
+    d.evidence = static_cast<float>(likelihood - std::log(double(kChoices)) - unstructured);
     const std::uint8_t a = bestSingle(dx), b = bestSingle(rx);
     d.copiesAgree = d.phasing ? (a == ccir476::kPhasingDx && b == ccir476::kPhasingRx) : (a == d.code && b == d.code);
     return d;

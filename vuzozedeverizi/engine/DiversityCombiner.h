@@ -16,8 +16,9 @@ struct PairDecision {
     bool copiesAgree = false; // each copy alone decodes to the same choice
 };
 
-// Maximum-likelihood choice among the 35 words (and the phasing pair)
-// from the soft bits of both copies of a character.
+// Choice among the 35 words (and the phasing pair) from the soft bits of
+// both copies of a character: the likelihoods of both copies, each
+// weighted by its reliability, times how often each word occurs in text.
 class DiversityCombiner {
 public:
     static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx);

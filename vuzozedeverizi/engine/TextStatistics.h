@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Ccir476.h"
+
+#include <array>
+#include <cstdint>
+
+namespace sitorb {
+
+// How often words occur in warning texts: letters as in English, figures
+// mostly digits. The decoder leans on these only where the signal leaves
+// a choice open.
+class TextStatistics {
+public:
+    static const TextStatistics& instance();
+
+    // Whether a word prints differently in letters and figures case.
+    bool hasCases(std::uint8_t code) const { return hasCases_[code]; }
+    // Log frequency of the word's text among letters, resp. figures.
+    double logLetters(std::uint8_t code) const { return letters_[code]; }
+    double logFigures(std::uint8_t code) const { return figures_[code]; }
+    // Log prior of each choice of a character pair: the 35 words in the
+    // order of ccir476::validCodes(), then phasing.
+    const std::array<double, ccir476::kValidCount + 1>& logPairPrior() const { return pairPrior_; }
+
+private:
+    TextStatistics();
+
+    std::array<bool, 128> hasCases_{};
+    std::array<double, 128> letters_{}, figures_{};
+    std::array<double, ccir476::kValidCount + 1> pairPrior_{};
+};
+
+}  // namespace sitorb
