@@ -135,6 +135,8 @@ static void testRefusals(void) {
     REFUSED(vz.DecodeSitorBAudio(-1, samples, 12000, 0, 0));
     REFUSED(vz.DecodeSitorBAudio(8, samples, 0, 0, 0));
     REFUSED(vz.DecodeSitorBAudio(8, samples, -12000, 0, 0));
+    REFUSED(vz.DecodeSitorBAudio(8, samples, 7999, 0, 0));
+    REFUSED(vz.DecodeSitorBAudio((int64_t)INT32_MAX + 1, samples, 12000, 0, 0));
     REFUSED(vz.DecodeSitorBAudio(8, samples, 12000, 8, 0));
     REFUSED(vz.AbortSitorBRecordingDecode(-1));
     REFUSED(vz.get_syslog_text(NULL));

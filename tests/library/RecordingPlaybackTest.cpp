@@ -161,6 +161,15 @@ TEST_F(RecordingPlayback, AbortStopsAtOnceAndTheNextRecordingDecodes) {
     EXPECT_NE(readText(1).find(next.printed), std::string::npos);
 }
 
+TEST_F(RecordingPlayback, RecordingAboveTheDecoderRateIsReducedAndDecodes) {
+    startDecoders(1);
+    const TestMessage message = makeTestMessage("SF06", "RECORDED AT 96 KHZ", 96000.0);
+    ASSERT_EQ(handOver(message.samples, 0, 96000.0), 0);
+    ASSERT_TRUE(waitPlayedOut(0));
+    EXPECT_EQ(progressOf(0).total, static_cast<std::int32_t>(message.samples.size()));
+    EXPECT_NE(readText(0).find(message.printed), std::string::npos);
+}
+
 TEST_F(RecordingPlayback, RecordingHandedOverBeforeTheThreadsStartPlaysOnceTheyDo) {
     const TestMessage message = makeTestMessage("SE05", "EARLY HAND OVER", kRate);
     ASSERT_EQ(handOver(message.samples, 0), 0);

@@ -13,4 +13,5 @@ struct TestMessage {
     std::string printed;
 };
 
-TestMessage makeTestMessage(const std::string& id, const std::string& body, double sampleRate);
+TestMessage makeTestMessage(const std::string& id, const std::string& body, double sampleRate,
+                            double phasingSeconds = 4.0);

@@ -127,7 +127,8 @@ VZ_EXPORT int64_t SetSitorBCenterFrequency(int64_t invert, int64_t unshiftOnSpac
                                            double frequencyHz);
 
 /* Copies sampleCount (0 .. INT32_MAX) 16-bit mono samples at sampleRate
- * (8,000 .. 48,000 Hz) and returns at once; the decoder's worker decodes them
+ * (8,000 Hz or more; above 48,000 Hz reduced by a whole factor to 48,000 Hz or
+ * less) and returns at once; the decoder's worker decodes them
  * as fast as it can, its live input discarded meanwhile and resumed after. A
  * recording handed over while another plays replaces it. startTime is the
  * first sample's time in Unix seconds (UTC), shown in the diagnostic text.

@@ -6,13 +6,12 @@
 #include "CaptureStream.h"
 #include "DecoderSlot.h"
 #include "DiagnosticLog.h"
+#include "SampleRates.h"
 
 namespace vz {
 
 namespace {
-constexpr double kPreferredRate = 48000.0;
-constexpr double kMinRate = 8000.0;
-constexpr double kMaxRate = 48000.0;
+constexpr double kPreferredRate = kMaxDecoderRate;
 constexpr auto kSilenceReport = std::chrono::seconds(2);
 
 std::string quoted(const std::string& name) { return "'" + name + "'"; }
@@ -82,7 +81,7 @@ CaptureStream* CaptureManager::openStream(const SoundDevice& device) {
     input.suggestedLatency = info ? info->defaultHighInputLatency : 0.1;
     capture->sampleRate = kPreferredRate;
     if (Pa_IsFormatSupported(&input, nullptr, kPreferredRate) != paFormatIsSupported &&
-        device.defaultSampleRate >= kMinRate && device.defaultSampleRate <= kMaxRate)
+        device.defaultSampleRate >= kMinSampleRate && device.defaultSampleRate <= kMaxDecoderRate)
         capture->sampleRate = device.defaultSampleRate;
     PaError error = Pa_OpenStream(&capture->stream, &input, nullptr, capture->sampleRate,
                                   paFramesPerBufferUnspecified, paNoFlag, captureCallback, capture.get());

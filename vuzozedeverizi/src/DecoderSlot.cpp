@@ -17,7 +17,7 @@ DecoderSnapshot DecoderSlot::snapshot() const {
 void DecoderSlot::submitRecording(std::unique_ptr<RecordingJob> job) {
     std::lock_guard lock(mutex_);
     ++generation_;
-    snapshot_.total = static_cast<std::int32_t>(job->samples.size());
+    snapshot_.total = static_cast<std::int32_t>(job->handedOver);
     snapshot_.position = 0;
     pending_ = std::move(job);
 }

@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "Decoder.h"
+#include "RecordingJob.h"
 #include "SpscRing.h"
 #include "TextQueue.h"
 
 namespace vz {
-
-struct RecordingJob {
-    std::vector<std::int16_t> samples;
-    double sampleRate = 0;
-    std::int64_t startTime = 0;
-};
 
 // What the application reads of one decoder, copied out under a short lock.
 struct DecoderSnapshot {

@@ -124,8 +124,8 @@ void DecoderWorker::discardLive() {
 
 void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
     const std::string who = "decoder " + std::to_string(number_) + ": recording";
-    log_.add(who + " of " + std::to_string(job.samples.size()) + " samples at " +
-             std::to_string(static_cast<long>(job.sampleRate)) + " Hz starting at " +
+    log_.add(who + " of " + std::to_string(job.handedOver) + " samples at " +
+             std::to_string(static_cast<long>(job.sampleRate * static_cast<double>(job.step))) + " Hz starting at " +
              std::to_string(job.startTime) + " started");
     decoder_.reset();
     const std::size_t chunk = std::max<std::size_t>(1, static_cast<std::size_t>(job.sampleRate / 4));
@@ -143,7 +143,7 @@ void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
         slot_.level.store(peakLevel(samples, n), std::memory_order_relaxed);
         decoder_.process(samples, n, job.sampleRate);
         done += n;
-        if (!slot_.publish(decoder_, generation, static_cast<std::int32_t>(done))) {
+        if (!slot_.publish(decoder_, generation, static_cast<std::int32_t>(job.handedOverPosition(done)))) {
             finished = false;
             break;
         }

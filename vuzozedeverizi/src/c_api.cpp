@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <new>
 #include <shared_mutex>
 
 #include "Library.h"
@@ -16,8 +15,6 @@ std::shared_mutex lifeMutex;  // shared by calls, exclusive for creation and Qui
 std::unique_ptr<vz::Library> library;
 
 constexpr std::int64_t kRefused = -1;
-constexpr double kMinSampleRate = 8000;
-constexpr double kMaxSampleRate = 48000;
 
 template <class Call>
 std::int64_t withLibrary(Call call) {
@@ -190,7 +187,7 @@ int64_t SetSitorBCenterFrequency(int64_t invert, int64_t unshiftOnSpace, int64_t
                                  int64_t relockMaxNoise, double frequencyHz) {
     return withLibrary([&](vz::Library& lib) -> std::int64_t {
         const double centre = frequencyHz - VZ_CENTRE_OFFSET_HZ;
-        if (!(centre > 0.0 && centre < kMaxSampleRate / 2))
+        if (!(centre > 0.0 && centre < vz::kMaxDecoderRate / 2))
             return lib.refuse("SetSitorBCenterFrequency", "frequency " + std::to_string(frequencyHz) + " Hz");
         sitorb::Tuning tuning;
         tuning.centreHz = centre;
@@ -209,18 +206,11 @@ int64_t DecodeSitorBAudio(int64_t sampleCount, const int16_t* samples, int64_t s
         if (!samples) return lib.refuse("DecodeSitorBAudio", "the samples are missing");
         if (sampleCount < 0 || sampleCount > std::numeric_limits<std::int32_t>::max())
             return lib.refuse("DecodeSitorBAudio", "sample count " + std::to_string(sampleCount));
-        if (sampleRate < kMinSampleRate || sampleRate > kMaxSampleRate)
-            return lib.refuse("DecodeSitorBAudio", "sample rate " + std::to_string(sampleRate) + " Hz is not 8000..48000");
+        if (sampleRate < vz::kMinSampleRate)
+            return lib.refuse("DecodeSitorBAudio", "sample rate " + std::to_string(sampleRate) + " Hz is below 8000 Hz");
         if (!lib.acceptDecoder(decoder, "DecodeSitorBAudio")) return kRefused;
-        auto job = std::unique_ptr<vz::RecordingJob>(new (std::nothrow) vz::RecordingJob);
-        try {
-            if (!job) throw std::bad_alloc();
-            job->samples.assign(samples, samples + sampleCount);
-        } catch (const std::bad_alloc&) {
-            return lib.refuse("DecodeSitorBAudio", "no memory for " + std::to_string(sampleCount) + " samples");
-        }
-        job->sampleRate = static_cast<double>(sampleRate);
-        job->startTime = startTime;
+        auto job = vz::copyRecording(samples, static_cast<std::size_t>(sampleCount), static_cast<double>(sampleRate), startTime);
+        if (!job) return lib.refuse("DecodeSitorBAudio", "no memory for " + std::to_string(sampleCount) + " samples");
         lib.slot(decoder).submitRecording(std::move(job));
         lib.wake(decoder);
         return 0;
