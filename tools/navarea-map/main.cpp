@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -191,7 +192,6 @@ int main(int argc, char** argv) {
     const QImage landMask = maskOf(land);
     QFont font(QStringLiteral("DejaVu Sans"), 1, QFont::Bold);
     font.setPixelSize(26);
-    p.setFont(font);
     for (const Area& area : areas) {
         const QPointF centre = farthestInside(sea(maskOf(area.path), landMask));
         QPainterPath text;
