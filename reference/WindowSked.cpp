@@ -25,9 +25,7 @@
 
 namespace {
 constexpr int kColumns = 7;
-}  // namespace
 
-namespace {
 // The open window; cleared when the window closes, so that the next request
 // makes a new one even before the closed one is deleted.
 QPointer<WindowSked> openWindow;
