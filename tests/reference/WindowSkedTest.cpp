@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -63,6 +64,8 @@ TEST_F(WindowSkedTest, OpensWithCountsClockBandAndTheCurrentEntry) {
     // The first row at or after 09:05 is 12:00; the one before it is selected.
     EXPECT_EQ(w.Listbox1->selectedRow(), 2);
     EXPECT_FALSE(w.Listbox1->isColumnHidden(3));
+    EXPECT_EQ(w.Timer1->interval(), 1000);
+    EXPECT_TRUE(w.Timer1->isActive());
 }
 
 TEST_F(WindowSkedTest, MissingFilesGiveEmptyListsAndZeroCounts) {
@@ -178,10 +181,16 @@ TEST_F(WindowSkedTest, AreaMenuHidesAndShowsAreasAndJumpsEvenWithTheBoxClear) {
     EXPECT_EQ(w.Listbox1->rowCount(), 5);
     EXPECT_TRUE(w.windowTitle().startsWith("Number of Schedules: 6 MF and 2 HF / 00:12:00"));
 
+    w.PopupMenu1->setCurrentIndex(2);
+    chooseAreaItem(3);  // the HF list does not use the filter
+    EXPECT_EQ(settings.prefsNavAreasIgnore, QStringList({"4  IV"}));
+    EXPECT_EQ(w.Listbox1->rowCount(), 2);
+
     QMenu menu;
     w.Listbox1_ConstructContextualMenu(menu);
     ASSERT_EQ(menu.actions().size(), 23);
     EXPECT_TRUE(menu.actions()[0]->isChecked());
+    EXPECT_FALSE(menu.actions()[3]->isChecked());
     EXPECT_EQ(menu.actions()[22]->text(), "Deselect All");
 }
 
