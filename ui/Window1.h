@@ -60,6 +60,7 @@ public:
     std::int64_t decodeFilePosition = 0;
     std::array<std::vector<std::uint8_t>, 25> audioMB;  // display buffers, kept at one address for the run
     std::int64_t stillDecodingState = 0;                 // 0 idle, 1 preparing, 2 handed over, 3 playing
+    std::int64_t decodingFileDecoder = -1;               // decoder of the recording part handed over last
     QStringList fileDecodeFiles;                         // queued recordings (paths)
     std::vector<SoundDeviceClass> soundDevices;
     std::vector<std::int64_t> soundInputDeviceIDs;
@@ -207,8 +208,10 @@ public:
     void SetSoundInputDevice(int decoder);             // Window1Devices.cpp
     // Recording queue (Window1Recordings.cpp)
     void DecodeNextAudioFile();
-    void DecodeAudioFile(const QString& file, std::int64_t mode, double startTime, std::uint64_t position,
+    void DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,
                          std::uint64_t byteCount);
+    // Called with each decoder's playback counters: a played-out part lets the next one start.
+    void FinishPlayedRecordingPart(int decoder, std::int32_t total, std::int32_t position);
     std::uint64_t GetStartTimestampAndMode(const QString& fileName, QString& mode, bool& found);
     std::int64_t GetMonthNumber(const QString& monthAbbreviation);
     // Window1Polling.cpp

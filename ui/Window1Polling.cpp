@@ -91,6 +91,7 @@ void Window1::UpdateDecoderStatus(int decoder) {
     const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
     if (status.playbackInProgress() && stillDecodingState == 2)
         stillDecodingState = 3;
+    FinishPlayedRecordingPart(decoder, status.total, status.position);
     LabelGood[decoder]->setVisible(status.good);
     LabelBad[decoder]->setVisible(status.bad);
     LabelPhase[decoder]->setVisible(status.phase);
