@@ -109,7 +109,9 @@ VZ_EXPORT int64_t ReadAcarsDecodeText(char *buffer, int64_t maximum, int64_t dec
 VZ_EXPORT int64_t GetSitorBStatus(int64_t decoder, void *total, void *position, void *status);
 
 /* Fills VZ_TONE_BINS uint32 magnitudes of the decoder's input spectrum
- * (bytes 0..999). Returns 0, or negative. */
+ * (bytes 0..999). Returns 0, or negative. After a recording has played out,
+ * status, tone data and display keep its last values until live input is
+ * decoded again. */
 VZ_EXPORT int64_t GetSitorBToneData(int64_t decoder, void *toneData);
 
 /* Sets the decoder's AFC offset in Hz; it shifts both tones. Returns 0, or

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "DecoderSlot.h"
@@ -16,6 +17,14 @@ namespace {
 constexpr std::size_t kLiveBlock = 4096;
 constexpr auto kIdleWait = std::chrono::milliseconds(50);  // the application polls every 250 ms
 constexpr int kIdlePassesBeforeSilence = 10;  // ~0.5 s without input
+
+std::string utcText(std::int64_t unixSeconds) {
+    const auto t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    char text[40] = "?";
+    if (gmtime_r(&t, &tm)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &tm);
+    return text;
+}
 
 int peakLevel(const std::int16_t* samples, std::size_t count) {
     int peak = 0;
@@ -125,8 +134,8 @@ void DecoderWorker::discardLive() {
 void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
     const std::string who = "decoder " + std::to_string(number_) + ": recording";
     log_.add(who + " of " + std::to_string(job.handedOver) + " samples at " +
-             std::to_string(static_cast<long>(job.sampleRate * static_cast<double>(job.step))) + " Hz starting at " +
-             std::to_string(job.startTime) + " started");
+             std::to_string(static_cast<long>(job.sampleRate * static_cast<double>(job.step))) + " Hz from " +
+             utcText(job.startTime) + " started");
     decoder_.reset();
     const std::size_t chunk = std::max<std::size_t>(1, static_cast<std::size_t>(job.sampleRate / 4));
     const std::size_t count = job.samples.size();
