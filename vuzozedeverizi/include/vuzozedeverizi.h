@@ -4,7 +4,9 @@
  * doubles. Multi-byte fields of the records below are little-endian.
  * A decoder is the 0-based decoder number. Every buffer passed in is used only
  * during the call, except the display buffer of SetSitorBAudioDisplayBuf, which
- * the library keeps and writes until QuitSitorBStuff.
+ * the library keeps and writes from its own thread until QuitSitorBStuff
+ * (without a lock: a reader may see columns of two successive updates).
+ * Every function may be called from any thread.
  * Calls with a decoder outside 0 .. n-1, a null pointer, a sample rate of 0 or
  * a negative count return a negative value and add a line to the diagnostic text.
  * Before CreateSitorBBackgroundThread, n is VZ_MAX_DECODERS.
