@@ -206,17 +206,20 @@ void lockTimes() {
 }
 
 void speed() {
-    SignalOptions o;
-    o.snrDb = -3.0;
-    o.sampleRate = kRate;
-    const std::string text = messageText("FA01", messageBody(5, 4000));
-    const auto audio = modulate(transmissionWords(text, 5.0, 2.0), o);
-    const auto start = std::chrono::steady_clock::now();
-    const Run r = decode(audio, false);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double seconds = audio.size() / kRate;
-    std::printf("Speed: %.0f s of 12 kHz audio in %.3f s on one core = %.0f x real time (CER %.3f %%)\n", seconds,
-                wall, seconds / wall, 100.0 * editDistance(r.text, printedText(text)) / printedText(text).size());
+    for (double rate : {kRate, 48000.0}) {
+        SignalOptions o;
+        o.snrDb = -3.0;
+        o.sampleRate = rate;
+        const std::string text = messageText("FA01", messageBody(5, 4000));
+        const auto audio = modulate(transmissionWords(text, 5.0, 2.0), o);
+        const auto start = std::chrono::steady_clock::now();
+        const Run r = decode(audio, false, rate);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = audio.size() / rate;
+        std::printf("Speed: %.0f s of %.0f kHz audio in %.3f s on one core = %.0f x real time (CER %.3f %%)\n",
+                    seconds, rate / 1000, wall, seconds / wall,
+                    100.0 * editDistance(r.text, printedText(text)) / printedText(text).size());
+    }
 }
 
 void robustness(int trials) {

@@ -67,6 +67,9 @@ TEST(CaseTracker, TextOverrulesDoubtfulShifts) {
         {"lost figures shift", plus(encoded("AT "), {{0x4B, 0.0f}, {0x2E, 1}, {0x27, 1}, {0x2D, 1}, {0x2D, 1}}),
          "AT *1200"},
         {"sure figures shift obeyed", plus({{kFigures, 1.0f}}, encoded("12")), "12"},
+        {"repeated figures shift reveals a lost letters shift",
+         {{kFigures, 1}, {0x2E, 1}, {0x27, 1}, {kLetters, 0}, {0x4E, 1}, {0x74, 1}, {0x1D, 1}, {kFigures, 1}, {0x59, 1}},
+         "12*UTC,"},
     };
     for (const auto& c : cases) EXPECT_EQ(print(c.chars), c.printed) << c.name;
 }

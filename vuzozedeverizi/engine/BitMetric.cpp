@@ -35,7 +35,7 @@ std::optional<float> BitMetric::push(const ToneSample& bit, double noiseEnergy) 
     ++count_;
     const double weak = std::min(double(bit.b) * bit.b, double(bit.y) * bit.y);
     weak_ += (weak - weak_) / std::min<double>(count_, kWeakBits);
-    if (count_ < kWindow) return std::nullopt;
+    if (count_ <= kLead) return std::nullopt;
 
     // The weaker tone's mean lies between half the noise (no signal) and
     // all of it (strong signal): this bounds a noise probe that a narrow
@@ -44,9 +44,10 @@ std::optional<float> BitMetric::push(const ToneSample& bit, double noiseEnergy) 
     if (noise <= 0.0) return 0.0f;
     const double sigma2 = noise / 2.0;  // per quadrature component
     // Over the window each bit holds the signal in one tone, noise in both.
-    const double a2 = std::max(energySum_ / kWindow - 2.0 * noise, 0.02 * noise);
+    const double mean = energySum_ / static_cast<double>(std::min<long>(count_, kWindow));
+    const double a2 = std::max(mean - 2.0 * noise, 0.02 * noise);
     const double a = std::sqrt(a2);
-    const ToneSample& mid = bits_[(slot + kWindow - kHalfWindow) % kWindow];
+    const ToneSample& mid = bits_[(slot + kWindow - kLead) % kWindow];
     return static_cast<float>(logBesselI0(a * mid.b / sigma2) - logBesselI0(a * mid.y / sigma2));
 }
 

@@ -8,13 +8,14 @@
 namespace sitorb {
 
 // Turns the two tone envelopes of a bit into a log-likelihood ratio
-// (positive: B, binary 1). The signal amplitude is measured over the bits
-// on both sides of each bit, so the ratio follows fading: a faded copy of
-// a character weighs little against a strong one. Ratios come out
-// kHalfWindow bits late.
+// (positive: B, binary 1). The signal amplitude is measured over the
+// bits around each bit (0.9 s: long enough to be steady in noise, short
+// enough to follow slow fading, so that a faded copy of a character weighs
+// less than a strong one). Ratios come out kLead bits late.
 class BitMetric {
 public:
-    static constexpr int kHalfWindow = 12;
+    static constexpr int kWindow = 91;
+    static constexpr int kLead = 25;  // bits after the one judged that count
 
     // noiseEnergy: mean energy of noise alone in one tone's bit filter.
     std::optional<float> push(const ToneSample& bit, double noiseEnergy);
@@ -24,8 +25,6 @@ public:
     static double logBesselI0(double x);
 
 private:
-    static constexpr int kWindow = 2 * kHalfWindow + 1;
-
     std::array<ToneSample, kWindow> bits_{};
     double energySum_ = 0.0;  // of both tones over the window
     double weak_ = 0.0;       // mean energy of the weaker tone

@@ -14,6 +14,9 @@ namespace {
 constexpr int kLetters = 0, kFigures = 1;
 constexpr double kNever = 1e-6;        // a sure character hiding a shift
 constexpr double kLostShift = 2.0 / 35.0;  // an undecided character being a shift
+// Likelihood of a shift into the case already in force (letters shifts
+// are repeated more often, e.g. at the start of a line).
+constexpr double kRepeatedFigures = 0.05, kRepeatedLetters = 0.3;
 
 }  // namespace
 
@@ -47,11 +50,17 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good) {
         if (text.hasCases(d.code)) emit = {text.logLetters(d.code), text.logFigures(d.code)};
     }
 
+    // Transmitters rarely repeat a shift: one received in its own case
+    // suggests that the opposite shift before it was lost.
+    std::array<double, 2> repeated{1.0, 1.0};
+    if (good && d.code == ccir476::kFigures) repeated[kFigures] = kRepeatedFigures;
+    if (good && d.code == ccir476::kLetters) repeated[kLetters] = kRepeatedLetters;
+
     Step step;
     step.cased = {pair, good, false};
     std::array<double, 2> next{};
     for (int c = 0; c < 2; ++c) {
-        const double keep = score_[c] + std::log(stay[c]);
+        const double keep = score_[c] + std::log(stay[c] * repeated[c]);
         const double change = score_[1 - c] + std::log(1.0 - stay[1 - c]);
         step.from[c] = keep >= change ? c : 1 - c;
         next[c] = std::max(keep, change) + emit[c];
