@@ -10,9 +10,10 @@ namespace messages {
 // samples always begin at byte 44.
 struct WavHeader {
     static constexpr std::uint64_t kBytes = 44;
-    // The sample rates the signal library decodes.
+    // The signal library decodes 8 kHz and more; the upper bound, the highest
+    // rate of sound cards, keeps an hour's part within memory.
     static constexpr std::uint32_t kMinSampleRate = 8000;
-    static constexpr std::uint32_t kMaxSampleRate = 48000;
+    static constexpr std::uint32_t kMaxSampleRate = 192000;
 
     std::uint32_t channels = 0;       // 1 mono, 2 stereo (left first)
     std::uint32_t sampleRate = 0;     // Hz

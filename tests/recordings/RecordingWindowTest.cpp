@@ -1,0 +1,287 @@
+#include "WavFiles.h"
+#include "WindowFixture.h"
+
+#include "ui/DecodeTextArea.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+constexpr std::uint64_t kHour8k = 28800000;  // mono 8-bit at 8 kHz
+const std::string kNow = "1797076840";      // the fixture's clock, 2026-12-12 12:00:40 UTC
+const std::string kNowPlusAnHour = "1797080440";
+const std::string kNamedStart = "1615557909";  // 2021-03-12 14:05:09 UTC
+
+std::vector<std::string> callsNamed(const std::string& name) {
+    std::vector<std::string> kept;
+    for (const std::string& call : testlibCalls())
+        if (call.rfind(name + "(", 0) == 0)
+            kept.push_back(call);
+    return kept;
+}
+
+void setPlayback(int decoder, std::int32_t total, std::int32_t position) {
+    const std::array<std::uint8_t, 32> block{};
+    testlib_SetStatus(decoder, 0, block.data(), total, position);
+}
+
+// Answers the next modal dialog of the given kind once it shows.
+template <typename Dialog>
+void whenDialogShows(std::function<void(Dialog&)> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+        }
+    });
+    poll->start(1);
+}
+
+class RecordingWindowTest : public WindowFixture {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString oneSecond(const QString& name) {
+        EXPECT_TRUE(writeWavFile(path(name), WavSpec{}, std::vector<std::uint8_t>(24000, 0)));
+        return path(name);
+    }
+
+    QString ninetyMinutes(const QString& name) {
+        WavSpec spec;
+        spec.sampleRate = 8000;
+        spec.bitsPerSample = 8;
+        EXPECT_TRUE(writeLongWavFile(path(name), spec, kHour8k * 3 / 2));
+        return path(name);
+    }
+
+    void selectPage(int page) { window->TabPanel1->setCurrentIndex(page); }
+    QString paneText(int decoder) const { return window->TextAreaDecode[decoder]->toPlainText(); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(RecordingWindowTest, APartGoesFromHandOverThroughPlaybackBackToIdle) {
+    Window1& w = openWindow(2);
+    w.fileDecodeFiles = {oneSecond(QStringLiteral("518000 USB 12-Mar-2021 14.05.09.wav")),
+                         oneSecond(QStringLiteral("rec.wav"))};
+    testlib_Reset();
+
+    w.Timer1_Action();
+    EXPECT_EQ(callsNamed("DecodeSitorBAudio"), std::vector<std::string>{"DecodeSitorBAudio(48000, 12000, 0, " + kNamedStart + ")"});
+    EXPECT_EQ(w.stillDecodingState, 2);
+    EXPECT_EQ(w.fileDecodeFiles.size(), 1);
+
+    setPlayback(0, 48000, 12000);
+    w.Timer1_Action();
+    EXPECT_EQ(w.stillDecodingState, 3);
+
+    setPlayback(1, 500, 500);  // another decoder's finished playback does not end this part
+    w.Timer1_Action();
+    EXPECT_EQ(w.stillDecodingState, 3);
+    EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
+
+    setPlayback(0, 48000, 48000);
+    w.Timer1_Action();  // the part has played out: the next file starts in the same tick
+    EXPECT_EQ(callsNamed("DecodeSitorBAudio").back(), "DecodeSitorBAudio(48000, 12000, 0, " + kNow + ")");
+    EXPECT_EQ(w.stillDecodingState, 2);
+    EXPECT_TRUE(w.fileDecodeFiles.isEmpty());
+}
+
+TEST_F(RecordingWindowTest, ALongRecordingIsHandedOverHourByHour) {
+    Window1& w = openWindow(1);
+    app().prefsDisplayDecodingFileText = true;
+    w.fileDecodeFiles = {ninetyMinutes(QStringLiteral("rec.wav"))};
+    testlib_Reset();
+
+    w.Timer1_Action();
+    EXPECT_EQ(callsNamed("DecodeSitorBAudio"),
+              std::vector<std::string>{"DecodeSitorBAudio(28824000, 8000, 0, " + kNow + ")"});
+    EXPECT_EQ(w.fileDecodeFiles.size(), 1);
+    EXPECT_EQ(w.decodeFilePosition, std::int64_t(44 + kHour8k));
+    EXPECT_EQ(paneText(0), QStringLiteral("Decoding File rec.wav, part 1 of 2\n"));
+
+    clock.advanceSeconds(100);  // the second part keeps the recording's own start
+    setPlayback(0, 28824000, 28824000);
+    w.Timer1_Action();
+    EXPECT_EQ(callsNamed("DecodeSitorBAudio").back(), "DecodeSitorBAudio(14424000, 8000, 0, " + kNowPlusAnHour + ")");
+    EXPECT_TRUE(w.fileDecodeFiles.isEmpty());
+    EXPECT_EQ(w.decodeFilePosition, 0);
+    EXPECT_EQ(paneText(0), QStringLiteral("Decoding File rec.wav, part 1 of 2\nDecoding File rec.wav, part 2 of 2\n"));
+}
+
+TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextFlow) {
+    Window1& w = openWindow(1);
+    app().prefsDisplayDecodingFileText = true;
+    w.TextColorStateMachine(0, QStringLiteral("ZCZC"));
+    const QString before = paneText(0);
+    w.fileDecodeFiles = {oneSecond(QStringLiteral("rec.wav"))};
+    w.Timer1_Action();
+    EXPECT_EQ(paneText(0), before + QStringLiteral("Decoding File rec.wav\n"));
+    const QTextBlock line = w.TextAreaDecode[0]->document()->lastBlock().previous();
+    ASSERT_TRUE(line.text().endsWith(QStringLiteral("rec.wav")));
+    int lineFragments = 0;
+    for (auto it = line.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().text().contains(QStringLiteral("Decoding"))) {
+            ++lineFragments;
+            EXPECT_FALSE(it.fragment().charFormat().hasProperty(QTextFormat::ForegroundBrush));
+        }
+    }
+    EXPECT_EQ(lineFragments, 1);
+    EXPECT_EQ(w.bufferedDecodedText[0].right(4), QStringLiteral("ZCZC")) << "the line is not decoded text";
+}
+
+TEST_F(RecordingWindowTest, WithoutTheSettingNoLineIsShown) {
+    Window1& w = openWindow(1);
+    w.fileDecodeFiles = {oneSecond(QStringLiteral("rec.wav"))};
+    w.Timer1_Action();
+    EXPECT_EQ(w.stillDecodingState, 2);
+    EXPECT_TRUE(paneText(0).isEmpty());
+}
+
+TEST_F(RecordingWindowTest, ThePaneSelectedWhenAPartStartsDecodesIt) {
+    Window1& w = openWindow(3);
+    app().prefsDisplayDecodingFileText = true;
+    w.fileDecodeFiles = {oneSecond(QStringLiteral("rec.wav"))};  // queued with page 0 selected
+    selectPage(2);
+    testlib_Reset();
+    w.Timer1_Action();
+    EXPECT_EQ(callsNamed("DecodeSitorBAudio"), std::vector<std::string>{"DecodeSitorBAudio(48000, 12000, 2, " + kNow + ")"});
+    EXPECT_TRUE(paneText(0).isEmpty());
+    EXPECT_EQ(paneText(2), QStringLiteral("Decoding File rec.wav\n"));
+}
+
+TEST_F(RecordingWindowTest, NoPartStartsWhileTheSetupPageIsSelected) {
+    Window1& w = openWindow(2);
+    w.fileDecodeFiles = {oneSecond(QStringLiteral("rec.wav"))};
+    selectPage(2);
+    testlib_Reset();
+    w.Timer1_Action();
+    EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
+    EXPECT_EQ(w.fileDecodeFiles.size(), 1);
+    EXPECT_EQ(w.stillDecodingState, 0);
+    selectPage(1);
+    w.Timer1_Action();
+    EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
+}
+
+TEST_F(RecordingWindowTest, AFileThatCannotBeDecodedIsSkippedWithoutAWord) {
+    Window1& w = openWindow(1);
+    app().prefsDisplayDecodingFileText = true;
+    EXPECT_TRUE(writeWavFile(path(QStringLiteral("short.wav")), WavSpec{}, std::vector<std::uint8_t>(999 - 44, 0)));
+    w.fileDecodeFiles = {path(QStringLiteral("short.wav")), path(QStringLiteral("missing.wav")),
+                         oneSecond(QStringLiteral("rec.wav"))};
+    testlib_Reset();
+    w.Timer1_Action();
+    w.Timer1_Action();
+    EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
+    EXPECT_EQ(w.fileDecodeFiles.size(), 1);
+    EXPECT_EQ(w.stillDecodingState, 0);
+    EXPECT_TRUE(paneText(0).isEmpty());
+    w.Timer1_Action();
+    EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
+}
+
+TEST_F(RecordingWindowTest, APartRefusedWhenReadLeavesTheQueueIdle) {
+    Window1& w = openWindow(1);
+    w.stillDecodingState = 1;
+    w.DecodeAudioFile(path(QStringLiteral("gone.wav")), 0, 0.0, 44, 1000);
+    EXPECT_EQ(w.stillDecodingState, 0);
+    EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
+}
+
+TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {
+    const struct {
+        const char* name;
+        bool longFile;      // a recording of two parts is under way
+        bool handedOver;    // a part is with the library
+        bool allFiles;
+        std::string abortCall;
+        int queueLeft;  // files queued after the abort
+    } cases[] = {
+        {"FileWhileAPartPlays", false, true, false, "AbortSitorBRecordingDecode(0)", 1},
+        {"FileInTheMiddleOfALongRecording", true, true, false, "AbortSitorBRecordingDecode(0)", 1},
+        {"AllFiles", true, true, true, "AbortSitorBRecordingDecode(0)", 0},
+        {"FileWhenIdleGoesToTheSelectedPane", false, false, false, "AbortSitorBRecordingDecode(1)", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window1& w = openWindow(2);
+        w.fileDecodeFiles = {c.longFile ? ninetyMinutes(QStringLiteral("long.wav")) : oneSecond(QStringLiteral("a.wav")),
+                             oneSecond(QStringLiteral("next.wav"))};
+        if (c.handedOver) {
+            w.Timer1_Action();  // decoder 0 takes the first part
+            setPlayback(0, 100, 50);
+            w.Timer1_Action();
+            ASSERT_EQ(w.stillDecodingState, 3);
+        }
+        selectPage(1);
+        testlib_Reset();
+        EXPECT_TRUE(c.allFiles ? w.FileAbortDecodingAllFiles_Action() : w.FileAbortDecodingFile_Action());
+        EXPECT_EQ(testlibCalls(), std::vector<std::string>{c.abortCall});
+        EXPECT_EQ(w.stillDecodingState, 0);
+        EXPECT_EQ(w.decodeFilePosition, 0);
+        ASSERT_EQ(w.fileDecodeFiles.size(), c.queueLeft);
+        if (c.queueLeft == 1) {
+            EXPECT_TRUE(w.fileDecodeFiles.first().endsWith(QStringLiteral("next.wav")));
+        }
+    }
+}
+
+TEST_F(RecordingWindowTest, OnTheSetupPageTheCommandsDoNothingButAskForAPane) {
+    Window1& w = openWindow(1);
+    w.fileDecodeFiles = {oneSecond(QStringLiteral("a.wav"))};
+    w.Timer1_Action();
+    selectPage(1);
+    testlib_Reset();
+    EXPECT_TRUE(w.FileAbortDecodingFile_Action());
+    EXPECT_TRUE(w.FileAbortDecodingAllFiles_Action());
+    EXPECT_TRUE(testlibCalls().empty());
+    EXPECT_EQ(w.stillDecodingState, 2);
+
+    QString shown;
+    whenDialogShows<QMessageBox>([&](QMessageBox& box) {
+        shown = box.text();
+        box.accept();
+    });
+    w.fileDecodeFiles = {path(QStringLiteral("queued.wav"))};
+    EXPECT_TRUE(w.FileDecodeAudioFile_Action());
+    EXPECT_EQ(shown, QStringLiteral("Please select a decoder pane"));
+    EXPECT_EQ(w.fileDecodeFiles, QStringList{path(QStringLiteral("queued.wav"))});
+}
+
+TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting) {
+    Window1& w = openWindow(2);
+    app().wavType = {QStringLiteral("WAV File (*.wav)"), QStringLiteral("WAVE"), QStringLiteral("wav")};
+    const QString first = oneSecond(QStringLiteral("b.wav"));
+    const QString second = oneSecond(QStringLiteral("a.wav"));
+    w.fileDecodeFiles = {path(QStringLiteral("waiting.wav"))};
+    selectPage(1);
+
+    whenDialogShows<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select audio WAVE file(s)"));
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("WAV File (*.wav)")});
+        dialog.setDirectory(dir.path());
+        dialog.selectFile(QStringLiteral("\"b.wav\" \"a.wav\""));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_TRUE(w.FileDecodeAudioFile_Action());
+    EXPECT_EQ(w.fileDecodeFiles, (QStringList{path(QStringLiteral("waiting.wav")), first, second}));
+
+    whenDialogShows<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    EXPECT_TRUE(w.FileDecodeAudioFile_Action());
+    EXPECT_EQ(w.fileDecodeFiles.size(), 3);
+    EXPECT_EQ(w.stillDecodingState, 0) << "nothing starts before the next tick";
+}
+
+}  // namespace
