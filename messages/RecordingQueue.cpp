@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 namespace messages {
 
@@ -64,8 +65,12 @@ std::optional<PartHandOver> readPartHandOver(const QString& path, std::uint64_t 
         return std::nullopt;
     RecordingPart part = recordingPartAt(*header, offset);
     part.length = length;
-    return PartHandOver{readPartSamples(file, *header, part), header->sampleRate,
-                        partStartTime(*header, part, baseUnixSeconds)};
+    try {
+        return PartHandOver{readPartSamples(file, *header, part), header->sampleRate,
+                            partStartTime(*header, part, baseUnixSeconds)};
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;  // an hour at a high rate can exceed the memory left
+    }
 }
 
 }  // namespace messages

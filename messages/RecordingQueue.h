@@ -47,7 +47,7 @@ struct PartHandOver {
 // Reads the part of the recording at path that starts at offset and is
 // length bytes long (an offset inside the header means right after it), for
 // a recording that began at baseUnixSeconds. Nothing when the file cannot
-// be decoded.
+// be decoded or its samples do not fit in memory.
 std::optional<PartHandOver> readPartHandOver(const QString& path, std::uint64_t offset, std::uint64_t length,
                                              std::uint64_t baseUnixSeconds);
 

@@ -94,4 +94,13 @@ TEST_F(RecordingEndToEndTest, AStereoRecordingIsDecodedToTextInTheSelectedPane) 
     EXPECT_TRUE(window->TextAreaDecode[0]->toPlainText().isEmpty());
 }
 
+TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
+    const QString file = dir.filePath(QStringLiteral("rec.wav"));
+    ASSERT_TRUE(writeWavFile(file, WavSpec{}, std::vector<std::uint8_t>(24000, 0)));
+    App::instance().prefsDisplayDecodingFileText = false;
+    window->stillDecodingState = 1;
+    window->DecodeAudioFile(file, 5, 0.0, 44, 24000);  // the library runs two decoders
+    EXPECT_EQ(window->stillDecodingState, 0);
+}
+
 }  // namespace
