@@ -1,4 +1,5 @@
 #include "Ccir476.h"
+#include "StrictPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,9 @@ TEST(Ccir476, ShiftsAndUnshiftOnSpace) {
         const char* printed;
     };
     for (const Case c : {Case{false, "A1 1A"}, Case{true, "A1 QA"}}) {
-        Ccir476Decoder d;
-        d.setUnshiftOnSpace(c.unshift);
+        StrictPrinter d(c.unshift);
         std::string out;
-        for (auto w : words) out += d.decode(w);
+        for (auto w : words) out += d.print(w);
         EXPECT_EQ(out, c.printed) << c.unshift;
     }
 }
@@ -52,17 +52,16 @@ TEST(Ccir476, ShiftsAndUnshiftOnSpace) {
 TEST(Ccir476, EncodedTextDecodesTheSameWithOrWithoutUnshift) {
     const std::string text = "ZCZC FA01\r\nWIND 5-6 AT 12.30 UTC, SEA 1 M (£2)\r\nNNNN";
     for (bool unshift : {false, true}) {
-        Ccir476Decoder d;
-        d.setUnshiftOnSpace(unshift);
+        StrictPrinter d(unshift);
         std::string out;
-        for (auto w : ccir476::encode(text)) out += d.decode(w);
+        for (auto w : ccir476::encode(text)) out += d.print(w);
         EXPECT_EQ(out, "ZCZC FA01\nWIND 5-6 AT 12.30 UTC, SEA 1 M (£2)\nNNNN") << unshift;
     }
 }
 
 TEST(Ccir476, EncodeDropsCharactersWithoutAWordAndRaisesCase) {
-    Ccir476Decoder d;
+    StrictPrinter d;
     std::string out;
-    for (auto w : ccir476::encode("ab#c")) out += d.decode(w);
+    for (auto w : ccir476::encode("ab#c")) out += d.print(w);
     EXPECT_EQ(out, "ABC");
 }

@@ -98,16 +98,4 @@ std::vector<std::uint8_t> encode(const std::string& utf8) {
 
 }  // namespace ccir476
 
-std::string Ccir476Decoder::decode(std::uint8_t code) {
-    switch (code) {
-    case ccir476::kLetters: figures_ = false; return {};
-    case ccir476::kFigures: figures_ = true; return {};
-    case ccir476::kSpace:
-        if (unshiftOnSpace_) figures_ = false;
-        return " ";
-    default: break;
-    }
-    return figures_ ? ccir476::figureText(code) : ccir476::letterText(code);
-}
-
 }  // namespace sitorb

@@ -40,17 +40,4 @@ std::vector<std::uint8_t> encode(const std::string& utf8);
 
 }  // namespace ccir476
 
-// Turns received words into printed text, keeping the case shift.
-class Ccir476Decoder {
-public:
-    void setUnshiftOnSpace(bool on) { unshiftOnSpace_ = on; }
-    // The printed UTF-8 text of one word; carriage returns print nothing.
-    std::string decode(std::uint8_t code);
-    void resetShift() { figures_ = false; }
-
-private:
-    bool figures_ = false;
-    bool unshiftOnSpace_ = false;
-};
-
 }  // namespace sitorb
