@@ -44,8 +44,6 @@ const std::array<std::uint8_t, kValidCount>& validCodes() {
     return codes;
 }
 
-bool isValid(std::uint8_t code) { return code < 128 && std::popcount(code) == 4; }
-
 std::string letterText(std::uint8_t code) {
     const Entry* e = find(code);
     return e ? e->letter : "";

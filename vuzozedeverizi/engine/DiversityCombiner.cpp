@@ -32,9 +32,8 @@ double logCosh(double x) {
     return x + std::log1p(std::exp(-2.0 * x)) - std::log(2.0);
 }
 
-}  // namespace
-
-std::uint8_t DiversityCombiner::bestSingle(const SlotLlr& copy) {
+// The most likely valid word from one copy alone.
+std::uint8_t bestSingle(const SlotLlr& copy) {
     std::uint8_t best = 0;
     float bestScore = -std::numeric_limits<float>::infinity();
     for (auto c : ccir476::validCodes()) {
@@ -43,6 +42,8 @@ std::uint8_t DiversityCombiner::bestSingle(const SlotLlr& copy) {
     }
     return best;
 }
+
+}  // namespace
 
 PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
     constexpr std::size_t kChoices = ccir476::kValidCount + 1;

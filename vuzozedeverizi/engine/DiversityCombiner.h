@@ -22,8 +22,6 @@ struct PairDecision {
 class DiversityCombiner {
 public:
     static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx);
-    // The most likely valid word from one copy alone.
-    static std::uint8_t bestSingle(const SlotLlr& copy);
 };
 
 }  // namespace sitorb

@@ -13,7 +13,6 @@ public:
     static constexpr double kOutputRate = 1000.0;
 
     void configure(double inputRate);
-    double inputRate() const { return inputRate_; }
     // The audio frequency that lands at 0 Hz.
     void setMixFrequency(double hz);
     void process(const std::int16_t* samples, std::size_t count, std::vector<std::complex<float>>& out);
