@@ -2,10 +2,11 @@
 
 #include "app/NavAreas.h"
 #include "app/PrefsFile.h"
+#include "app/ProductAddresses.h"
 
 #include <QMessageBox>
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {
+App::App(int& argc, char** argv) : QApplication(argc, argv), versionServerUrl(QLatin1String(kVersionServerUrl)) {
     setApplicationName(QStringLiteral("Kestrun"));
     setApplicationVersion(QStringLiteral("1.0.0"));
 }

@@ -1,13 +1,25 @@
 #pragma once
 
+#include "app/AppDialogs.h"
 #include "app/SettingsStore.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
 
 class QTextEdit;
+class SignalLibrary;
+class Window1;
+
+// The windows that the start-up and the Edit menu open, each shown (and made
+// when none is open) by its function.
+struct AppWindows {
+    std::function<void()> showScheduleWindow;
+    std::function<void()> showMapWindow;
+    std::function<void()> showMainWindow;
+};
 
 // The application object and single settings store. App::instance() is the
 // global accessor.
@@ -38,6 +50,40 @@ public:
     // Saves the settings file; false when it could not be written.
     bool WritePrefs();
 
+    // ---- Start-up and quit (AppLifecycle.cpp) ----
+    QString ShortVersion() const;
+    // The start-up: settings, logging folder, update check, sleep lock, then
+    // the windows, the main window last.
+    void Event_Open();
+    // The quit: the settings file is complete before the signal library
+    // stops. Returns false: the quit goes on.
+    bool Event_CancelClose();
+    void CheckForTheLatestVersion();
+
+    AppWindows windows;
+    QPointer<Window1> mainWindow;
+    SignalLibrary* signalLibrary = nullptr;
+    AppDialogs dialogs = desktopDialogs();
+    QString versionServerUrl;  // scheme, host and port of the version server
+
+    // ---- Menu commands (AppMenuCommands.cpp); true = handled ----
+    // Binds the ten commands below to their menu items by name.
+    void AddMenuHandlers();
+    bool EditSetTextColor_Action();
+    bool EditSetStartCodeColor_Action();
+    bool EditSetEndCodeColor_Action();
+    bool EditSetTextBackgroundColor_Action();
+    bool EditAutoScrollMessagesWindows_Action();
+    bool EditSetGraphColor_Action();
+    bool EditSetGraphBackgroundColor_Action();
+    bool EditAboutKestrun_Action();
+    bool EditScheduleWindow_Action();
+    bool EditNAV_Action();
+
 private:
+    // Opens the colour picker at the colour; true when a colour was stored.
+    bool ChooseColour(Colour& colour, const QString& prompt);
+    void RestoreLoggingDirectory();
+
     QSet<QString> reportedErrors_;
 };

@@ -1,12 +1,24 @@
 #include "app/App.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "reference/WindowNavAreas.h"
+#include "reference/WindowSked.h"
 #include "ui/Window1.h"
 
 #include <QTimer>
 
-#include <cstdio>
 #include <memory>
+
+namespace {
+
+// Shows the window and brings it to the front.
+void present(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     App app(argc, argv);
@@ -14,29 +26,25 @@ int main(int argc, char** argv) {
     SystemUtcClock clock;
     std::unique_ptr<Window1> window;
 
-    // The start-up runs inside the event loop, so that an error in it is
-    // reported like any other and the program keeps running.
-    QTimer::singleShot(0, &app, [&] {
-        app.BuildNavAreas();
-        app.ReadPrefs();
+    app.signalLibrary = &signalLibrary;
+    app.AddMenuHandlers();
+    app.windows.showScheduleWindow = [] { present(WindowSked::instance()); };
+    app.windows.showMapWindow = [] { present(WindowNavAreas::instance()); };
+    app.windows.showMainWindow = [&] {
         window = std::make_unique<Window1>(signalLibrary, clock);
+        app.mainWindow = window.get();
         try {
             window->Event_Open();
         } catch (...) {
             window->show();  // the window is visible even when its start-up fails
             throw;
         }
-    });
+    };
 
-    // The settings file is complete before the library is told to quit.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
-        app.WritePrefs();
-        try {
-            signalLibrary.QuitSitorBStuff();
-        } catch (const FunctionNotFound& error) {
-            std::fprintf(stderr, "%s\n", error.what());
-        }
-    });
+    // The start-up runs inside the event loop, so that an error in it is
+    // reported like any other and the program keeps running.
+    QTimer::singleShot(0, &app, [&] { app.Event_Open(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { app.Event_CancelClose(); });
 
     const int status = app.exec();
     window.reset();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/Colour.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The answers to the update offer.
+enum class UpdateAnswer { Yes, NotNow, SkipThisVersion };
+
+// The modal dialogs and the browser hand-off of the application's commands,
+// replaceable so that the commands can be driven without a user.
+struct AppDialogs {
+    // The colour picker at the given colour with a prompt; none on Cancel.
+    std::function<std::optional<Colour>(Colour current, const QString& prompt)> pickColour;
+    // The about box with its message; true when the user chose "Visit Website".
+    std::function<bool(const QString& message)> aboutBoxVisitsWebsite;
+    // The update offer with its message, answered "Yes", "Not Now" or "Skip This Version".
+    std::function<UpdateAnswer(const QString& message)> offerUpdate;
+    // Opens a web address in the default browser.
+    std::function<void(const QString& address)> openUrl;
+};
+
+// The Qt dialogs and the desktop's browser.
+AppDialogs desktopDialogs();

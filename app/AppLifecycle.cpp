@@ -1,0 +1,68 @@
+#include "app/App.h"
+
+#include "app/ProductAddresses.h"
+#include "app/SleepInhibitor.h"
+#include "app/VersionCheck.h"
+#include "decoding/SignalLibrary.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kProgramNumber = 1530;
+constexpr qsizetype kShortestLoggingPath = 3;
+
+}  // namespace
+
+QString App::ShortVersion() const { return applicationVersion(); }
+
+void App::Event_Open() {
+    wavType = FileType{QStringLiteral("WAV File (*.wav)"), QStringLiteral("WAVE"), QStringLiteral("wav")};
+    BuildNavAreas();
+    ReadPrefs();
+    RestoreLoggingDirectory();
+    if (!noUpdateCheck)
+        CheckForTheLatestVersion();
+    // Held for the whole run: the system does not sleep while decoders listen.
+    SleepDisableHandle = std::make_shared<SleepInhibitor>(QDBusConnection::systemBus(), QStringLiteral("Sync running"));
+    if (prefsSkedWasOpen && windows.showScheduleWindow)
+        windows.showScheduleWindow();
+    if (prefsMapWasOpen && windows.showMapWindow)
+        windows.showMapWindow();
+    if (windows.showMainWindow)
+        windows.showMainWindow();
+}
+
+// A saved path of two characters or fewer means no folder; a path that is not
+// absolute cannot name one. Whether the folder still exists shows only when
+// logging starts.
+void App::RestoreLoggingDirectory() {
+    loggingDirectory.reset();
+    const QString& path = prefsLoggingDirectoryPath;
+    if (path.size() < kShortestLoggingPath || !QFileInfo(path).isAbsolute())
+        return;
+    loggingDirectory = QDir::cleanPath(path);
+}
+
+void App::CheckForTheLatestVersion() {
+    auto* check = new VersionCheck(*this, dialogs, versionServerUrl, this);
+    check->CheckForLatestVersion(kProgramNumber, QLatin1String(kProductPageUrl));
+}
+
+// The library is told to quit even when the settings could not be written:
+// its threads must end before the program does.
+bool App::Event_CancelClose() {
+    WritePrefs();
+    if (signalLibrary != nullptr) {
+        try {
+            signalLibrary->QuitSitorBStuff();
+        } catch (const FunctionNotFound& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+        }
+    }
+    return false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/AppDialogs.h"
+
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+struct SettingsStore;
+
+// One update request: asks the version server whether a newer version
+// exists and offers it to the user. It deletes itself once the reply has been
+// handled or the request has failed; a failure shows nothing.
+class VersionCheck : public QObject {
+    Q_OBJECT
+public:
+    VersionCheck(SettingsStore& settings, AppDialogs dialogs, QString serverUrl, QObject* parent);
+
+    // Fills the query fields and starts the request; returns at once.
+    void CheckForLatestVersion(int programNumber, const QString& downloadPage);
+    // Handles the reply; only the body counts.
+    void Event_PageReceived(const QString& url, int httpStatus, const QList<QNetworkReply::RawHeaderPair>& headers,
+                            const QString& body);
+
+    QString OS;
+    QString version;
+    QString osVersion;
+    QString programNumber;
+    QString downloadUrl;
+
+private:
+    void Finished(QNetworkReply* reply);
+
+    SettingsStore& settings_;
+    AppDialogs dialogs_;
+    QString serverUrl_;
+    QNetworkAccessManager* network_;
+};

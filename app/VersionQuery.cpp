@@ -1,0 +1,47 @@
+#include "app/VersionQuery.h"
+
+#include "common/NumberPattern.h"
+#include "common/TextNumber.h"
+
+#include <QStringList>
+
+VersionQueryFields versionQueryFields(int programNumber, int major, int minor, int bug,
+                                      std::int64_t lastUpdateCheckVersion, int osMajor, int osMinor) {
+    VersionQueryFields f;
+    f.os = QStringLiteral("M");
+    f.osVersion = formatNumber(osMajor, QStringLiteral("00")) + formatNumber(osMinor, QStringLiteral("00"));
+    f.version = QString::number(major) + QString::number(minor) + QString::number(bug);
+    if (double(lastUpdateCheckVersion) > numericValueOfText(f.version))
+        f.version = QString::number(lastUpdateCheckVersion);
+    f.programNumber = formatNumber(programNumber, QStringLiteral("0000"));
+
+    f.programNumber.truncate(4);
+    f.version.truncate(3);
+    f.os.truncate(1);
+    f.osVersion.truncate(4);
+    return f;
+}
+
+OsVersion osVersionOf(const QString& productVersion) {
+    const QStringList parts = productVersion.split(QLatin1Char('.'));
+    OsVersion v;
+    v.major = int(wholePart(numericValueOfText(parts.value(0))));
+    v.minor = int(wholePart(numericValueOfText(parts.value(1))));
+    return v;
+}
+
+VersionReply parseVersionReply(const QString& body) {
+    const qsizetype blank = body.indexOf(QLatin1Char(' '));
+    const QString word = blank < 0 ? body : body.left(blank);
+    if (word == QLatin1String("LATEST"))
+        return {};
+    QString dotless = word;
+    dotless.remove(QLatin1Char('.'));
+    return {true, word, wholePart(numericValueOfText(dotless))};
+}
+
+QString updateOfferMessage(const QString& version) {
+    return QStringLiteral("A new version of this program, ") + version +
+           QStringLiteral(", is now available. Would you like your web browser to open the download page so you "
+                          "can get a copy?");
+}
