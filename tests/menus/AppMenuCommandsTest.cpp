@@ -1,0 +1,169 @@
+#include "WindowFixture.h"
+
+#include "app/ProductAddresses.h"
+#include "ui/DecodeTextArea.h"
+#include "ui/FontMenuItems.h"
+#include "ui/MainMenuBar.h"
+#include "ui/MenuTable.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// The application's Edit commands chosen from the menu bar, with the dialogs
+// replaced by scripted answers.
+class AppMenuCommandsTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        app().AddMenuHandlers();
+        saved_ = app().dialogs;
+        app().dialogs.pickColour = [this](Colour current, const QString& prompt) {
+            prompts << prompt;
+            shownColours.push_back(current);
+            return pickedColour;
+        };
+        app().dialogs.aboutBoxVisitsWebsite = [this](const QString& message) {
+            messages << message;
+            return visitWebsite;
+        };
+        app().dialogs.openUrl = [this](const QString& address) { opened << address; };
+        app().windows = {[this] { shown << "schedule"; }, [this] { shown << "map"; }, {}};
+    }
+
+    void TearDown() override {
+        app().dialogs = saved_;
+        app().windows = {};
+        WindowFixture::TearDown();
+    }
+
+    Window1& openMainWindow(int decoders) {
+        Window1& w = openWindow(decoders);
+        app().mainWindow = &w;
+        return w;
+    }
+
+    static void choose(const char* name) { MainMenuBar::instance().Item(QString::fromUtf8(name))->trigger(); }
+
+    std::optional<Colour> pickedColour;
+    bool visitWebsite = false;
+    QStringList prompts, messages, opened, shown;
+    std::vector<Colour> shownColours;
+
+private:
+    AppDialogs saved_;
+};
+
+TEST_F(AppMenuCommandsTest, EveryApplicationCommandIsBound) {
+    for (const char* name : applicationCommandNames())
+        EXPECT_TRUE(MainMenuBar::instance().IsBound(QString::fromUtf8(name))) << name;
+}
+
+TEST_F(AppMenuCommandsTest, ColourChoicesStoreOnConfirmAndKeepOnCancel) {
+    const struct {
+        const char* item;
+        Colour SettingsStore::*property;
+        const char* prompt;
+    } cases[] = {
+        {"EditSetTextColor", &SettingsStore::prefsTextColor, "Select the text color"},
+        {"EditSetTextBackgroundColor", &SettingsStore::prefsBackgroundColor, "Select the text background color"},
+        {"EditSetStartCodeColor", &SettingsStore::prefsStartCodeColor, "Select the start code text color"},
+        {"EditSetEndCodeColor", &SettingsStore::prefsEndCodeColor, "Select the end code text color"},
+        {"EditSetGraphColor", &SettingsStore::prefsGraphColor, "Select the graph color"},
+        {"EditSetGraphBackgroundColor", &SettingsStore::prefsGraphBackgroundColor,
+         "Select the graph background color"},
+    };
+    openMainWindow(1);
+    for (const auto& c : cases) {
+        app().*c.property = Colour(1, 2, 3);
+        prompts.clear();
+        shownColours.clear();
+        pickedColour.reset();
+        choose(c.item);
+        EXPECT_EQ(prompts, QStringList{QString::fromUtf8(c.prompt)}) << c.item;
+        EXPECT_EQ(shownColours, std::vector<Colour>{Colour(1, 2, 3)}) << c.item;
+        EXPECT_EQ(app().*c.property, Colour(1, 2, 3)) << c.item << " after Cancel";
+        pickedColour = Colour(200, 100, 50);
+        choose(c.item);
+        EXPECT_EQ(app().*c.property, Colour(200, 100, 50)) << c.item;
+    }
+}
+
+TEST_F(AppMenuCommandsTest, TextColoursReachThePanesAtOnce) {
+    Window1& w = openMainWindow(2);
+    pickedColour = Colour(10, 20, 30);
+    choose("EditSetTextColor");
+    pickedColour = Colour(240, 230, 220);
+    choose("EditSetTextBackgroundColor");
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_EQ(w.TextAreaDecode[d]->palette().color(QPalette::Text), QColor(10, 20, 30)) << d;
+        EXPECT_EQ(w.TextAreaDecode[d]->palette().color(QPalette::Base), QColor(240, 230, 220)) << d;
+    }
+}
+
+TEST_F(AppMenuCommandsTest, AutoScrollFlipsTheSettingAndItsMark) {
+    app().prefsAutoScrollMessagesWindows = true;
+    openMainWindow(1);
+    QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows"));
+    for (const bool expected : {false, true}) {
+        choose("EditAutoScrollMessagesWindows");
+        EXPECT_EQ(app().prefsAutoScrollMessagesWindows, expected);
+        EXPECT_EQ(item->isChecked(), expected);
+    }
+}
+
+TEST_F(AppMenuCommandsTest, AboutBoxOpensTheProductPageOnlyOnVisitWebsite) {
+    for (const bool visit : {false, true}) {
+        visitWebsite = visit;
+        messages.clear();
+        opened.clear();
+        choose("EditAboutKestrun");
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Kestrun 1.0.0\n")});
+        EXPECT_EQ(opened, visit ? QStringList{QLatin1String(kProductPageUrl)} : QStringList());
+    }
+}
+
+TEST_F(AppMenuCommandsTest, ReferenceWindowsOpenAndAreRememberedAsOpen) {
+    choose("EditScheduleWindow");
+    EXPECT_EQ(shown, QStringList{"schedule"});
+    EXPECT_TRUE(app().prefsSkedWasOpen);
+    EXPECT_FALSE(app().prefsMapWasOpen);
+    choose("EditNAV");
+    choose("EditNAV");
+    EXPECT_EQ(shown, (QStringList{"schedule", "map", "map"}));
+    EXPECT_TRUE(app().prefsMapWasOpen);
+}
+
+TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
+    app().prefsTextFont = QStringLiteral("No Such Font");
+    openMainWindow(1);
+    QMenu* fonts = MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"));
+    // Two items of one name both carry the mark when either is chosen.
+    auto* extra = new AddFontClass(QStringLiteral("Twin"), *window);
+    auto* twin = new AddFontClass(QStringLiteral("Twin"), *window);
+    fonts->addAction(extra);
+    fonts->addAction(twin);
+    for (const QAction* item : fonts->actions())
+        EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
+
+    twin->trigger();
+    EXPECT_EQ(app().prefsTextFont, QStringLiteral("Twin"));
+    for (const QAction* item : fonts->actions())
+        EXPECT_EQ(item->isChecked(), item->text() == QStringLiteral("Twin")) << item->text().toStdString();
+    twin->trigger();  // the marked font chosen again keeps its mark
+    EXPECT_TRUE(twin->isChecked());
+
+    // Choosing a size leaves the marks to the font.
+    MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextSize"))->actions().at(3)->trigger();
+    EXPECT_EQ(app().prefsTextSize, 9);
+    EXPECT_TRUE(extra->isChecked());
+
+    app().prefsDontUseCustomColors = true;
+    extra->trigger();
+    EXPECT_EQ(app().prefsTextFont, QStringLiteral("Twin"));
+    for (const QAction* item : fonts->actions())
+        EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "LocalHttpServer.h"
+#include "TestLibrary.h"
+
+#include "app/App.h"
+#include "app/PrefsFile.h"
+#include "app/SleepInhibitor.h"
+#include "app/VersionCheck.h"
+#include "decoding/SignalLibrary.h"
+
+#include <QDBusMessage>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Start-up and quit of the application object, with the settings file in a
+// test folder and the windows replaced by recorders.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(prefsFolderPath()).removeRecursively();
+        static_cast<SettingsStore&>(app()) = SettingsStore{};
+        app().windows = {[this] { opened << "schedule"; }, [this] { opened << "map"; },
+                         [this] { opened << "main"; }};
+        app().dialogs.offerUpdate = [](const QString&) { return UpdateAnswer::NotNow; };
+        app().versionServerUrl = server.url();
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(QTest::qWaitFor([] { return App::instance().findChildren<VersionCheck*>().isEmpty(); }, 20000));
+        app().windows = {};
+        app().signalLibrary = nullptr;
+        QDir(prefsFolderPath()).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+    }
+
+    static App& app() { return App::instance(); }
+
+    // Saves a settings file with the first-start values changed by the edit.
+    static void saveSettings(const std::function<void(SettingsStore&)>& edit) {
+        SettingsStore s;
+        applyPrefsDefaults(s);
+        s.noUpdateCheck = true;
+        edit(s);
+        ASSERT_EQ(writePrefsFile(prefsFolderPath(), s), PrefsWriteOutcome::Written);
+    }
+
+    LocalHttpServer server{200, "LATEST"};
+    QStringList opened;
+};
+
+TEST_F(StartupTest, OpensTheWindowsOpenAtTheLastQuitThenTheMainWindow) {
+    const struct {
+        bool sked, map;
+        QStringList expected;
+    } cases[] = {
+        {true, true, {"schedule", "map", "main"}},
+        {false, true, {"map", "main"}},
+        {true, false, {"schedule", "main"}},
+        {false, false, {"main"}},
+    };
+    for (const auto& c : cases) {
+        saveSettings([&](SettingsStore& s) {
+            s.prefsSkedWasOpen = c.sked;
+            s.prefsMapWasOpen = c.map;
+        });
+        opened.clear();
+        app().Event_Open();
+        EXPECT_EQ(opened, c.expected) << c.sked << c.map;
+        EXPECT_EQ(app().prefsSkedWasOpen, c.sked);
+        EXPECT_EQ(app().prefsMapWasOpen, c.map);
+    }
+}
+
+TEST_F(StartupTest, PreparesFileTypeLabelsAndSleepLockBeforeTheWindows) {
+    saveSettings([](SettingsStore&) {});
+    app().windows.showMainWindow = [this] {
+        EXPECT_EQ(app().wavType.displayName, QStringLiteral("WAV File (*.wav)"));
+        EXPECT_EQ(app().wavType.macTypeCode, QStringLiteral("WAVE"));
+        EXPECT_EQ(app().wavType.extension, QStringLiteral("wav"));
+        EXPECT_EQ(app().navAreas.size(), 21);
+        EXPECT_NE(app().SleepDisableHandle, nullptr);
+        opened << "main";
+    };
+    app().Event_Open();
+    EXPECT_EQ(opened, QStringList{"main"});
+}
+
+TEST_F(StartupTest, RestoresTheLoggingFolderFromItsSavedPath) {
+    const struct {
+        const char* saved;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"", std::nullopt},
+        {"/", std::nullopt},
+        {"/t", std::nullopt},
+        {"/tm", QStringLiteral("/tm")},
+        {"/no/such/folder/", QStringLiteral("/no/such/folder")},  // not tested for existence
+        {"relative/logs", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        saveSettings([&](SettingsStore& s) { s.prefsLoggingDirectoryPath = QString::fromUtf8(c.saved); });
+        app().loggingDirectory = QStringLiteral("/stale");
+        app().Event_Open();
+        EXPECT_EQ(app().loggingDirectory, c.expected) << c.saved;
+    }
+}
+
+TEST_F(StartupTest, AsksForUpdatesUnlessSwitchedOff) {
+    for (const bool off : {true, false}) {
+        saveSettings([&](SettingsStore& s) { s.noUpdateCheck = off; });
+        app().Event_Open();
+        EXPECT_EQ(app().findChildren<VersionCheck*>().size(), off ? 0 : 1) << off;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines().size() == 1; }, 20000));
+    EXPECT_TRUE(server.requestLines().at(0).startsWith("GET /version/versionb.html?p=1530100M"));
+}
+
+TEST_F(StartupTest, QuitWritesTheSettingsAndThenStopsTheLibrary) {
+    testlib_Reset();
+    SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
+    app().signalLibrary = &library;
+    applyPrefsDefaults(app());
+    app().prefsCenterFreq = 1234;
+    EXPECT_FALSE(app().Event_CancelClose());
+    SettingsStore saved;
+    ASSERT_EQ(readPrefsFile(prefsFolderPath(), saved), PrefsReadOutcome::Loaded);
+    EXPECT_EQ(saved.prefsCenterFreq, 1234);
+    EXPECT_EQ(testlibCalls(), std::vector<std::string>{"QuitSitorBStuff()"});
+}
+
+TEST(SleepInhibitor, WithoutABusHoldsNothing) {
+    const SleepInhibitor inhibitor(QDBusConnection(QStringLiteral("no such bus")), QStringLiteral("Sync running"));
+    EXPECT_FALSE(inhibitor.holding());
+}
+
+TEST(SleepInhibitor, AsksTheLoginManagerToBlockSleepAndIdle) {
+    const QDBusMessage request = SleepInhibitor::InhibitRequest(QStringLiteral("Sync running"));
+    EXPECT_EQ(request.service(), QStringLiteral("org.freedesktop.login1"));
+    EXPECT_EQ(request.path(), QStringLiteral("/org/freedesktop/login1"));
+    EXPECT_EQ(request.interface(), QStringLiteral("org.freedesktop.login1.Manager"));
+    EXPECT_EQ(request.member(), QStringLiteral("Inhibit"));
+    EXPECT_EQ(request.arguments(), (QVariantList{QStringLiteral("sleep:idle"), QStringLiteral("Kestrun"),
+                                                 QStringLiteral("Sync running"), QStringLiteral("block")}));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "LocalHttpServer.h"
+
+#include "app/App.h"
+#include "app/ProductAddresses.h"
+#include "app/VersionCheck.h"
+#include "app/VersionQuery.h"
+
+#include <QPointer>
+#include <QSysInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Recorded {
+    QStringList offers;
+    QStringList opened;
+};
+
+AppDialogs answering(UpdateAnswer answer, Recorded& seen) {
+    AppDialogs dialogs;
+    dialogs.offerUpdate = [answer, &seen](const QString& message) {
+        seen.offers << message;
+        return answer;
+    };
+    dialogs.openUrl = [&seen](const QString& address) { seen.opened << address; };
+    return dialogs;
+}
+
+// Runs one check against the server and waits until it has finished.
+void runCheck(SettingsStore& settings, const AppDialogs& dialogs, const QString& serverUrl) {
+    QPointer<VersionCheck> check = new VersionCheck(settings, dialogs, serverUrl, nullptr);
+    check->CheckForLatestVersion(1530, QLatin1String(kProductPageUrl));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return check.isNull(); }, 20000));
+}
+
+TEST(VersionCheck, AsksTheServerWithTheQueryOfThisVersion) {
+    LocalHttpServer server(200, "LATEST");
+    SettingsStore settings;
+    Recorded seen;
+    runCheck(settings, answering(UpdateAnswer::Yes, seen), server.url());
+    const OsVersion os = osVersionOf(QSysInfo::productVersion());
+    const QString query = versionQueryFields(1530, 1, 0, 0, 0, os.major, os.minor).value();
+    ASSERT_EQ(server.requestLines().size(), 1);
+    EXPECT_EQ(server.requestLines().at(0), "GET /version/versionb.html?p=" + query.toLatin1() + " HTTP/1.1");
+    EXPECT_TRUE(query.startsWith(QStringLiteral("1530100M")));
+    EXPECT_TRUE(seen.offers.isEmpty());
+
+    settings.lastUpdateCheckVersion = 101;
+    runCheck(settings, answering(UpdateAnswer::Yes, seen), server.url());
+    ASSERT_EQ(server.requestLines().size(), 2);
+    EXPECT_TRUE(server.requestLines().at(1).startsWith("GET /version/versionb.html?p=1530101M"));
+}
+
+TEST(VersionCheck, RepliesAndAnswers) {
+    const struct {
+        const char* what;
+        int status;
+        QByteArray body;
+        UpdateAnswer answer;
+        bool offered;
+        std::int64_t skipped;
+        bool opened;
+    } cases[] = {
+        {"current", 200, "LATEST", UpdateAnswer::Yes, false, 0, false},
+        {"yes", 200, "1.0.1", UpdateAnswer::Yes, true, 0, true},
+        {"not now", 200, "1.0.1", UpdateAnswer::NotNow, true, 0, false},
+        {"skip", 200, "1.0.1", UpdateAnswer::SkipThisVersion, true, 101, false},
+        {"skip with words", 200, "1.0.10 released", UpdateAnswer::SkipThisVersion, true, 1010, false},
+        {"error page", 404, "1.0.1", UpdateAnswer::Yes, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        LocalHttpServer server(c.status, c.body);
+        SettingsStore settings;
+        Recorded seen;
+        runCheck(settings, answering(c.answer, seen), server.url());
+        EXPECT_EQ(seen.offers.size(), c.offered ? 1 : 0) << c.what;
+        EXPECT_EQ(settings.lastUpdateCheckVersion, c.skipped) << c.what;
+        EXPECT_EQ(seen.opened, c.opened ? QStringList{QLatin1String(kProductPageUrl)} : QStringList()) << c.what;
+    }
+}
+
+TEST(VersionCheck, AnUnreachableServerShowsNothing) {
+    quint16 port = 0;
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        port = closed.serverPort();
+    }
+    SettingsStore settings;
+    Recorded seen;
+    runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), QStringLiteral("http://127.0.0.1:%1").arg(port));
+    EXPECT_TRUE(seen.offers.isEmpty());
+    EXPECT_EQ(settings.lastUpdateCheckVersion, 0);
+}
+
+}  // namespace

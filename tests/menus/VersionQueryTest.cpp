@@ -1,0 +1,76 @@
+#include "app/VersionQuery.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(VersionQuery, QueryValueTable) {
+    const struct {
+        std::int64_t skipped;
+        int osMajor, osMinor;
+        const char* expected;
+    } cases[] = {
+        {0, 10, 15, "1530100M1015"},
+        {0, 13, 6, "1530100M1306"},
+        {101, 10, 15, "1530101M1015"},   // a skipped 1.0.1
+        {1010, 10, 15, "1530101M1015"},  // a skipped 1.0.10: its first three digits
+        {20, 10, 15, "1530100M1015"},    // a skipped 2.0 is not above 100
+        {100, 10, 15, "1530100M1015"},
+        {0, 2024, 1, "1530100M2024"},    // an oversized version is cut to four characters
+        {0, 0, 0, "1530100M0000"},
+    };
+    for (const auto& c : cases) {
+        const VersionQueryFields f = versionQueryFields(1530, 1, 0, 0, c.skipped, c.osMajor, c.osMinor);
+        EXPECT_EQ(f.value(), QString::fromLatin1(c.expected)) << c.skipped << " " << c.osMajor << "." << c.osMinor;
+    }
+    EXPECT_EQ(versionQueryFields(7, 1, 0, 0, 0, 10, 15).programNumber, QStringLiteral("0007"));
+}
+
+TEST(VersionQuery, OperatingSystemVersionFromItsText) {
+    const struct {
+        const char* text;
+        int major, minor;
+    } cases[] = {{"10.15", 10, 15}, {"24.04", 24, 4}, {"12", 12, 0}, {"unknown", 0, 0}, {"", 0, 0}, {"13.6.1", 13, 6}};
+    for (const auto& c : cases) {
+        const OsVersion v = osVersionOf(QString::fromLatin1(c.text));
+        EXPECT_EQ(v.major, c.major) << c.text;
+        EXPECT_EQ(v.minor, c.minor) << c.text;
+    }
+}
+
+TEST(VersionQuery, ReplyTable) {
+    const struct {
+        const char* body;
+        bool offer;
+        const char* version;
+        std::int64_t dotless;
+    } cases[] = {
+        {"LATEST", false, "", 0},
+        {"LATEST and more words", false, "", 0},
+        {"LATEST\n", true, "LATEST\n", 0},  // line ends are not removed
+        {"latest", true, "latest", 0},
+        {"1.0.1", true, "1.0.1", 101},
+        {"1.0.2 is out", true, "1.0.2", 102},
+        {"1.0.10", true, "1.0.10", 1010},
+        {"2.0", true, "2.0", 20},
+        {"", true, "", 0},
+        {" 1.0.3", true, "", 0},
+        {"<html>", true, "<html>", 0},
+    };
+    for (const auto& c : cases) {
+        const VersionReply reply = parseVersionReply(QString::fromLatin1(c.body));
+        EXPECT_EQ(reply.offer, c.offer) << c.body;
+        if (c.offer) {
+            EXPECT_EQ(reply.version, QString::fromLatin1(c.version)) << c.body;
+            EXPECT_EQ(reply.dotless, c.dotless) << c.body;
+        }
+    }
+}
+
+TEST(VersionQuery, OfferMessage) {
+    EXPECT_EQ(updateOfferMessage(QStringLiteral("1.0.1")),
+              QStringLiteral("A new version of this program, 1.0.1, is now available. Would you like your web browser "
+                             "to open the download page so you can get a copy?"));
+}
+
+}  // namespace
