@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/ProductAddresses.h"
-#include "ui/FontMenuItems.h"
 #include "ui/MainMenuBar.h"
 #include "ui/Window1.h"
 
@@ -38,13 +37,13 @@ bool App::ChooseColour(Colour& colour, const QString& prompt) {
 
 bool App::EditSetTextColor_Action() {
     if (ChooseColour(prefsTextColor, QStringLiteral("Select the text color")) && mainWindow)
-        RefreshTextLook(*mainWindow);
+        mainWindow->SetFontsAndStuff();
     return true;
 }
 
 bool App::EditSetTextBackgroundColor_Action() {
     if (ChooseColour(prefsBackgroundColor, QStringLiteral("Select the text background color")) && mainWindow)
-        RefreshTextLook(*mainWindow);
+        mainWindow->SetFontsAndStuff();
     return true;
 }
 
@@ -71,11 +70,8 @@ bool App::EditSetGraphBackgroundColor_Action() {
 }
 
 bool App::EditAutoScrollMessagesWindows_Action() {
-    if (mainWindow) {
+    if (mainWindow)
         mainWindow->ToggleAutoScrollMessages();
-        MainMenuBar::SetCheckMark(MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows")),
-                                  prefsAutoScrollMessagesWindows);
-    }
     return true;
 }
 

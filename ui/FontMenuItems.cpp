@@ -2,22 +2,7 @@
 
 #include "app/App.h"
 #include "common/TextNumber.h"
-#include "ui/MainMenuBar.h"
 #include "ui/Window1.h"
-
-#include <QMenu>
-
-void MarkCurrentFont(const SettingsStore& settings) {
-    QMenu* fonts = MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"));
-    const bool marks = !settings.prefsDontUseCustomColors;
-    for (QAction* item : fonts->actions())
-        item->setChecked(marks && item->text() == settings.prefsTextFont);
-}
-
-void RefreshTextLook(Window1& window) {
-    window.SetFontsAndStuff();
-    MarkCurrentFont(App::instance());
-}
 
 // The items belong to the window that filled the submenus and leave the menu with it.
 
@@ -33,7 +18,7 @@ AddFontClass::AddFontClass(const QString& fontName, Window1& window) : QAction(f
 bool AddFontClass::Event_Action() {
     App::instance().prefsTextFont = text();
     if (window_)
-        RefreshTextLook(*window_);
+        window_->SetFontsAndStuff();
     return false;
 }
 
@@ -44,6 +29,6 @@ AddSizeClass::AddSizeClass(const QString& sizeText, Window1& window) : QAction(s
 bool AddSizeClass::Event_Action() {
     App::instance().prefsTextSize = wholePart(numericValueOfText(text()));
     if (window_)
-        RefreshTextLook(*window_);
+        window_->SetFontsAndStuff();
     return false;
 }

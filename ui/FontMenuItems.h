@@ -4,13 +4,6 @@
 #include <QPointer>
 
 class Window1;
-struct SettingsStore;
-
-// Marks every font item whose text is the chosen font and clears the others;
-// no item is marked while the custom look is switched off.
-void MarkCurrentFont(const SettingsStore& settings);
-// Applies the text look to the window's panes, then marks the current font.
-void RefreshTextLook(Window1& window);
 
 // An item of the "Set Text Font" submenu: one installed font. Choosing it
 // makes that font the text font of every decoder pane.

@@ -89,5 +89,4 @@ void Window1::SetMenuCheckMarksFromPrefs() {
     MainMenuBar::SetCheckMark(bar.Item(QStringLiteral("EditAutoScrollMessagesWindows")),
                               app.prefsAutoScrollMessagesWindows);
     MainMenuBar::SetCheckMark(bar.Item(QStringLiteral("EditLockControls")), app.prefsLockControls);
-    MarkCurrentFont(app);
 }

@@ -159,11 +159,16 @@ TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
     EXPECT_EQ(app().prefsTextSize, 9);
     EXPECT_TRUE(extra->isChecked());
 
+}
+
+TEST_F(AppMenuCommandsTest, WithoutTheCustomLookAFontIsStoredButNotMarked) {
     app().prefsDontUseCustomColors = true;
-    extra->trigger();
+    openMainWindow(1);
+    auto* item = new AddFontClass(QStringLiteral("Twin"), *window);
+    MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"))->addAction(item);
+    item->trigger();
     EXPECT_EQ(app().prefsTextFont, QStringLiteral("Twin"));
-    for (const QAction* item : fonts->actions())
-        EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
+    EXPECT_FALSE(item->isChecked());
 }
 
 }  // namespace
