@@ -7,9 +7,16 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<MainMenuBar> theBar;
+
+bool isApplicationCommand(const char* name) {
+    const auto& names = applicationCommandNames();
+    return std::any_of(names.begin(), names.end(), [name](const char* n) { return qstrcmp(n, name) == 0; });
+}
 
 }  // namespace
 
@@ -58,6 +65,10 @@ void MainMenuBar::BuildMenu(const MenuSpec& spec) {
                                                                        : QAction::NoRole);
         if (itemSpec.kind == MenuItemKind::Checked)
             SetCheckMark(item, false);
+        // The application's own commands answer their keys in every window;
+        // the others only in the main window, which shows the bar.
+        if (isApplicationCommand(itemSpec.name))
+            item->setShortcutContext(Qt::ApplicationShortcut);
 
         if (itemSpec.kind == MenuItemKind::Quit) {
             connect(item, &QAction::triggered, this, [] { QCoreApplication::quit(); });

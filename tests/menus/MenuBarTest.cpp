@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "ui/DecodeTextArea.h"
 #include "ui/MainMenuBar.h"
 #include "ui/MenuEnabling.h"
 #include "ui/MenuTable.h"
@@ -95,6 +96,11 @@ TEST(MenuBar, HoldsTheFileAndEditMenusInOrder) {
     EXPECT_EQ(bar.Item(QStringLiteral("EditAboutKestrun"))->menuRole(), QAction::AboutRole);
     EXPECT_EQ(bar.Item(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
     EXPECT_EQ(bar.Item(QStringLiteral("EditCopy"))->menuRole(), QAction::NoRole);
+    // Schedule Window, NAVAREA Map and auto-scroll keys work from every window.
+    for (const char* name : {"EditScheduleWindow", "EditNAV", "EditAutoScrollMessagesWindows"})
+        EXPECT_EQ(bar.Item(QString::fromUtf8(name))->shortcutContext(), Qt::ApplicationShortcut) << name;
+    for (const char* name : {"EditCopy", "EditClearDecodes", "FileDecodeAudioFile"})
+        EXPECT_EQ(bar.Item(QString::fromUtf8(name))->shortcutContext(), Qt::WindowShortcut) << name;
     EXPECT_EQ(bar.Item(QStringLiteral("NoSuchItem")), nullptr);
 }
 
@@ -183,6 +189,34 @@ TEST(MenuEnabling, LoggingItemsFollowPageFolderAndLog) {
     for (const auto& c : cases)
         EXPECT_EQ(loggingItemStates(c.page, c.count, c.folder, c.logging), c.expected)
             << c.page << "/" << c.count << " folder " << c.folder << " logging " << c.logging;
+}
+
+TEST_F(MenuBarTest, EveryCommandItemIsBoundAndNoOtherItem) {
+    app().AddMenuHandlers();
+    openWindow(1);
+    const QStringList unbound = {"FileQuit", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear",
+                                 "EditSelectAll", "EditSeparator1", "EditSeparator2", "UntitledSeparator0",
+                                 "UntitledSeparator", "EditSetTextFont", "EditSetTextSize"};
+    int bound = 0;
+    for (const auto* menu : {&kFileMenu, &kEditMenu})
+        for (const ExpectedItem& e : *menu) {
+            const QString name = QString::fromUtf8(e.name);
+            EXPECT_EQ(MainMenuBar::instance().IsBound(name), !unbound.contains(name)) << e.name;
+            bound += MainMenuBar::instance().IsBound(name) ? 1 : 0;
+        }
+    EXPECT_EQ(bound, 20);
+    EXPECT_FALSE(MainMenuBar::instance().IsBound(QStringLiteral("FileMenu")));
+    EXPECT_FALSE(MainMenuBar::instance().IsBound(QStringLiteral("EditMenu")));
+}
+
+TEST_F(MenuBarTest, ClearDecodesFromTheMenuEmptiesTheSelectedPane) {
+    Window1& w = openWindow(2);
+    w.TextAreaDecode[0]->setPlainText(QStringLiteral("ZCZC"));
+    w.TextAreaDecode[1]->setPlainText(QStringLiteral("NNNN"));
+    w.TabPanel1->setCurrentIndex(1);
+    MainMenuBar::instance().Item(QStringLiteral("EditClearDecodes"))->trigger();
+    EXPECT_EQ(w.TextAreaDecode[0]->toPlainText(), QStringLiteral("ZCZC"));
+    EXPECT_TRUE(w.TextAreaDecode[1]->toPlainText().isEmpty());
 }
 
 TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
