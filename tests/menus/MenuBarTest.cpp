@@ -230,6 +230,9 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
     EXPECT_EQ(bar.parent(), nullptr);
     openWindow(1);
     EXPECT_EQ(window->menuBar(), &bar);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(window->TabPanel1->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
 }
 
 TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
