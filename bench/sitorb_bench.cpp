@@ -240,6 +240,7 @@ void robustness(int trials) {
         {"2 impulses/s", [](SignalOptions& o) { o.impulsesPerSecond = 2; }, false},
         {"station -6 dB at +250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = 250; }, false},
         {"station -6 dB at -250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = -250; }, false},
+        {"phasing signals swapped", [](SignalOptions& o) { o.alphaPhasingInDx = true; }, false},
     };
     for (const auto& c : cases) {
         SignalOptions o;

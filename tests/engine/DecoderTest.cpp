@@ -232,3 +232,14 @@ TEST(Decoder, BadArgumentsAreIgnored) {
     EXPECT_EQ(d.takeText(), "");
     EXPECT_FALSE(d.status().locked);
 }
+
+TEST(Decoder, PhasingSignalsInEitherOrderLeadToTheWholeMessage) {
+    for (bool alphaInDx : {false, true}) {
+        SignalOptions o;
+        o.snrDb = 0.0;
+        o.alphaPhasingInDx = alphaInDx;
+        Decoder d;
+        tune(d, 2000);
+        EXPECT_EQ(decode(d, message(o), o.sampleRate), kPrinted) << alphaInDx;
+    }
+}

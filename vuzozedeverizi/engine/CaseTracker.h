@@ -30,6 +30,8 @@ public:
     void push(const CharacterFramer::Pair& pair, bool good);
     // Pairs whose case is settled, oldest first.
     std::vector<CasedPair> take();
+    // Settles every pending pair now.
+    void flush() { settle(steps_.size()); }
     // Back to letters with nothing pending.
     void reset();
 

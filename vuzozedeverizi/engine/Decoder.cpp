@@ -50,6 +50,7 @@ struct Decoder::Impl {
 
     int current = -1;  // the framing in use while locked
     long long lastHandled = -1;  // serial of the last pair printed or judged
+    long long lastGood = -1;     // serial of the last pair decided with confidence
     std::string text;
     std::vector<std::complex<float>> baseband;
 
@@ -72,7 +73,7 @@ struct Decoder::Impl {
         spectrum.reset();
         display.reset();
         current = -1;
-        lastHandled = -1;
+        lastHandled = lastGood = -1;
         seconds = 0.0;
     }
 
@@ -89,9 +90,15 @@ struct Decoder::Impl {
         const PairDecision& d = pair.decision;
         lastHandled = pair.serial;
         const bool good = d.phasing || d.confidence >= kConfident;
+        if (good) lastGood = pair.serial;
         if (d.phasing) monitor.phasing(seconds);
         monitor.character(good, seconds);
         cases.push(pair, good);
+        drain();
+    }
+
+    // Hands the pairs whose case is settled to the gate.
+    void drain() {
         for (const CasedPair& c : cases.take()) {
             const PairDecision& e = c.pair.decision;
             if (!c.good)
@@ -137,8 +144,14 @@ struct Decoder::Impl {
         }
         if (h != current) {
             if (lockable(h) && framer.evidence(h) > framer.evidence(current) + kSwitchMargin) {
+                // What the old framing decided since its last good pair is
+                // replaced by the new framing's decisions (e.g. after phasing
+                // that fits both repeat orders).
+                cases.flush();
+                drain();
                 current = h;
                 gate.resume();
+                lastHandled = std::min(lastHandled, lastGood);
                 catchUp(h);
             }
             return;

@@ -46,11 +46,13 @@ std::uint8_t bestSingle(const SlotLlr& copy) {
 }  // namespace
 
 PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
-    constexpr std::size_t kChoices = ccir476::kValidCount + 1;
+    constexpr std::size_t kChoices = ccir476::kValidCount + 2;
+    constexpr std::size_t kPhasing = ccir476::kValidCount, kPhasingSwapped = kPhasing + 1;
     std::array<double, kChoices> m{};
     const auto& codes = ccir476::validCodes();
     for (std::size_t i = 0; i < codes.size(); ++i) m[i] = score(dx, codes[i]) + score(rx, codes[i]);
-    m[kChoices - 1] = score(dx, ccir476::kPhasingDx) + score(rx, ccir476::kPhasingRx);
+    m[kPhasing] = score(dx, ccir476::kPhasingDx) + score(rx, ccir476::kPhasingRx);
+    m[kPhasingSwapped] = score(dx, ccir476::kPhasingRx) + score(rx, ccir476::kPhasingDx);
 
     // Evidence of structure weighs all choices alike; the choice itself
     // is the most probable one given how often each word occurs.
@@ -63,12 +65,17 @@ PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
     for (int i = 0; i < 7; ++i) unstructured += logCosh(0.5 * dx[i]) + logCosh(0.5 * rx[i]);
 
     PairDecision d;
-    d.phasing = best == kChoices - 1;
+    d.phasing = best >= kPhasing;
     d.code = d.phasing ? ccir476::kPhasingDx : codes[best];
     d.confidence = static_cast<float>(std::exp(m[best] - logSumExp(m)));
     d.evidence = static_cast<float>(likelihood - std::log(double(kChoices)) - unstructured);
     const std::uint8_t a = bestSingle(dx), b = bestSingle(rx);
-    d.copiesAgree = d.phasing ? (a == ccir476::kPhasingDx && b == ccir476::kPhasingRx) : (a == d.code && b == d.code);
+    if (best == kPhasing)
+        d.copiesAgree = a == ccir476::kPhasingDx && b == ccir476::kPhasingRx;
+    else if (best == kPhasingSwapped)
+        d.copiesAgree = a == ccir476::kPhasingRx && b == ccir476::kPhasingDx;
+    else
+        d.copiesAgree = a == d.code && b == d.code;
     return d;
 }
 

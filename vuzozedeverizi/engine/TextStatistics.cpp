@@ -55,7 +55,7 @@ TextStatistics::TextStatistics() {
         }
         pairPrior_[i] = std::log(share);
     }
-    pairPrior_[ccir476::kValidCount] = std::log(kPhasingShare);
+    pairPrior_[ccir476::kValidCount] = pairPrior_[ccir476::kValidCount + 1] = std::log(kPhasingShare / 2);
 }
 
 }  // namespace sitorb

@@ -20,15 +20,15 @@ public:
     double logLetters(std::uint8_t code) const { return letters_[code]; }
     double logFigures(std::uint8_t code) const { return figures_[code]; }
     // Log prior of each choice of a character pair: the 35 words in the
-    // order of ccir476::validCodes(), then phasing.
-    const std::array<double, ccir476::kValidCount + 1>& logPairPrior() const { return pairPrior_; }
+    // order of ccir476::validCodes(), then phasing in either order.
+    const std::array<double, ccir476::kValidCount + 2>& logPairPrior() const { return pairPrior_; }
 
 private:
     TextStatistics();
 
     std::array<bool, 128> hasCases_{};
     std::array<double, 128> letters_{}, figures_{};
-    std::array<double, ccir476::kValidCount + 1> pairPrior_{};
+    std::array<double, ccir476::kValidCount + 2> pairPrior_{};
 };
 
 }  // namespace sitorb

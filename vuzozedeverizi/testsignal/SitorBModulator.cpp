@@ -18,13 +18,16 @@ constexpr double kTotalRms = 3000.0;  // leaves headroom for impulses to clip
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // The on-air bit sequence: DX word k in slot 2k, its RX repeat in slot 2k+5.
-std::vector<std::uint8_t> interleave(const std::vector<std::uint8_t>& dx) {
+std::vector<std::uint8_t> interleave(const std::vector<std::uint8_t>& dx, bool alphaPhasingInDx) {
+    const std::uint8_t phasingDx = alphaPhasingInDx ? ccir476::kAlpha : ccir476::kPhasingDx;
+    const std::uint8_t phasingRx = alphaPhasingInDx ? ccir476::kRepetition : ccir476::kPhasingRx;
     std::vector<std::uint8_t> slots;
     const std::size_t n = dx.size() + 2;
     for (std::size_t k = 0; k < n; ++k) {
-        slots.push_back(k < dx.size() ? dx[k] : ccir476::kAlpha);
+        const bool phasing = k < dx.size() && dx[k] == ccir476::kPhasingDx;
+        slots.push_back(k < dx.size() ? (phasing ? phasingDx : dx[k]) : ccir476::kAlpha);
         const bool repeat = k >= 2 && dx[k - 2] != ccir476::kPhasingDx;
-        slots.push_back(repeat ? dx[k - 2] : ccir476::kPhasingRx);
+        slots.push_back(repeat ? dx[k - 2] : phasingRx);
     }
     return slots;
 }
@@ -154,7 +157,7 @@ std::vector<std::uint8_t> transmissionWords(const std::string& text, double phas
 }
 
 std::vector<std::int16_t> modulate(const std::vector<std::uint8_t>& dxWords, const SignalOptions& options) {
-    return render(interleave(dxWords), options);
+    return render(interleave(dxWords, options.alphaPhasingInDx), options);
 }
 
 std::vector<std::int16_t> channelOnly(double seconds, const SignalOptions& options) {

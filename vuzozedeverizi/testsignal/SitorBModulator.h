@@ -21,6 +21,7 @@ struct SignalOptions {
     std::optional<double> interfererDb;   // second station's level against the wanted one
     double interfererOffsetHz = 250.0;
     bool invert = false;                  // B on the lower tone
+    bool alphaPhasingInDx = false;        // phasing signals the other way round
     double leadSeconds = 0.0;             // channel noise before the transmission
     double tailSeconds = 0.0;             // and after it
     std::uint32_t seed = 1;
