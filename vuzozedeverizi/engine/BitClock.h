@@ -9,7 +9,7 @@
 namespace sitorb {
 
 // Finds the bit timing from the 100 Hz rhythm in the detector output and
-// samples both tone envelopes at the centre of every bit.
+// samples both tone envelopes where the bit filters peak, once per bit.
 class BitClock {
 public:
     BitClock();

@@ -11,10 +11,6 @@ struct ToneSample {
     float y = 0.0f;
 };
 
-// The noise a bit filter sees (mean energy), measured beside the signal.
-// Each side is averaged alone and the quieter one counts, so that a
-// station on one side does not pass for noise.
-
 // Non-coherent detection of the two FSK tones in 1 kHz complex baseband:
 // each tone is moved to 0 Hz and summed over one bit (10 ms).
 class ToneDemodulator {
@@ -26,7 +22,10 @@ public:
     // Invert off: B is the upper tone, +85 Hz.
     void setInvert(bool invert) { invert_ = invert; }
     ToneSample push(std::complex<float> z);
-    // Mean energy of noise alone at the output of one tone's bit filter.
+    // Mean energy of noise alone at the output of one tone's bit filter,
+    // measured 300 Hz either side of the centre. Each side is averaged
+    // alone and the quieter one counts, so that a station on one side does
+    // not pass for noise.
     double noiseEnergy() const;
     void reset();
 
