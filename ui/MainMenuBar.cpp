@@ -36,46 +36,46 @@ void MainMenuBar::Untitled0() { BuildMenu(mainMenuTable().at(0)); }
 
 void MainMenuBar::Untitled1() { BuildMenu(mainMenuTable().at(1)); }
 
-void MainMenuBar::BuildMenu(const MenuSpec& spec) {
-    QMenu* menu = addMenu(QString::fromUtf8(spec.caption));
-    menu->setObjectName(QString::fromUtf8(spec.name));
-    menu->menuAction()->setObjectName(QString::fromUtf8(spec.name));
+void MainMenuBar::BuildMenu(const MenuEntry& menuEntry) {
+    QMenu* menu = addMenu(QString::fromUtf8(menuEntry.caption));
+    menu->setObjectName(QString::fromUtf8(menuEntry.name));
+    menu->menuAction()->setObjectName(QString::fromUtf8(menuEntry.name));
 
-    for (const MenuItemSpec& itemSpec : spec.items) {
-        const QString name = QString::fromUtf8(itemSpec.name);
+    for (const MenuItemEntry& entry : menuEntry.items) {
+        const QString name = QString::fromUtf8(entry.name);
         QAction* item = nullptr;
-        switch (itemSpec.kind) {
+        switch (entry.kind) {
         case MenuItemKind::Separator:
             item = menu->addSeparator();
             break;
         case MenuItemKind::Submenu: {
-            QMenu* submenu = menu->addMenu(QString::fromUtf8(itemSpec.caption));
+            QMenu* submenu = menu->addMenu(QString::fromUtf8(entry.caption));
             submenu->setObjectName(name);
             item = submenu->menuAction();
             break;
         }
         default:
-            item = menu->addAction(QString::fromUtf8(itemSpec.caption));
+            item = menu->addAction(QString::fromUtf8(entry.caption));
             break;
         }
         item->setObjectName(name);
-        item->setShortcut(QKeySequence(QString::fromUtf8(itemSpec.shortcut), QKeySequence::PortableText));
-        item->setMenuRole(itemSpec.kind == MenuItemKind::ApplicationMenu ? QAction::AboutRole
-                          : itemSpec.kind == MenuItemKind::Quit        ? QAction::QuitRole
+        item->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut), QKeySequence::PortableText));
+        item->setMenuRole(entry.kind == MenuItemKind::ApplicationMenu ? QAction::AboutRole
+                          : entry.kind == MenuItemKind::Quit        ? QAction::QuitRole
                                                                        : QAction::NoRole);
-        if (itemSpec.kind == MenuItemKind::Checked)
+        if (entry.kind == MenuItemKind::Checked)
             SetCheckMark(item, false);
         // The application's own commands answer their keys in every window;
         // the others only in the main window, which shows the bar.
-        if (isApplicationCommand(itemSpec.name))
+        if (isApplicationCommand(entry.name))
             item->setShortcutContext(Qt::ApplicationShortcut);
 
-        if (itemSpec.kind == MenuItemKind::Quit) {
+        if (entry.kind == MenuItemKind::Quit) {
             connect(item, &QAction::triggered, this, [] { QCoreApplication::quit(); });
         } else if (const auto command = standardEditCommandOf(name)) {
             connect(item, &QAction::triggered, this, [command] { runStandardEditCommand(*command); });
-        } else if (itemSpec.kind == MenuItemKind::Plain || itemSpec.kind == MenuItemKind::Checked ||
-                   itemSpec.kind == MenuItemKind::ApplicationMenu) {
+        } else if (entry.kind == MenuItemKind::Plain || entry.kind == MenuItemKind::Checked ||
+                   entry.kind == MenuItemKind::ApplicationMenu) {
             connect(item, &QAction::triggered, this, [this, item](bool checked) { Choose(item, checked); });
         }
     }

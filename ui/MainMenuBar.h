@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-struct MenuSpec;
+struct MenuEntry;
 
 // The application's single menu bar with the File and Edit menus. The same
 // bar serves the application and the main window. Commands reach their code
@@ -42,7 +42,7 @@ private:
     MainMenuBar();
     void Untitled0();  // the File menu
     void Untitled1();  // the Edit menu
-    void BuildMenu(const MenuSpec& spec);
+    void BuildMenu(const MenuEntry& menuEntry);
     void Choose(QAction* item, bool checkedAfterToggle);
 
     struct Binding {

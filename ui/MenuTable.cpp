@@ -1,8 +1,8 @@
 #include "ui/MenuTable.h"
 
-const std::vector<MenuSpec>& mainMenuTable() {
+const std::vector<MenuEntry>& mainMenuTable() {
     using K = MenuItemKind;
-    static const std::vector<MenuSpec> menus = {
+    static const std::vector<MenuEntry> menus = {
         {"FileMenu", "&File",
          {
              {"FileDecodeAudioFile", "Decode Audio File...", "Ctrl+O", K::Plain},

@@ -14,20 +14,20 @@ enum class MenuItemKind {
     Submenu,          // a holder filled later with items that handle themselves
 };
 
-struct MenuItemSpec {
+struct MenuItemEntry {
     const char* name;
     const char* caption;   // "&" marks the access key
     const char* shortcut;  // portable key-sequence text; "" means none
     MenuItemKind kind;
 };
 
-struct MenuSpec {
+struct MenuEntry {
     const char* name;  // the title item's name
     const char* caption;
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuItemEntry> items;
 };
 
-const std::vector<MenuSpec>& mainMenuTable();
+const std::vector<MenuEntry>& mainMenuTable();
 
 // The commands bound by item name, in binding order: the application's and the
 // main window's. No name is in both.
