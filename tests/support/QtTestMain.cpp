@@ -1,10 +1,34 @@
 #include "app/App.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv) {
+namespace {
+
+// Each test process gets a home and data folders of its own, so tests never
+// touch the user's settings or logs, and parallel test processes never share
+// (and remove) each other's files. No test reaches the machine's sound server.
+void isolateEnvironment(const QTemporaryDir& home) {
+    const QByteArray root = home.path().toUtf8();
+    qputenv("HOME", root);
+    qputenv("XDG_DATA_HOME", root + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", root + "/.config");
+    qputenv("XDG_CACHE_HOME", root + "/.cache");
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        qputenv("PULSE_SERVER", "unix:/nonexistent/kestrun-no-server");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kestrun-test-XXXXXX"));
+    if (!home.isValid())
+        return 2;
+    isolateEnvironment(home);
     ::testing::InitGoogleTest(&argc, argv);
     App app(argc, argv);
     return RUN_ALL_TESTS();
