@@ -55,8 +55,8 @@ QString columnWidthsFor(int band) {
     return band == kBandHf ? QStringLiteral("80,50,75,0,*,*,0") : QStringLiteral("55,50,75,40,*,*,80");
 }
 
-std::vector<int> resolveColumnWidths(const QString& spec, int available) {
-    const QStringList parts = spec.split(QLatin1Char(','));
+std::vector<int> resolveColumnWidths(const QString& layout, int available) {
+    const QStringList parts = layout.split(QLatin1Char(','));
     std::vector<int> widths;
     int fixed = 0;
     int shares = 0;

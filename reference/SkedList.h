@@ -30,8 +30,8 @@ std::vector<SkedRow> bandRows(int band, const std::vector<SkedEntryClass>& mfSke
 // The column widths of a band, one entry per column: a number of points,
 // "*" for an equal share of what is left, 0 for a hidden column.
 QString columnWidthsFor(int band);
-// Widths in points of the columns of `spec` in a list `available` points wide.
-std::vector<int> resolveColumnWidths(const QString& spec, int available);
+// Widths in points of the columns of `layout` in a list `available` points wide.
+std::vector<int> resolveColumnWidths(const QString& layout, int available);
 
 // Where the list goes for a time of day: the row to select and the index of
 // the topmost row shown.

@@ -28,15 +28,15 @@ void SkedListBox::setHeading(int column, const QString& heading) {
     setHorizontalHeaderItem(column, new QTableWidgetItem(heading));
 }
 
-void SkedListBox::setColumnWidths(const QString& spec) {
-    widthSpec_ = spec;
+void SkedListBox::setColumnWidths(const QString& layout) {
+    widthLayout_ = layout;
     applyColumnWidths();
 }
 
 void SkedListBox::applyColumnWidths() {
-    if (widthSpec_.isEmpty())
+    if (widthLayout_.isEmpty())
         return;
-    const std::vector<int> widths = resolveColumnWidths(widthSpec_, viewport()->width());
+    const std::vector<int> widths = resolveColumnWidths(widthLayout_, viewport()->width());
     for (int column = 0; column < columnCount() && column < int(widths.size()); ++column) {
         setColumnHidden(column, widths[column] == 0);
         if (widths[column] > 0)

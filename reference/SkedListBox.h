@@ -11,7 +11,7 @@ public:
     explicit SkedListBox(int columns, QWidget* parent = nullptr);
 
     void setHeading(int column, const QString& heading);
-    void setColumnWidths(const QString& spec);
+    void setColumnWidths(const QString& layout);
 
     void removeAllRows();
     void addRow(const QString& firstCell);
@@ -31,5 +31,5 @@ protected:
 private:
     void applyColumnWidths();
 
-    QString widthSpec_;
+    QString widthLayout_;
 };

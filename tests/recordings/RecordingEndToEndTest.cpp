@@ -77,10 +77,10 @@ protected:
 TEST_F(RecordingEndToEndTest, AStereoRecordingIsDecodedToTextInTheSelectedPane) {
     const std::string left = sitorb::test::messageText("FA01", "NAVAREA I WARNING 123 GALE EXPECTED");
     const std::string right = sitorb::test::messageText("QB02", "OTHER STATION ON THE RIGHT CHANNEL");
-    WavSpec spec;
-    spec.channels = 2;
+    WavLayout layout;
+    layout.channels = 2;
     const QString file = dir.filePath(QStringLiteral("518000 USB 12-Mar-2021 14.05.09.wav"));
-    ASSERT_TRUE(writeWavFile(file, spec, stereoData(transmission(left), transmission(right))));
+    ASSERT_TRUE(writeWavFile(file, layout, stereoData(transmission(left), transmission(right))));
 
     window->TabPanel1->setCurrentIndex(1);
     window->fileDecodeFiles = {file};
@@ -96,7 +96,7 @@ TEST_F(RecordingEndToEndTest, AStereoRecordingIsDecodedToTextInTheSelectedPane) 
 
 TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     const QString file = dir.filePath(QStringLiteral("rec.wav"));
-    ASSERT_TRUE(writeWavFile(file, WavSpec{}, std::vector<std::uint8_t>(24000, 0)));
+    ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
     App::instance().prefsDisplayDecodingFileText = false;
     window->stillDecodingState = 1;
     window->DecodeAudioFile(file, 5, 0.0, 44, 24000);  // the library runs two decoders

@@ -32,16 +32,16 @@ class RecordingQueueTest : public ::testing::Test {
 protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    QString wav(const char* name, std::uint64_t dataBytes, WavSpec spec = {}) {
-        EXPECT_TRUE(writeWavFile(path(name), spec, std::vector<std::uint8_t>(dataBytes, 0)));
+    QString wav(const char* name, std::uint64_t dataBytes, WavLayout layout = {}) {
+        EXPECT_TRUE(writeWavFile(path(name), layout, std::vector<std::uint8_t>(dataBytes, 0)));
         return path(name);
     }
 
     QString longWav(const char* name, std::uint64_t dataBytes) {
-        WavSpec spec;
-        spec.sampleRate = 8000;
-        spec.bitsPerSample = 8;
-        EXPECT_TRUE(writeLongWavFile(path(name), spec, dataBytes));
+        WavLayout layout;
+        layout.sampleRate = 8000;
+        layout.bitsPerSample = 8;
+        EXPECT_TRUE(writeLongWavFile(path(name), layout, dataBytes));
         return path(name);
     }
 
@@ -99,9 +99,9 @@ TEST_F(RecordingQueueTest, ALongFileStaysAtTheHeadUntilItsLastPart) {
 }
 
 TEST_F(RecordingQueueTest, AFileWithATrailingChunkDoesNotMakeTheNextOneAContinuation) {
-    WavSpec spec;
-    spec.declaredDataSize = 2000;
-    const QString trailing = wav("trailing.wav", 5000, spec);
+    WavLayout layout;
+    layout.declaredDataSize = 2000;
+    const QString trailing = wav("trailing.wav", 5000, layout);
     const QString next = wav("next.wav", 3000);
     queue.files = {trailing, next};
     ASSERT_TRUE(queue.prepare());
@@ -119,7 +119,7 @@ TEST_F(RecordingQueueTest, AFileThatCannotBeDecodedLeavesTheQueueAndTheNextOneFo
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray(2000, 'x'));
     text.close();
-    WavSpec stereo24;
+    WavLayout stereo24;
     stereo24.bitsPerSample = 24;
 
     const struct {

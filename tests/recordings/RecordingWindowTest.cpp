@@ -52,15 +52,15 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QString oneSecond(const QString& name) {
-        EXPECT_TRUE(writeWavFile(path(name), WavSpec{}, std::vector<std::uint8_t>(24000, 0)));
+        EXPECT_TRUE(writeWavFile(path(name), WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
         return path(name);
     }
 
     QString ninetyMinutes(const QString& name) {
-        WavSpec spec;
-        spec.sampleRate = 8000;
-        spec.bitsPerSample = 8;
-        EXPECT_TRUE(writeLongWavFile(path(name), spec, kHour8k * 3 / 2));
+        WavLayout layout;
+        layout.sampleRate = 8000;
+        layout.bitsPerSample = 8;
+        EXPECT_TRUE(writeLongWavFile(path(name), layout, kHour8k * 3 / 2));
         return path(name);
     }
 
@@ -177,7 +177,7 @@ TEST_F(RecordingWindowTest, NoPartStartsWhileTheSetupPageIsSelected) {
 TEST_F(RecordingWindowTest, AFileThatCannotBeDecodedIsSkippedWithoutAWord) {
     Window1& w = openWindow(1);
     app().prefsDisplayDecodingFileText = true;
-    EXPECT_TRUE(writeWavFile(path(QStringLiteral("short.wav")), WavSpec{}, std::vector<std::uint8_t>(999 - 44, 0)));
+    EXPECT_TRUE(writeWavFile(path(QStringLiteral("short.wav")), WavLayout{}, std::vector<std::uint8_t>(999 - 44, 0)));
     w.fileDecodeFiles = {path(QStringLiteral("short.wav")), path(QStringLiteral("missing.wav")),
                          oneSecond(QStringLiteral("rec.wav"))};
     testlib_Reset();

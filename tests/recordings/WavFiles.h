@@ -9,7 +9,7 @@
 
 // Canonical WAV headers and files for the recording tests, with every field
 // open to damage.
-struct WavSpec {
+struct WavLayout {
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 12000;
     std::uint16_t bitsPerSample = 16;
@@ -31,28 +31,28 @@ inline void putTag(std::vector<std::uint8_t>& bytes, std::size_t offset, const c
         bytes[offset + std::size_t(i)] = std::uint8_t(tag[i]);
 }
 
-inline std::vector<std::uint8_t> wavHeaderBytes(const WavSpec& spec, std::uint64_t dataSize) {
+inline std::vector<std::uint8_t> wavHeaderBytes(const WavLayout& layout, std::uint64_t dataSize) {
     std::vector<std::uint8_t> h(44, 0);
-    const std::uint32_t blockAlign = spec.channels * (spec.bitsPerSample / 8u);
-    putTag(h, 0, spec.riffTag);
+    const std::uint32_t blockAlign = layout.channels * (layout.bitsPerSample / 8u);
+    putTag(h, 0, layout.riffTag);
     putLittleEndian(h, 4, 36 + dataSize, 4);
-    putTag(h, 8, spec.waveTag);
+    putTag(h, 8, layout.waveTag);
     putTag(h, 12, "fmt ");
-    putLittleEndian(h, 16, spec.formatChunkSize, 4);
-    putLittleEndian(h, 20, spec.audioFormat, 2);
-    putLittleEndian(h, 22, spec.channels, 2);
-    putLittleEndian(h, 24, spec.sampleRate, 4);
-    putLittleEndian(h, 28, std::uint64_t(spec.sampleRate) * blockAlign, 4);
+    putLittleEndian(h, 16, layout.formatChunkSize, 4);
+    putLittleEndian(h, 20, layout.audioFormat, 2);
+    putLittleEndian(h, 22, layout.channels, 2);
+    putLittleEndian(h, 24, layout.sampleRate, 4);
+    putLittleEndian(h, 28, std::uint64_t(layout.sampleRate) * blockAlign, 4);
     putLittleEndian(h, 32, blockAlign, 2);
-    putLittleEndian(h, 34, spec.bitsPerSample, 2);
-    putTag(h, 36, spec.dataTag);
-    putLittleEndian(h, 40, spec.declaredDataSize.value_or(std::uint32_t(dataSize)), 4);
+    putLittleEndian(h, 34, layout.bitsPerSample, 2);
+    putTag(h, 36, layout.dataTag);
+    putLittleEndian(h, 40, layout.declaredDataSize.value_or(std::uint32_t(dataSize)), 4);
     return h;
 }
 
 // Header plus the given data.
-inline bool writeWavFile(const QString& path, const WavSpec& spec, const std::vector<std::uint8_t>& data) {
-    std::vector<std::uint8_t> bytes = wavHeaderBytes(spec, data.size());
+inline bool writeWavFile(const QString& path, const WavLayout& layout, const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> bytes = wavHeaderBytes(layout, data.size());
     bytes.insert(bytes.end(), data.begin(), data.end());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) &&
@@ -61,8 +61,8 @@ inline bool writeWavFile(const QString& path, const WavSpec& spec, const std::ve
 
 // Header plus dataSize bytes of silence-coded zeros, without writing them
 // (sparse where the file system allows), for recordings of hours.
-inline bool writeLongWavFile(const QString& path, const WavSpec& spec, std::uint64_t dataSize) {
-    const std::vector<std::uint8_t> header = wavHeaderBytes(spec, dataSize);
+inline bool writeLongWavFile(const QString& path, const WavLayout& layout, std::uint64_t dataSize) {
+    const std::vector<std::uint8_t> header = wavHeaderBytes(layout, dataSize);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) &&
            file.write(reinterpret_cast<const char*>(header.data()), qint64(header.size())) == 44 &&
