@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/QuitOnSignal.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "reference/WindowNavAreas.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     // reported like any other and the program keeps running.
     QTimer::singleShot(0, &app, [&] { app.Event_Open(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { app.Event_CancelClose(); });
+    QuitOnSignal quitOnSignal([] { QCoreApplication::quit(); });
 
     const int status = app.exec();
     window.reset();
