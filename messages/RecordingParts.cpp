@@ -9,7 +9,7 @@ namespace messages {
 namespace {
 
 constexpr std::uint64_t kSilenceSeconds = 3;
-// Read in pieces of whole frames, so the raw bytes of an hour never sit in memory at once.
+// Read in chunks of whole frames, so the raw bytes of an hour never sit in memory at once.
 constexpr std::size_t kReadChunkBytes = std::size_t(1) << 20;
 
 std::int16_t monoSample(const std::uint8_t* frame, std::uint32_t bitsPerSample) {

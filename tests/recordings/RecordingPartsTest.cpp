@@ -146,7 +146,7 @@ TEST(ReadPartSamplesTest, AFileThatEndsEarlyGivesWhatItHolds) {
     EXPECT_EQ(samples[3], 4);
 }
 
-TEST(ReadPartSamplesTest, ALongPartReadInSeveralPiecesKeepsEveryFrame) {
+TEST(ReadPartSamplesTest, ALongPartReadInSeveralChunksKeepsEveryFrame) {
     // Over a megabyte of stereo frames: every left sample must stay in step.
     constexpr std::uint64_t kFrames = 300000;
     const WavHeader h = header(2, 8000, 16, kFrames * 4);

@@ -27,7 +27,7 @@ TEST_F(ShippedData, EveryLineIsAnEntryWithAKnownNavArea) {
     std::vector<SkedEntryClass> mfSkeds;
     const SkedReadOutcome mfOutcome = appendMfEntries(mf.text(), mfSkeds);
     EXPECT_GT(mfOutcome.accepted, 1000u);
-    EXPECT_EQ(mfOutcome.skipped, 1u);  // the empty piece after the final LF
+    EXPECT_EQ(mfOutcome.skipped, 1u);  // the empty line after the final LF
     const QStringList labels = navAreaLabels();
     for (const SkedEntryClass& e : mfSkeds) {
         EXPECT_TRUE(labels.contains(e.navarea)) << e.location.toStdString();
