@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "common/UtcClock.h"
-#include "reference/QuitWatch.h"
 #include "reference/SkedCommands.h"
 #include "reference/SkedList.h"
 #include "reference/SkedListBox.h"
@@ -10,12 +9,10 @@
 #include "reference/SkedText.h"
 #include "ui/AnchoredPage.h"
 #include "ui/DesignControls.h"
-#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
@@ -25,43 +22,24 @@
 
 namespace {
 constexpr int kColumns = 7;
-
-// The open window; cleared when the window closes, so that the next request
-// makes a new one even before the closed one is deleted.
-QPointer<WindowSked> openWindow;
 }  // namespace
 
 WindowSked* WindowSked::instance() {
-    if (openWindow.isNull()) {
-        static SystemUtcClock clock;
-        auto* window = new WindowSked(clock, App::instance(), hfSkedCache(), mfSkedCache());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        openWindow = window;
-        window->Event_Open();
-        window->show();
-    }
-    return openWindow;
+    static SystemUtcClock clock;
+    static QPointer<WindowSked> openWindow;
+    return openOne(openWindow, [] { return new WindowSked(clock, App::instance(), hfSkedCache(), mfSkedCache()); });
 }
 
 WindowSked::WindowSked(const UtcClock& clock, SettingsStore& settings, SkedTextCache& hfText, SkedTextCache& mfText,
                        QWidget* parent)
-    : QWidget(parent), clock_(clock), settings_(settings), hfText_(hfText), mfText_(mfText) {
-    watchForQuit();
+    : ReferenceWindow(settings, scheduleWindowSavedFrame, &SettingsStore::prefsSkedWasOpen, QStringLiteral("Untitled"),
+                      parent),
+      clock_(clock), settings_(settings), hfText_(hfText), mfText_(mfText) {
     shiftKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
-    Layout();
     CreateControls();
 }
 
 WindowSked::~WindowSked() = default;
-
-void WindowSked::Layout() {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
-    resize(kDesignWidth, kDesignHeight);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    setWindowTitle(QStringLiteral("Untitled"));
-}
 
 void WindowSked::CreateControls() {
     page_ = new AnchoredPage(this, QSize(kDesignWidth, kDesignHeight));
@@ -116,32 +94,6 @@ void WindowSked::Event_Open() {
     SetTitle(now);
     if (CheckBoxCurrent->isChecked())
         MakeListCurrent(timeOfDay(now));
-}
-
-bool WindowSked::Event_CancelClose(bool quitting) {
-    if (!quitting)
-        settings_.prefsSkedWasOpen = false;
-    return false;
-}
-
-void WindowSked::closeEvent(QCloseEvent* event) {
-    if (Event_CancelClose(applicationIsQuitting())) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (openWindow == this)
-        openWindow = nullptr;
-}
-
-void WindowSked::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    Event_Moved();
-}
-
-void WindowSked::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Event_Resized();
 }
 
 // ---- Control and timer handlers ----
@@ -246,18 +198,3 @@ void WindowSked::MakeListCurrent(std::int64_t time) {
 void WindowSked::MakeListCurentNow() { MakeListCurrent(timeOfDay(clock_.now())); }
 
 void WindowSked::SetTitle(const QDateTime& utc) { setWindowTitle(skedWindowTitle(mfSkeds.size(), hfSkeds.size(), utc)); }
-
-// ---- Saved placement ----
-
-void WindowSked::SetOurPositionFromSaved() {
-    ::SetOurPositionFromSaved(*this, scheduleWindowSavedFrame(settings_), didSetOurPositionFromSaved,
-                              TopEdgeRule::MoreThan40);
-}
-
-void WindowSked::Event_Moved() {
-    RecordOurPosition(*this, scheduleWindowSavedFrame(settings_), didSetOurPositionFromSaved);
-}
-
-void WindowSked::Event_Resized() {
-    RecordOurPosition(*this, scheduleWindowSavedFrame(settings_), didSetOurPositionFromSaved);
-}

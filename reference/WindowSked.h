@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reference/ReferenceWindow.h"
 #include "reference/SkedEntry.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <array>
@@ -24,12 +23,9 @@ class UtcClock;
 // time, with a UTC clock in its title and a jump to the entry current now.
 // There is at most one; instance() makes it (built, opened and shown) when
 // none is open, and closing it discards it.
-class WindowSked : public QWidget {
+class WindowSked : public ReferenceWindow {
     Q_OBJECT
 public:
-    static constexpr int kDesignWidth = 600;
-    static constexpr int kDesignHeight = 400;
-
     // The open window, or a new one opened with the system clock, the
     // application's settings and the shipped schedule files.
     static WindowSked* instance();
@@ -42,7 +38,6 @@ public:
 
     std::vector<SkedEntryClass> hfSkeds;
     std::vector<SkedEntryClass> mfSkeds;
-    bool didSetOurPositionFromSaved = false;
 
     // ---- Controls ----
     SkedListBox* Listbox1 = nullptr;
@@ -58,9 +53,6 @@ public:
     void Timer1_Action();
     void CheckBoxCurrent_Action();
     void Event_Open();
-    bool Event_CancelClose(bool quitting);  // always false: the window closes
-    void Event_Moved();
-    void Event_Resized();
 
     // ---- Methods ----
     void ReadHfSked();
@@ -72,18 +64,11 @@ public:
     void MakeListCurrent(std::int64_t timeOfDay);  // HHMM
     void SetColumnWidths();
     void MakeListCurentNow();
-    void SetOurPositionFromSaved();
 
     // Whether Shift is held at the moment a handler asks; tests may replace it.
     std::function<bool()> shiftKeyDown;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void Layout();
     void CreateControls();
     void SetTitle(const QDateTime& utc);
     void AppendRows(const std::vector<std::array<QString, 7>>& rows);
