@@ -59,6 +59,17 @@ TEST(Decoder, DecodesCleanSignalsAtEveryRateAndCentre) {
     }
 }
 
+TEST(Decoder, OneDecoderDecodesAfterEveryChangeOfRate) {
+    // As a decoder goes from live input to a recording and back.
+    Decoder d;
+    tune(d, 2000);
+    for (double rate : {48000.0, 12000.0, 48000.0, 11025.0, 12000.0}) {
+        SignalOptions o;
+        o.sampleRate = rate;
+        EXPECT_EQ(decode(d, message(o), rate), kPrinted) << rate << " Hz";
+    }
+}
+
 TEST(Decoder, TonePolarityFollowsInvert) {
     struct Case {
         bool sentInverted, invert;

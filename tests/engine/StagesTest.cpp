@@ -3,11 +3,15 @@
 #include "CharacterFramer.h"
 #include "DiversityCombiner.h"
 #include "LockMonitor.h"
+#include "Resampler.h"
 #include "TextGate.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
 
 using namespace sitorb;
 
@@ -20,6 +24,23 @@ SlotLlr soft(std::uint8_t word, float strength) {
 }
 
 constexpr std::uint8_t kA = 0x47, kB = 0x72;
+
+// Mean baseband magnitude of a half-scale tone `aboveMix` Hz above the mix
+// frequency, once the filters have settled: 0.25 where it passes (a real
+// tone is half at its frequency, half at the mirrored one).
+double basebandLevel(Resampler& r, double rate, double aboveMix) {
+    constexpr double kMix = 1500.0;
+    r.configure(rate);
+    r.setMixFrequency(kMix);
+    std::vector<std::int16_t> tone(static_cast<std::size_t>(rate));
+    for (std::size_t n = 0; n < tone.size(); ++n)
+        tone[n] = static_cast<std::int16_t>(16384.0 * std::cos(2.0 * std::numbers::pi * (kMix + aboveMix) * n / rate));
+    std::vector<std::complex<float>> out;
+    r.process(tone.data(), tone.size(), out);
+    double sum = 0.0;
+    for (std::size_t i = 100; i < out.size(); ++i) sum += std::abs(out[i]);
+    return sum / static_cast<double>(out.size() - 100);
+}
 
 }  // namespace
 
@@ -59,6 +80,14 @@ TEST(DiversityCombiner, NoInformationFallsBackOnTheCommonestWordWithoutEvidence)
     EXPECT_NEAR(d.evidence, 0.0f, 1e-4);
     EXPECT_GT(DiversityCombiner::combine(soft(kA, 6), soft(kA, 6)).evidence, 5.0f);
     EXPECT_LT(DiversityCombiner::combine(soft(kA, 6), soft(kB, 6)).evidence, -5.0f);
+}
+
+TEST(Resampler, PassesTheTonesAndRejectsWhatWouldFoldBackAfterEveryChangeOfRate) {
+    Resampler r;
+    for (double rate : {48000.0, 8000.0, 48000.0, 11025.0, 8000.0}) {
+        EXPECT_NEAR(basebandLevel(r, rate, 200.0), 0.25, 0.03) << rate << " Hz: a tone inside the passband";
+        EXPECT_LT(basebandLevel(r, rate, 1000.0), 0.25 * 0.003) << rate << " Hz: a tone that would fold back";
+    }
 }
 
 TEST(CharacterFramer, FindsCharacterPhaseAndRepeatOrderAtAnyBitOffset) {

@@ -2,28 +2,64 @@
 
 #include <liquid/liquid.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <mutex>
 #include <numbers>
 #include <numeric>
 
 namespace sitorb {
 
-void Resampler::configure(double inputRate) {
-    inputRate_ = inputRate;
-    stride_ = inputRate / kOutputRate;
+namespace {
+
+Resampler::FilterBank design(double inputRate) {
     // Flat to 250 Hz; what lies beyond 750 Hz is gone before it could fold
     // back inside +-250 Hz at the output rate.
     constexpr double kCutoffHz = 500.0, kTransitionHz = 500.0, kStopbandDb = 60.0;
+    constexpr int kPhases = Resampler::kPhases;
     const double dw = 2.0 * std::numbers::pi * kTransitionHz / inputRate;
-    taps_ = static_cast<std::size_t>(std::ceil((kStopbandDb - 8.0) / (2.285 * dw))) | 1u;
-    bank_.assign(kPhases * taps_, 0.0f);
+    Resampler::FilterBank bank;
+    bank.taps = static_cast<std::size_t>(std::ceil((kStopbandDb - 8.0) / (2.285 * dw))) | 1u;
+    bank.coefficients.assign(kPhases * bank.taps, 0.0f);
     for (int p = 0; p < kPhases; ++p) {
-        float* h = &bank_[p * taps_];
-        liquid_firdes_kaiser(static_cast<unsigned>(taps_), static_cast<float>(kCutoffHz / inputRate),
+        float* h = &bank.coefficients[p * bank.taps];
+        liquid_firdes_kaiser(static_cast<unsigned>(bank.taps), static_cast<float>(kCutoffHz / inputRate),
                              static_cast<float>(kStopbandDb), static_cast<float>(p) / kPhases - 0.5f, h);
-        const float sum = std::accumulate(h, h + taps_, 0.0f);
-        for (std::size_t k = 0; k < taps_; ++k) h[k] /= sum * 32768.0f;
+        const float sum = std::accumulate(h, h + bank.taps, 0.0f);
+        for (std::size_t k = 0; k < bank.taps; ++k) h[k] /= sum * 32768.0f;
     }
+    return bank;
+}
+
+// A design takes tens of milliseconds, and a decoder switches between a
+// recording's rate and the live rate, so the designs of the rates used
+// last are kept for every decoder.
+std::shared_ptr<const Resampler::FilterBank> bankFor(double inputRate) {
+    constexpr std::size_t kRatesKept = 4;
+    static std::mutex mutex;
+    static std::deque<std::pair<double, std::shared_ptr<const Resampler::FilterBank>>> kept;  // latest first
+    std::lock_guard lock(mutex);
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) { return entry.first == inputRate; });
+    std::shared_ptr<const Resampler::FilterBank> bank;
+    if (found != kept.end()) {
+        bank = found->second;
+        kept.erase(found);
+    } else {
+        bank = std::make_shared<const Resampler::FilterBank>(design(inputRate));
+    }
+    kept.emplace_front(inputRate, bank);
+    if (kept.size() > kRatesKept) kept.pop_back();
+    return bank;
+}
+
+}  // namespace
+
+void Resampler::configure(double inputRate) {
+    inputRate_ = inputRate;
+    stride_ = inputRate / kOutputRate;
+    bank_ = bankFor(inputRate);
+    taps_ = bank_->taps;
     setMixFrequency(mixHz_);
     reset();
 }
@@ -41,6 +77,7 @@ void Resampler::reset() {
 }
 
 void Resampler::process(const std::int16_t* samples, std::size_t count, std::vector<std::complex<float>>& out) {
+    const float* coefficients = bank_->coefficients.data();
     for (std::size_t i = 0; i < count; ++i) {
         const auto mixed = std::complex<float>(rotor_ * static_cast<double>(samples[i]));
         rotor_ *= step_;
@@ -55,7 +92,7 @@ void Resampler::process(const std::int16_t* samples, std::size_t count, std::vec
         if (untilNext_ > 0.0) continue;
         // The output instant lies untilNext_ (<= 0) samples from the newest one.
         const int phase = static_cast<int>(std::lround(-untilNext_ * kPhases)) % kPhases;
-        const float* h = &bank_[phase * taps_];
+        const float* h = &coefficients[phase * taps_];
         const std::complex<float>* x = &history_[head_];  // oldest first
         float re = 0.0f, im = 0.0f;
         for (std::size_t k = 0; k < taps_; ++k) {

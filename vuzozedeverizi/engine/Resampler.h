@@ -2,6 +2,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace sitorb {
@@ -18,15 +19,20 @@ public:
     void process(const std::int16_t* samples, std::size_t count, std::vector<std::complex<float>>& out);
     void reset();
 
-private:
+    // The anti-alias filters for one input rate: kPhases filters of `taps` each.
+    struct FilterBank {
+        std::size_t taps = 0;
+        std::vector<float> coefficients;
+    };
     static constexpr int kPhases = 32;
 
+private:
     double inputRate_ = 0.0;
     double mixHz_ = 0.0;
     std::complex<double> rotor_{1.0, 0.0};
     std::complex<double> step_{1.0, 0.0};
     std::size_t taps_ = 0;
-    std::vector<float> bank_;                   // kPhases filters of taps_ each
+    std::shared_ptr<const FilterBank> bank_;    // shared by every resampler at this rate
     std::vector<std::complex<float>> history_;  // twice taps_, written twice
     std::size_t head_ = 0;
     double stride_ = 0.0;     // input samples per output sample
