@@ -101,6 +101,19 @@ TEST(Decoder, OffsetTonesDecodeOnceTheAfcOffsetFollows) {
     }
 }
 
+TEST(Decoder, AnAbsurdAfcOffsetLeavesNothingBehind) {
+    // Any finite offset is accepted; once a sane one follows, text decodes.
+    for (double absurd : {1e300, -1.7e308, 1.7e308}) {
+        SignalOptions o;
+        const auto audio = message(o);
+        Decoder d;
+        tune(d, 2000, false, absurd);
+        decode(d, std::vector<std::int16_t>(audio.begin(), audio.begin() + 12000), o.sampleRate);
+        d.setAfcOffset(0.0);
+        EXPECT_EQ(decode(d, audio, o.sampleRate), kPrinted) << absurd;
+    }
+}
+
 TEST(Decoder, WeakNoisySignalStillDecodes) {
     SignalOptions o;
     o.snrDb = -4.0;

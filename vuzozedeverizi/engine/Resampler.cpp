@@ -66,7 +66,9 @@ void Resampler::configure(double inputRate) {
 
 void Resampler::setMixFrequency(double hz) {
     mixHz_ = hz;
-    if (inputRate_ > 0.0) step_ = std::polar(1.0, -2.0 * std::numbers::pi * hz / inputRate_);
+    // Mixing by hz and by hz plus the sample rate is the same; reduced first,
+    // any finite frequency keeps the phase step finite.
+    if (inputRate_ > 0.0) step_ = std::polar(1.0, -2.0 * std::numbers::pi * std::fmod(hz, inputRate_) / inputRate_);
 }
 
 void Resampler::reset() {
