@@ -2,6 +2,7 @@
  * every entry point with good and bad arguments and the records' layouts. */
 #define _POSIX_C_SOURCE 200809L
 #include <dlfcn.h>
+#include <float.h>
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -143,6 +144,50 @@ static void testRefusals(void) {
     REFUSED(vz.CreateSitorBBackgroundThread(NULL, 2, 0));
     REFUSED(vz.CreateSitorBBackgroundThread(block, 0, 0));
     REFUSED(vz.CreateSitorBBackgroundThread(block, VZ_MAX_DECODERS + 1, 0));
+
+    /* Extreme numbers: counts and numbers far out of range, infinities. */
+    REFUSED(vz.SetSitorBAudioDisplayBuf(display, INT32_MIN));
+    REFUSED(vz.GetSoundDeviceInfo(INT64_MIN, block, text));
+    REFUSED(vz.GetSoundDeviceInfo(INT64_MAX, block, text));
+    REFUSED(vz.StopSitorBSoundInput(INT64_MIN));
+    REFUSED(vz.StartSitorBSoundInput(INT64_MAX, 0, 0));
+    REFUSED(vz.StartSitorBSoundInput(0, INT64_MAX, 0));
+    REFUSED(vz.StartSitorBSoundInput(0, 0, -1));
+    REFUSED(vz.StartSitorBSoundInput(0, 0, INT64_MIN));
+    REFUSED(vz.SetInputGain(INT64_MIN, 0.5));
+    REFUSED(vz.SetInputGain(0, INFINITY));
+    REFUSED(vz.SetInputGain(0, -INFINITY));
+    REFUSED(vz.GetAcarsInputVolume(INT64_MAX));
+    REFUSED(vz.ReadAcarsDecodeText(text, INT64_MIN, 0));
+    REFUSED(vz.ReadAcarsDecodeText(text, 10, INT64_MIN));
+    REFUSED(vz.GetSitorBStatus(INT64_MAX, a, b, c));
+    REFUSED(vz.GetSitorBToneData(INT64_MAX, tone));
+    REFUSED(vz.SetSitorBAGCOffset(INT64_MIN, 0.0));
+    REFUSED(vz.SetSitorBAGCOffset(0, INFINITY));
+    REFUSED(vz.SetSitorBAGCOffset(0, -INFINITY));
+    REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, INFINITY));
+    REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, -INFINITY));
+    REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, VZ_CENTRE_OFFSET_HZ)); /* centre 0 Hz */
+    REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, 24000.0 + VZ_CENTRE_OFFSET_HZ));
+    REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, DBL_MAX));
+    REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, -DBL_MAX));
+    REFUSED(vz.DecodeSitorBAudio(INT64_MIN, samples, 12000, 0, 0));
+    REFUSED(vz.DecodeSitorBAudio(INT64_MAX, samples, 12000, 0, 0));
+    REFUSED(vz.DecodeSitorBAudio(8, samples, INT64_MIN, 0, 0));
+    REFUSED(vz.DecodeSitorBAudio(8, samples, 12000, INT64_MIN, 0));
+    REFUSED(vz.AbortSitorBRecordingDecode(VZ_MAX_DECODERS));
+    REFUSED(vz.AbortSitorBRecordingDecode(INT64_MAX));
+    REFUSED(vz.CreateSitorBBackgroundThread(block, -1, 0));
+    REFUSED(vz.CreateSitorBBackgroundThread(block, INT64_MIN, 0));
+    REFUSED(vz.CreateSitorBBackgroundThread(block, INT64_MAX, 0));
+    REFUSED(vz.CreateSitorBBackgroundThread(block, 2, 1));
+    REFUSED(vz.CreateSitorBBackgroundThread(block, 2, -1));
+    /* Finite numbers out of the ordinary are taken: offsets as they are, relock limits clamped. */
+    ACCEPTED(vz.SetSitorBAGCOffset(0, DBL_MAX));
+    ACCEPTED(vz.SetSitorBAGCOffset(0, -DBL_MAX));
+    ACCEPTED(vz.SetSitorBAGCOffset(0, 0.0));
+    ACCEPTED(vz.SetSitorBCenterFrequency(0, 0, INT64_MAX, INT64_MIN, 2030.0));
+    ACCEPTED(vz.SetSitorBCenterFrequency(0, 0, INT64_MIN, INT64_MAX, 2030.0));
 
     /* Every refusal left a line naming its function. */
     const char* log = syslogText();
