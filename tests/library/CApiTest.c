@@ -257,6 +257,24 @@ static void testRecordingProgressAndAbort(void) {
     CHECK(strstr(syslogText(), "decoder 1: recording playback aborted") != NULL);
 }
 
+/* A recording at the highest rate the call can name, starting at the earliest
+ * time it can name: it plays out and its rate is reported as handed over. */
+static void testExtremeRecording(void) {
+    int16_t samples[8] = {100, -100, 100, -100, 100, -100, 100, -100};
+    uint8_t total[VZ_STATUS_BYTES] = {0}, position[VZ_STATUS_BYTES] = {0}, status[VZ_STATUS_BYTES] = {0};
+    ACCEPTED(vz.DecodeSitorBAudio(8, samples, INT64_MAX, 2, INT64_MIN));
+    int played = 0;
+    for (int i = 0; i < 500 && !played; ++i) {
+        ACCEPTED(vz.GetSitorBStatus(2, total, position, status));
+        played = i32At(total) == 8 && i32At(position) == 8;
+        if (!played) pause10ms();
+    }
+    CHECK(played);
+    const char* log = syslogText();
+    CHECK(strstr(log, "decoder 2: recording of 8 samples at 9223372036854775807 Hz") != NULL);
+    CHECK(strstr(log, "decoder 2: recording finished") != NULL);
+}
+
 static void testDevices(void) {
     int64_t count = vz.BuildSoundDeviceList();
     CHECK(count >= 0);
@@ -292,6 +310,7 @@ int main(int argc, char** argv) {
     testRefusals();
     testDevices();
     testAfterThreadStart();
+    testExtremeRecording();
     testRecordingProgressAndAbort();
     ACCEPTED(vz.QuitSitorBStuff());
     ACCEPTED(vz.QuitSitorBStuff());

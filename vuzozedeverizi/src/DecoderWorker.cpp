@@ -134,7 +134,7 @@ void DecoderWorker::discardLive() {
 void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
     const std::string who = "decoder " + std::to_string(number_) + ": recording";
     log_.add(who + " of " + std::to_string(job.handedOver) + " samples at " +
-             std::to_string(static_cast<long>(job.sampleRate * static_cast<double>(job.step))) + " Hz from " +
+             std::to_string(job.handedOverRate) + " Hz from " +
              utcText(job.startTime) + " started");
     decoder_.reset();
     const std::size_t chunk = std::max<std::size_t>(1, static_cast<std::size_t>(job.sampleRate / 4));

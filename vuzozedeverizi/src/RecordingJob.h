@@ -11,12 +11,14 @@ namespace vz {
 
 // A recording handed over for playback, copied so the caller may free its
 // samples. Recordings above the decoder's highest rate are reduced by an
-// integer factor (mean of each group of `step` samples) on the way in.
+// integer factor (mean of each group of `step` samples, the last group
+// perhaps shorter) on the way in.
 struct RecordingJob {
     std::vector<std::int16_t> samples;  // as decoded
     double sampleRate = 0;              // of `samples`
     std::size_t step = 1;               // samples handed over per decoded sample
     std::size_t handedOver = 0;         // samples handed over
+    std::int64_t handedOverRate = 0;    // their rate
     std::int64_t startTime = 0;
 
     // Progress in samples handed over, once `decoded` samples are decoded.
@@ -26,7 +28,7 @@ struct RecordingJob {
 };
 
 // Copies count samples at sampleRate (>= kMinSampleRate); nullptr when memory runs out.
-std::unique_ptr<RecordingJob> copyRecording(const std::int16_t* samples, std::size_t count, double sampleRate,
+std::unique_ptr<RecordingJob> copyRecording(const std::int16_t* samples, std::size_t count, std::int64_t sampleRate,
                                             std::int64_t startTime);
 
 }  // namespace vz

@@ -209,7 +209,7 @@ int64_t DecodeSitorBAudio(int64_t sampleCount, const int16_t* samples, int64_t s
         if (sampleRate < vz::kMinSampleRate)
             return lib.refuse("DecodeSitorBAudio", "sample rate " + std::to_string(sampleRate) + " Hz is below 8000 Hz");
         if (!lib.acceptDecoder(decoder, "DecodeSitorBAudio")) return kRefused;
-        auto job = vz::copyRecording(samples, static_cast<std::size_t>(sampleCount), static_cast<double>(sampleRate), startTime);
+        auto job = vz::copyRecording(samples, static_cast<std::size_t>(sampleCount), sampleRate, startTime);
         if (!job) return lib.refuse("DecodeSitorBAudio", "no memory for " + std::to_string(sampleCount) + " samples");
         lib.slot(decoder).submitRecording(std::move(job));
         lib.wake(decoder);
