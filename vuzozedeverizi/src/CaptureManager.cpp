@@ -109,6 +109,11 @@ void CaptureManager::closeStream(int portAudioIndex) {
 
 bool CaptureManager::start(int inputDevice, int decoder, int channel) {
     std::lock_guard lock(mutex_);
+    if (decoder >= decoderLimit_) {
+        log_.add("decoder " + std::to_string(decoder) + ": no input, only " + std::to_string(decoderLimit_) +
+                 " decoders run");
+        return false;
+    }
     if (!listed_ && buildDeviceListLocked() < 0) return false;
     const auto found = std::find_if(devices_.begin(), devices_.end(),
                                     [&](const SoundDevice& d) { return d.inputId == inputDevice; });
@@ -139,6 +144,12 @@ bool CaptureManager::start(int inputDevice, int decoder, int channel) {
 void CaptureManager::stop(int decoder) {
     std::lock_guard lock(mutex_);
     stopLocked(decoder);
+}
+
+void CaptureManager::limitDecoders(int count) {
+    std::lock_guard lock(mutex_);
+    decoderLimit_ = count;
+    for (int decoder = count; decoder < VZ_MAX_DECODERS; ++decoder) stopLocked(decoder);
 }
 
 void CaptureManager::stopLocked(int decoder) {

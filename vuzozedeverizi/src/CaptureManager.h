@@ -33,6 +33,8 @@ public:
     // Feeds the decoder from channel 0/1 of the inputDevice-th device with inputs.
     bool start(int inputDevice, int decoder, int channel);
     void stop(int decoder);
+    // Stops the decoders from count up and refuses to start them from now on.
+    void limitDecoders(int count);
     // Reports streams that ended or stopped delivering audio.
     void checkStreams();
 
@@ -51,6 +53,7 @@ private:
     std::vector<SoundDevice> devices_;
     std::map<int, std::unique_ptr<CaptureStream>> streams_;  // by PortAudio index
     std::array<int, VZ_MAX_DECODERS> feeding_;               // PortAudio index per decoder, -1 none
+    int decoderLimit_ = VZ_MAX_DECODERS;
 };
 
 }  // namespace vz

@@ -43,7 +43,8 @@ bool Library::startWorkers(std::int64_t count) {
                                                    ", not " + std::to_string(count));
         return false;
     }
-    for (std::int64_t d = count; d < VZ_MAX_DECODERS; ++d) capture_->stop(static_cast<int>(d));
+    // A start racing with this call either comes first and is stopped, or is refused.
+    capture_->limitDecoders(static_cast<int>(count));
     decoderCount_.store(static_cast<int>(count), std::memory_order_release);
     for (std::int64_t d = 0; d < count; ++d)
         workers_.push_back(std::make_unique<DecoderWorker>(static_cast<int>(d), *slots_[static_cast<std::size_t>(d)], tuning_, log_));
