@@ -38,10 +38,10 @@ TEST(Quit, DisplayBufferIsNotWrittenOnceQuitReturns) {
     while (positionOf(0) == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_GT(positionOf(0), 0) << "the recording is playing";
-    ASSERT_TRUE(std::any_of(display.begin(), display.begin() + VZ_DISPLAY_COLUMNS, [](std::uint8_t v) { return v != 0; }))
-        << "the display is written while it plays";
 
     ASSERT_EQ(QuitSitorBStuff(), 0);
+    ASSERT_TRUE(std::any_of(display.begin(), display.begin() + VZ_DISPLAY_COLUMNS, [](std::uint8_t v) { return v != 0; }))
+        << "the display was written while it played";
     std::fill(display.begin(), display.end(), 0xEE);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(std::all_of(display.begin(), display.end(), [](std::uint8_t v) { return v == 0xEE; }))
