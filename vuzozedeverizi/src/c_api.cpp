@@ -7,6 +7,7 @@
 #include <shared_mutex>
 
 #include "Library.h"
+#include "Utf8.h"
 #include "vuzozedeverizi.h"
 
 namespace {
@@ -45,8 +46,7 @@ void putU16(void* block, std::size_t offset, std::uint16_t value) {
 
 // Copies a name of at most capacity - 1 bytes, cut at a character boundary, NUL-terminated.
 void copyName(char* dst, std::size_t capacity, const std::string& name) {
-    std::size_t n = std::min(name.size(), capacity - 1);
-    while (n > 0 && n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+    const std::size_t n = vz::utf8PrefixLength(name, capacity - 1);
     std::memcpy(dst, name.data(), n);
     dst[n] = '\0';
 }
