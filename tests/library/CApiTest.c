@@ -248,7 +248,7 @@ static void testRecordingProgressAndAbort(void) {
     ACCEPTED(vz.GetSitorBStatus(1, total, position, status));
     CHECK(i32At(total) == count && i32At(position) == count);
     const char* log = syslogText();
-    CHECK(strstr(log, "decoder 1: recording of 72000 samples at 12000 Hz") != NULL);
+    CHECK(strstr(log, "decoder 1: recording of 72000 samples at 12000 Hz from 2023-11-14 22:13:20 UTC started") != NULL);
     CHECK(strstr(log, "decoder 1: recording finished") != NULL);
 
     ACCEPTED(vz.AbortSitorBRecordingDecode(1));
@@ -271,7 +271,7 @@ static void testExtremeRecording(void) {
     }
     CHECK(played);
     const char* log = syslogText();
-    CHECK(strstr(log, "decoder 2: recording of 8 samples at 9223372036854775807 Hz") != NULL);
+    CHECK(strstr(log, "decoder 2: recording of 8 samples at 9223372036854775807 Hz from ? started") != NULL);
     CHECK(strstr(log, "decoder 2: recording finished") != NULL);
 }
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "DecoderSlot.h"
@@ -17,14 +16,6 @@ namespace {
 constexpr std::size_t kLiveBlock = 4096;
 constexpr auto kIdleWait = std::chrono::milliseconds(50);  // the application polls every 250 ms
 constexpr int kIdlePassesBeforeSilence = 10;  // ~0.5 s without input
-
-std::string utcText(std::int64_t unixSeconds) {
-    const auto t = static_cast<std::time_t>(unixSeconds);
-    std::tm tm{};
-    char text[40] = "?";
-    if (gmtime_r(&t, &tm)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &tm);
-    return text;
-}
 
 int peakLevel(const std::int16_t* samples, std::size_t count) {
     int peak = 0;

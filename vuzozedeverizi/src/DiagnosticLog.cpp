@@ -5,15 +5,16 @@
 
 namespace vz {
 
-namespace {
-std::string utcStamp() {
-    const std::time_t now = std::time(nullptr);
+std::string utcText(std::int64_t unixSeconds) {
+    const auto t = static_cast<std::time_t>(unixSeconds);
     std::tm tm{};
-    gmtime_r(&now, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S UTC ", &tm);
-    return stamp;
+    char text[40] = "?";
+    if (gmtime_r(&t, &tm)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &tm);
+    return text;
 }
+
+namespace {
+std::string utcStamp() { return utcText(std::time(nullptr)) + " "; }
 }  // namespace
 
 void DiagnosticLog::add(const std::string& line) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
 namespace vz {
+
+// "YYYY-MM-DD hh:mm:ss UTC", or "?" for a time the calendar cannot show.
+std::string utcText(std::int64_t unixSeconds);
 
 // Diagnostic lines gathered until the application fetches them. Each line
 // starts with the UTC time. Past the limit, new lines are counted, not kept.
