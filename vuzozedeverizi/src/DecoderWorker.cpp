@@ -46,6 +46,11 @@ void DecoderWorker::wake() {
     wakeCondition_.notify_all();
 }
 
+bool DecoderWorker::stopping() {
+    std::lock_guard lock(wakeMutex_);
+    return stop_;
+}
+
 void DecoderWorker::waitIdle() {
     std::unique_lock lock(wakeMutex_);
     wakeCondition_.wait_for(lock, kIdleWait, [this] { return stop_ || woken_; });
@@ -53,11 +58,7 @@ void DecoderWorker::waitIdle() {
 }
 
 void DecoderWorker::run() {
-    for (;;) {
-        {
-            std::lock_guard lock(wakeMutex_);
-            if (stop_) return;
-        }
+    while (!stopping()) {
         applySettings();
         std::uint64_t generation = 0;
         if (auto job = slot_.takeRecording(generation)) {
@@ -132,10 +133,7 @@ void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
     const std::size_t count = job.samples.size();
     bool finished = true;
     for (std::size_t done = 0; done < count;) {
-        {
-            std::lock_guard lock(wakeMutex_);
-            if (stop_) return;
-        }
+        if (stopping()) return;
         applySettings();
         discardLive();
         const std::size_t n = std::min(chunk, count - done);

@@ -36,6 +36,7 @@ private:
     void discardLive();
     void noteLock();
     void waitIdle();
+    bool stopping();
 
     const int number_;
     DecoderSlot& slot_;
