@@ -13,22 +13,12 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    if (const std::string why = fixtureSkipReason(argv[1]); !why.empty()) {
-        std::printf("SKIPPED: %s\n", why.c_str());
-        return kSkipExitCode;
-    }
-    int failures = 0;
-    auto expect = [&](bool ok, const char* what) {
-        if (!ok) {
-            std::fprintf(stderr, "FAILED: %s\n", what);
-            ++failures;
-        }
-    };
+    if (fixtureMissing(argv[1])) return kSkipExitCode;
 
     const std::string sink = "kestrun_gone";
     const std::int64_t device = inputDeviceNamed(sink);
     expect(device >= 0, "the device is listed");
-    if (failures) return 1;
+    if (failureCount()) return 1;
     std::vector<std::uint8_t> block(1024);
     expect(StartSitorBSoundInput(device, 0, 0) == 0, "input starts");
     expect(CreateSitorBBackgroundThread(block.data(), 1, 0) == 0, "threads start");
@@ -52,5 +42,5 @@ int main(int argc, char** argv) {
     expect(log.find("'" + sink + "' could not be opened") != std::string::npos, "the failed open is reported");
     expect(QuitSitorBStuff() == 0, "quit");
     std::printf("diagnostic text:\n%s\n", log.c_str());
-    return failures ? 1 : 0;
+    return failureCount() ? 1 : 0;
 }

@@ -20,14 +20,6 @@ namespace {
 
 constexpr int kRate = 48000;
 
-int failures = 0;
-void expect(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-        ++failures;
-    }
-}
-
 std::vector<std::int16_t> stereo(const std::vector<std::int16_t>& left, const std::vector<std::int16_t>& right) {
     std::vector<std::int16_t> out(2 * std::max(left.size(), right.size()), 0);
     for (std::size_t i = 0; i < left.size(); ++i) out[2 * i] = left[i];
@@ -40,10 +32,7 @@ std::vector<std::int16_t> stereo(const std::vector<std::int16_t>& left, const st
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path dir = argv[1];
-    if (const std::string why = fixtureSkipReason(dir); !why.empty()) {
-        std::printf("SKIPPED: %s\n", why.c_str());
-        return kSkipExitCode;
-    }
+    if (fixtureMissing(dir)) return kSkipExitCode;
 
     const std::string sinkA = "kestrun_test0", sinkB = "kestrun_test1";
     const std::string wavA = (dir / "a.wav").string(), wavB = (dir / "b.wav").string();
@@ -60,7 +49,7 @@ int main(int argc, char** argv) {
     for (int d = 0; d < 3; ++d) expect(SetSitorBAudioDisplayBuf(display[d].data(), d) == 0, "display buffer");
     const std::int64_t deviceA = inputDeviceNamed(sinkA), deviceB = inputDeviceNamed(sinkB);
     expect(deviceA >= 0 && deviceB >= 0, "both test devices are listed as inputs");
-    if (failures) return 1;
+    if (failureCount()) return 1;
     for (int d = 0; d < 3; ++d) StopSitorBSoundInput(d);
     expect(StartSitorBSoundInput(deviceA, 0, 0) == 0, "decoder 0 on device A, left");
     expect(StartSitorBSoundInput(deviceB, 1, 0) == 0, "decoder 1 on device B, left");
@@ -98,5 +87,5 @@ int main(int argc, char** argv) {
     expect(!decoded(1, messageB), "decoder 1 on the silent left channel prints nothing of it");
     expect(peak[0] > 1000 && peak[2] > 1000, "input levels of the playing channels");
     expect(peak[1] < 100, "input level of the silent channel");
-    return failures ? 1 : 0;
+    return failureCount() ? 1 : 0;
 }

@@ -16,17 +16,7 @@
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path dir = argv[1];
-    if (const std::string why = fixtureSkipReason(dir); !why.empty()) {
-        std::printf("SKIPPED: %s\n", why.c_str());
-        return kSkipExitCode;
-    }
-    int failures = 0;
-    auto expect = [&](bool ok, const char* what) {
-        if (!ok) {
-            std::fprintf(stderr, "FAILED: %s\n", what);
-            ++failures;
-        }
-    };
+    if (fixtureMissing(dir)) return kSkipExitCode;
 
     const std::string sink = "kestrun_test0";
     // A long phasing keeps the live message intact however long the recording takes.
@@ -37,7 +27,7 @@ int main(int argc, char** argv) {
 
     const std::int64_t device = inputDeviceNamed(sink);
     expect(device >= 0, "the device is listed");
-    if (failures) return 1;
+    if (failureCount()) return 1;
     std::vector<std::uint8_t> block(1024);
     expect(StartSitorBSoundInput(device, 0, 0) == 0, "input starts");
     expect(CreateSitorBBackgroundThread(block.data(), 1, 0) == 0, "threads start");
@@ -73,5 +63,5 @@ int main(int argc, char** argv) {
     expect(recordingEnd != std::string::npos && recorded < recordingEnd, "its text is there when it has played out");
     const std::size_t resumed = text.find(live.printed);
     expect(resumed != std::string::npos && resumed > recorded, "the live message follows the recording");
-    return failures ? 1 : 0;
+    return failureCount() ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -10,11 +11,25 @@
 
 extern char** environ;
 
-std::string fixtureSkipReason(const std::filesystem::path& dir) {
+namespace {
+int failures = 0;
+}  // namespace
+
+void expect(bool ok, const std::string& what) {
+    if (ok) return;
+    std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+    ++failures;
+}
+
+int failureCount() { return failures; }
+
+bool fixtureMissing(const std::filesystem::path& dir) {
     std::ifstream in(dir / "skip");
     std::string reason;
     if (in) std::getline(in, reason);
-    return reason;
+    if (reason.empty()) return false;
+    std::printf("SKIPPED: %s\n", reason.c_str());
+    return true;
 }
 
 std::int64_t inputDeviceNamed(const std::string& name) {

@@ -11,8 +11,9 @@
 
 inline constexpr int kSkipExitCode = 77;
 
-// Why the fixture could not set up the daemon (the packages are missing), or empty.
-std::string fixtureSkipReason(const std::filesystem::path& dir);
+// True, after printing why, when the fixture could not set up the daemon in
+// dir (the packages are missing): the test is then skipped.
+bool fixtureMissing(const std::filesystem::path& dir);
 
 // The input-device number (position among devices with inputs) of the named device, or -1.
 std::int64_t inputDeviceNamed(const std::string& name);
@@ -23,3 +24,8 @@ pid_t spawn(const std::vector<std::string>& args);
 bool exitedCleanly(pid_t pid);
 
 std::string takeSyslog();
+
+// Reports a failed expectation on stderr and counts it.
+void expect(bool ok, const std::string& what);
+// The expectations failed so far.
+int failureCount();
