@@ -24,7 +24,6 @@ void present(QWidget* window) {
 int main(int argc, char** argv) {
     App app(argc, argv);
     SignalLibrary signalLibrary;
-    SystemUtcClock clock;
     std::unique_ptr<Window1> window;
 
     app.signalLibrary = &signalLibrary;
@@ -32,7 +31,7 @@ int main(int argc, char** argv) {
     app.windows.showScheduleWindow = [] { present(WindowSked::instance()); };
     app.windows.showMapWindow = [] { present(WindowNavAreas::instance()); };
     app.windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(signalLibrary, clock);
+        window = std::make_unique<Window1>(signalLibrary, systemUtcClock());
         app.mainWindow = window.get();
         try {
             window->Event_Open();

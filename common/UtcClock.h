@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 // The one source of the current time. Logic takes a UtcClock so tests can
-// fix the time; the application uses SystemUtcClock.
+// fix the time; the application uses systemUtcClock().
 class UtcClock {
 public:
     virtual ~UtcClock() = default;
@@ -14,6 +14,12 @@ class SystemUtcClock final : public UtcClock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
 };
+
+// The application's clock, shared by all its windows.
+inline const UtcClock& systemUtcClock() {
+    static const SystemUtcClock clock;
+    return clock;
+}
 
 // A clock that stays where a test puts it.
 class FixedUtcClock final : public UtcClock {

@@ -25,9 +25,9 @@ constexpr int kColumns = 7;
 }  // namespace
 
 WindowSked* WindowSked::instance() {
-    static SystemUtcClock clock;
     static QPointer<WindowSked> openWindow;
-    return openOne(openWindow, [] { return new WindowSked(clock, App::instance(), hfSkedCache(), mfSkedCache()); });
+    return openOne(openWindow,
+                   [] { return new WindowSked(systemUtcClock(), App::instance(), hfSkedCache(), mfSkedCache()); });
 }
 
 WindowSked::WindowSked(const UtcClock& clock, SettingsStore& settings, SkedTextCache& hfText, SkedTextCache& mfText,
