@@ -9,11 +9,10 @@
 namespace {
 
 std::optional<Colour> pickColour(Colour current, const QString& prompt) {
-    const QColor chosen = QColorDialog::getColor(QColor(current.red(), current.green(), current.blue()), nullptr,
-                                                 prompt);
+    const QColor chosen = QColorDialog::getColor(toQColor(current), nullptr, prompt);
     if (!chosen.isValid())
         return std::nullopt;
-    return Colour(chosen.red(), chosen.green(), chosen.blue());
+    return fromQColor(chosen);
 }
 
 bool aboutBoxVisitsWebsite(const QString& message) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include <cstdint>
 
 // 24-bit RGB held as one value: red in bits 16-23, green 8-15, blue 0-7.
@@ -20,3 +22,6 @@ public:
 private:
     std::uint32_t value_ = 0;
 };
+
+inline QColor toQColor(Colour colour) { return QColor(colour.red(), colour.green(), colour.blue()); }
+inline Colour fromQColor(const QColor& colour) { return Colour(colour.red(), colour.green(), colour.blue()); }

@@ -1,7 +1,5 @@
 #include "decoding/DemodPainter.h"
 
-#include "decoding/GraphColours.h"
-
 #include <QPainter>
 
 QImage demodPicture(const std::uint8_t* levels, Colour background, Colour graph) {

@@ -2,12 +2,6 @@
 
 #include "app/Colour.h"
 
-#include <QColor>
-
-inline QColor toQColor(Colour c) {
-    return QColor(c.red(), c.green(), c.blue());
-}
-
 // The colour of the spectrum's ticks and tone markers: each component
 // 255 minus the graph colour's.
 inline Colour inverseColour(Colour c) {

@@ -2,14 +2,11 @@
 
 #include "messages/Characters.h"
 
-#include <QColor>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
-
-QColor toQColor(Colour colour) { return QColor(colour.red(), colour.green(), colour.blue()); }
 
 // Document position just past the last character (the document always ends
 // with a paragraph separator that is not part of the text).

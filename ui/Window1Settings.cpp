@@ -1,7 +1,7 @@
 #include "ui/Window1.h"
 
 #include "app/App.h"
-#include "decoding/GraphColours.h"
+#include "app/Colour.h"
 #include "decoding/NearestRow.h"
 #include "decoding/SetupConversions.h"
 #include "ui/Canvas.h"
@@ -135,7 +135,7 @@ bool Window1::CanvasDateTimestampColor_MouseDown(int, int) {
     const QColor chosen =
         QColorDialog::getColor(toQColor(app.prefsDateColor), this, QStringLiteral("Select the timestamp text color"));
     if (chosen.isValid()) {
-        app.prefsDateColor = Colour(chosen.red(), chosen.green(), chosen.blue());
+        app.prefsDateColor = fromQColor(chosen);
         CanvasDateTimestampColor->repaint();
     }
     return true;
