@@ -9,7 +9,6 @@
 #include "ui/MainMenuBar.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -132,10 +131,9 @@ void Window1::CanvasDateTimestampColor_Paint(QPainter& g) {
 
 bool Window1::CanvasDateTimestampColor_MouseDown(int, int) {
     App& app = App::instance();
-    const QColor chosen =
-        QColorDialog::getColor(toQColor(app.prefsDateColor), this, QStringLiteral("Select the timestamp text color"));
-    if (chosen.isValid()) {
-        app.prefsDateColor = fromQColor(chosen);
+    if (const std::optional<Colour> chosen =
+            app.dialogs.pickColour(app.prefsDateColor, QStringLiteral("Select the timestamp text color"))) {
+        app.prefsDateColor = *chosen;
         CanvasDateTimestampColor->repaint();
     }
     return true;
