@@ -138,6 +138,8 @@ public:
     // frame then follows the window's edges from there).
     QRect ControlFrame(const QWidget* control) const;
     void SetControlFrame(QWidget* control, const QRect& frame);
+    // The decoder of the selected tab page, or -1 while the Setup page is selected.
+    int SelectedDecoder() const;  // Window1Panes.cpp
 
     // ---- Window events ----
     void Event_Open();             // Window1.cpp

@@ -42,6 +42,11 @@ AnchoredPage* Window1::NewPage(int position, const QString& caption) {
     return page;
 }
 
+int Window1::SelectedDecoder() const {
+    const int page = TabPanel1->currentIndex();
+    return page >= 0 && page < numberDecoders ? page : -1;
+}
+
 AnchoredPage* Window1::PageOf(const QWidget* control) const {
     return control == nullptr ? nullptr : qobject_cast<AnchoredPage*>(control->parentWidget());
 }

@@ -10,19 +10,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTabWidget>
 #include <QTextCursor>
 
 // The queue of WAV recordings, handed to the signal library in parts of at
 // most an hour, one part at a time.
 
 namespace {
-
-// The decoder of the selected page, or -1 on the Setup page.
-int selectedDecoder(const Window1& w) {
-    const int page = w.TabPanel1->currentIndex();
-    return page >= 0 && page < w.numberDecoders ? page : -1;
-}
 
 messages::RecordingQueueState recordingQueue(Window1& w) {
     return {w.fileDecodeFiles, w.stillDecodingState, w.decodeFilePosition,
@@ -38,7 +31,7 @@ void appendInformationLine(DecodeTextArea* area, const QString& line) {
 }
 
 void abortDecoding(Window1& w, bool allFiles) {
-    const int selected = selectedDecoder(w);
+    const int selected = w.SelectedDecoder();
     if (selected < 0)
         return;
     if (allFiles)
@@ -55,7 +48,7 @@ void abortDecoding(Window1& w, bool allFiles) {
 }  // namespace
 
 bool Window1::FileDecodeAudioFile_Action() {
-    if (selectedDecoder(*this) < 0) {
+    if (SelectedDecoder() < 0) {
         QMessageBox box(this);
         box.setText(QStringLiteral("Please select a decoder pane"));
         box.exec();
@@ -80,7 +73,7 @@ bool Window1::FileAbortDecodingAllFiles_Action() {
 }
 
 void Window1::DecodeNextAudioFile() {
-    const int decoder = selectedDecoder(*this);
+    const int decoder = SelectedDecoder();
     if (decoder < 0)
         return;  // the next part waits until a decoder pane is selected
     messages::RecordingQueueState queue = recordingQueue(*this);

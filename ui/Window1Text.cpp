@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QTabWidget>
 
 // Decoded text: colouring, header expansion, timestamps, pane commands, logs.
 // The rules live in messages/; these methods hand them the window's state.
@@ -25,12 +24,6 @@ namespace {
 
 bool isDecoder(const Window1& window, int decoder) {
     return decoder >= 0 && decoder < window.numberDecoders && std::size_t(decoder) < window.TextAreaDecode.size();
-}
-
-// The decoder of the selected tab page, or -1 while the Setup page is selected.
-int selectedDecoder(const Window1& window) {
-    const int page = window.TabPanel1->currentIndex();
-    return isDecoder(window, page) ? page : -1;
 }
 
 TextAreaPane paneOf(Window1& window, int decoder) {
@@ -107,14 +100,14 @@ bool Window1::EditClearAllDecodes_Action() {
 }
 
 bool Window1::EditClearDecodes_Action() {
-    const int decoder = selectedDecoder(*this);
+    const int decoder = SelectedDecoder();
     if (decoder >= 0)
         paneOf(*this, decoder).clear();
     return true;
 }
 
 bool Window1::EditCopyDecodedText_Action() {
-    const int decoder = selectedDecoder(*this);
+    const int decoder = SelectedDecoder();
     if (decoder >= 0)
         QGuiApplication::clipboard()->setText(paneOf(*this, decoder).text());
     return true;
@@ -131,14 +124,14 @@ bool Window1::EditLockControls_Action() {
 
 bool Window1::FileStartLoggingThisDecoder_Action() {
     const App& app = App::instance();
-    const int decoder = selectedDecoder(*this);
+    const int decoder = SelectedDecoder();
     if (decoder >= 0 && app.loggingDirectory)
         logsOf(*this).start(decoder, *app.loggingDirectory, TextFieldFreq[std::size_t(decoder)]->text());
     return true;
 }
 
 bool Window1::FileStopLoggingThisDecoder_Action() {
-    const int decoder = selectedDecoder(*this);
+    const int decoder = SelectedDecoder();
     if (decoder >= 0)
         showLogNotice(*this, decoder, logsOf(*this).stop(decoder));
     return true;
