@@ -32,14 +32,6 @@ QColor colourAt(Window1& w, int decoder, int position) {
     return cursor.charFormat().foreground().color();
 }
 
-// Gives the decoder an input device, so that it gets timestamps.
-void selectDevice(Window1& w, int decoder) {
-    QComboBox* menu = w.SoundInputPopupMenu[std::size_t(decoder)];
-    const QSignalBlocker blocker(menu);
-    menu->insertItem(0, QStringLiteral("USB Audio"));
-    menu->setCurrentIndex(0);
-}
-
 class Window1TextTest : public WindowFixture {
 protected:
     void SetUp() override {

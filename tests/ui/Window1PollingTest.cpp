@@ -155,21 +155,28 @@ TEST_F(Window1PollingTest, TitleShowsTheUtcClock) {
 
 TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
     app().prefsDatePrintInterval = 5.0;
+    app().prefsDateFormatString = QStringLiteral("'<'HHmm'>'");
     Window1& w = openWindow(2);
+    selectDevice(w, 0);
+    selectDevice(w, 1);
     const struct {
         QDateTime now;
         QDateTime nextDue;
+        const char* paneText;  // of both panes after the tick
     } ticks[] = {
-        {utc(12, 0, 40), utc(12, 1, 0)},
-        {utc(12, 0, 59), utc(12, 1, 0)},
-        {utc(12, 1, 0), utc(12, 6, 0)},
-        {utc(12, 5, 59), utc(12, 6, 0)},
-        {utc(12, 6, 0), utc(12, 11, 0)},
+        {utc(12, 0, 40), utc(12, 1, 0), ""},
+        {utc(12, 0, 59), utc(12, 1, 0), ""},
+        {utc(12, 1, 0), utc(12, 6, 0), "<1201>"},
+        {utc(12, 5, 59), utc(12, 6, 0), "<1201>"},
+        {utc(12, 6, 0), utc(12, 11, 0), "<1201><1206>"},
     };
     for (const auto& t : ticks) {
         clock.set(t.now);
         w.Timer1_Action();
         EXPECT_DOUBLE_EQ(w.nextPrintTimestamp, utcSeconds(t.nextDue)) << t.now.toString().toStdString();
+        for (int d = 0; d < 2; ++d)
+            EXPECT_EQ(w.TextAreaDecode[d]->toPlainText(), QString::fromLatin1(t.paneText))
+                << d << " " << t.now.toString().toStdString();
     }
 }
 

@@ -7,6 +7,9 @@
 #include "decoding/SignalLibrary.h"
 #include "ui/Window1.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +34,14 @@ protected:
         window = std::make_unique<Window1>(library, clock);
         window->Event_Open();
         return *window;
+    }
+
+    // Gives the decoder an input device, so that it gets timestamps.
+    static void selectDevice(Window1& w, int decoder) {
+        QComboBox* menu = w.SoundInputPopupMenu[std::size_t(decoder)];
+        const QSignalBlocker blocker(menu);
+        menu->insertItem(0, QStringLiteral("USB Audio"));
+        menu->setCurrentIndex(0);
     }
 
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
