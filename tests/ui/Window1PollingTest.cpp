@@ -131,18 +131,22 @@ TEST_F(Window1PollingTest, AutoClearEmptiesAPaneLongerThanTheLimit) {
     }
 }
 
-TEST_F(Window1PollingTest, AutoScrollKeepsThePaneAtItsEnd) {
-    Window1& w = openWindow(1);
+TEST_F(Window1PollingTest, AutoScrollKeepsThePaneAtItsEndOnlyWhileOn) {
     std::string lines;
     for (int i = 0; i < 200; ++i)
         lines += "line " + std::to_string(i) + "\n";
-    queueText(0, lines);
-    w.Timer1_Action();
-    QApplication::processEvents();
-    w.Timer1_Action();
-    const QScrollBar* bar = w.TextAreaDecode[0]->verticalScrollBar();
-    EXPECT_GT(bar->maximum(), 0);
-    EXPECT_EQ(bar->value(), bar->maximum());
+    for (const bool autoScroll : {true, false}) {
+        testlib_Reset();
+        app().prefsAutoScrollMessagesWindows = autoScroll;
+        Window1& w = openWindow(1);
+        queueText(0, lines);
+        w.Timer1_Action();
+        QApplication::processEvents();
+        w.Timer1_Action();
+        const QScrollBar* bar = w.TextAreaDecode[0]->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0) << autoScroll;
+        EXPECT_EQ(bar->value(), autoScroll ? bar->maximum() : 0) << autoScroll;
+    }
 }
 
 TEST_F(Window1PollingTest, TitleShowsTheUtcClock) {
