@@ -16,12 +16,16 @@ QLabel* newLabel(const QString& text, LabelBackground background, QColor textCol
     return label;
 }
 
+void setTextColours(QWidget& control, const QColor& background, const QColor& text) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    control.setPalette(palette);
+}
+
 QLineEdit* newTextField() {
     auto* field = new QLineEdit;
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    field->setPalette(palette);
+    setTextColours(*field, Qt::white, Qt::black);
     return field;
 }
 

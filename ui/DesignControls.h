@@ -8,10 +8,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 // Controls with the window's design defaults: the system font, black text,
 // white text-field backgrounds, unchecked boxes.
 enum class LabelBackground { Transparent, Opaque };
+
+// The background and text colours of a text field or text area.
+void setTextColours(QWidget& control, const QColor& background, const QColor& text);
 
 QLabel* newLabel(const QString& text, LabelBackground background, QColor textColour = Qt::black);
 QLineEdit* newTextField();

@@ -160,10 +160,7 @@ void Window1::CreatePaneMember(PaneControl control, AnchoredPage* page) {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setTabChangesFocus(true);
-        QPalette palette = area->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
-        area->setPalette(palette);
+        setTextColours(*area, Qt::white, Qt::black);
         page->place(area, {20, 138, 850, 338}, kLockAllEdges);
         TextAreaDecode.push_back(area);
         area->setKeyDownHandler(

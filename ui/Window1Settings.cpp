@@ -6,6 +6,7 @@
 #include "decoding/SetupConversions.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
+#include "ui/DesignControls.h"
 #include "ui/MainMenuBar.h"
 
 #include <QCheckBox>
@@ -40,10 +41,7 @@ void Window1::SetFontsAndStuff() {
         return;
     for (int d = 0; d < numberDecoders; ++d) {
         DecodeTextArea* area = TextAreaDecode[std::size_t(d)];
-        QPalette palette = area->palette();
-        palette.setColor(QPalette::Base, toQColor(app.prefsBackgroundColor));
-        palette.setColor(QPalette::Text, toQColor(app.prefsTextColor));
-        area->setPalette(palette);
+        setTextColours(*area, toQColor(app.prefsBackgroundColor), toQColor(app.prefsTextColor));
         QFont font = area->font();
         if (!app.prefsTextFont.isEmpty())
             font.setFamily(app.prefsTextFont);
