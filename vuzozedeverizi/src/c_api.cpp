@@ -23,12 +23,11 @@ std::int64_t withLibrary(Call call) {
         std::shared_lock lock(lifeMutex);
         if (library) return call(*library);
     }
-    {
-        std::unique_lock lock(lifeMutex);
-        if (!library) library = std::make_unique<vz::Library>();
-    }
-    std::shared_lock lock(lifeMutex);
-    return library ? call(*library) : kRefused;
+    // The first call after loading or a quit creates the library and runs
+    // under the same exclusive lock, so a quit in between cannot refuse it.
+    std::unique_lock lock(lifeMutex);
+    if (!library) library = std::make_unique<vz::Library>();
+    return call(*library);
 }
 
 void putU32(void* block, std::size_t offset, std::uint32_t value) {
