@@ -252,6 +252,8 @@ TEST(Decoder, BadArgumentsAreIgnored) {
     d.process(nullptr, 10, 12000);
     d.process(x, 4, 4000);
     d.process(x, 4, 96000);
+    d.process(x, 4, std::nan(""));
+    d.process(x, 4, HUGE_VAL);
     d.process(x, 0, 12000);
     EXPECT_EQ(d.takeText(), "");
     EXPECT_FALSE(d.status().locked);

@@ -211,7 +211,7 @@ void Decoder::setAfcOffset(double hz) {
 }
 
 void Decoder::process(const std::int16_t* samples, std::size_t count, double sampleRate) {
-    if (!samples || count == 0 || !(sampleRate >= 8000.0 && sampleRate <= 48000.0)) return;
+    if (!samples || count == 0 || !(sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate)) return;
     impl_->process(samples, count, sampleRate);
 }
 

@@ -27,6 +27,10 @@ struct LockStatus {
     bool locked = false;
 };
 
+// The sample rates a decoder takes.
+inline constexpr double kMinSampleRate = 8000.0;
+inline constexpr double kMaxSampleRate = 48000.0;
+
 inline constexpr std::size_t kToneBins = 250;       // bin b = b * 10 Hz
 inline constexpr std::size_t kDisplayColumns = 1000;
 
@@ -42,7 +46,8 @@ public:
     void setTuning(const Tuning& tuning);
     void setAfcOffset(double hz);
 
-    // Samples at sampleRate (8000..48000 Hz); a change of rate reconfigures.
+    // Samples at sampleRate (kMinSampleRate..kMaxSampleRate); a change of
+    // rate reconfigures, other rates are ignored.
     void process(const std::int16_t* samples, std::size_t count, double sampleRate);
 
     // Text decoded since the last call (UTF-8, no carriage returns).

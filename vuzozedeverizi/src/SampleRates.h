@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Decoder.h"
+
 namespace vz {
 
 // The sample rates the decoder takes; recordings above are reduced to fit.
-inline constexpr double kMinSampleRate = 8000.0;
-inline constexpr double kMaxDecoderRate = 48000.0;
+inline constexpr double kMinSampleRate = sitorb::kMinSampleRate;
+inline constexpr double kMaxDecoderRate = sitorb::kMaxSampleRate;
 
 }  // namespace vz
