@@ -101,7 +101,10 @@ TEST_F(RecordingPlayback, MessageComesOutWithStatusToneAndDisplay) {
     std::memcpy(bins.data(), tone, sizeof bins);
     const auto strongest = static_cast<int>(std::max_element(bins.begin(), bins.end()) - bins.begin());
     EXPECT_TRUE(std::abs(strongest - 191) <= 2 || std::abs(strongest - 208) <= 2) << "strongest bin " << strongest;
-    EXPECT_TRUE(std::any_of(display_[0].begin(), display_[0].begin() + VZ_DISPLAY_COLUMNS, [](std::uint8_t v) { return v > 0; }));
+    // The last second is idle signal: a clean signal sits at one tone or the other.
+    const auto extreme = std::count_if(display_[0].begin(), display_[0].begin() + VZ_DISPLAY_COLUMNS,
+                                       [](std::uint8_t v) { return v < 40 || v > 215; });
+    EXPECT_GT(extreme, 600) << "the display shows the bit stream";
     EXPECT_TRUE(std::all_of(display_[0].begin() + VZ_DISPLAY_COLUMNS, display_[0].end(), [](std::uint8_t v) { return v == 0; }));
 
     const std::string log = syslog();
