@@ -119,7 +119,7 @@ TEST(Decoder, WeakNoisySignalStillDecodes) {
     o.snrDb = -4.0;
     o.seed = 11;
     Decoder d;
-        tune(d, 2000);
+    tune(d, 2000);
     EXPECT_EQ(decode(d, message(o), o.sampleRate), kPrinted);
 }
 
@@ -144,7 +144,7 @@ TEST(Decoder, MessageJoinedMidStreamWithoutPhasing) {
     SignalOptions o;
     const std::string body = kBody + " " + kBody + " " + kBody;
     Decoder d;
-        tune(d, 2000);
+    tune(d, 2000);
     const std::string text = decode(d, modulate(transmissionWords(body, 0.0, 1.0), o), o.sampleRate);
     // The first characters go to finding the framing; the rest is exact.
     ASSERT_GT(text.size(), body.size() - 30);
@@ -190,7 +190,7 @@ TEST(Decoder, DropsLockAfterTheRelockWaitAndFindsTheNextMessage) {
 TEST(Decoder, StatusShowsPhasingThenCleanCharacters) {
     SignalOptions o;
     Decoder d;
-        tune(d, 2000);
+    tune(d, 2000);
     const auto words = transmissionWords(messageText("FA01", kBody), 4.0, 0.0);
     const auto audio = modulate(words, o);
     decode(d, std::vector<std::int16_t>(audio.begin(), audio.begin() + 3 * 12000), 12000);
@@ -232,14 +232,14 @@ TEST(Decoder, ToneDataPeaksAtBothTones) {
 TEST(Decoder, DisplayShowsTheBitStream) {
     SignalOptions o;
     Decoder d;
-        tune(d, 2000);
+    tune(d, 2000);
     decode(d, message(o), 12000);
     d.process(message(o).data(), 24000, 12000);
     const auto levels = d.displayData();
     const auto extreme = std::count_if(levels.begin(), levels.end(), [](auto v) { return v < 40 || v > 215; });
     EXPECT_GT(extreme, 600) << "a clean signal sits at one tone or the other";
     Decoder quiet;
-        tune(quiet, 2000);
+    tune(quiet, 2000);
     const std::vector<std::int16_t> silence(12000, 0);
     quiet.process(silence.data(), silence.size(), 12000);
     for (auto v : quiet.displayData()) EXPECT_NEAR(v, 128, 1);
@@ -247,7 +247,7 @@ TEST(Decoder, DisplayShowsTheBitStream) {
 
 TEST(Decoder, BadArgumentsAreIgnored) {
     Decoder d;
-        tune(d, 2000);
+    tune(d, 2000);
     const std::int16_t x[4] = {};
     d.process(nullptr, 10, 12000);
     d.process(x, 4, 4000);
