@@ -6,6 +6,7 @@
 #include "decoding/DecoderStatus.h"
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
+#include "messages/Characters.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
 
@@ -15,15 +16,6 @@
 #include <QProgressBar>
 
 #include <algorithm>
-
-namespace {
-
-// Characters as the user counts them: code points, not UTF-16 units.
-qsizetype characterCount(const QString& text) {
-    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
-}
-
-}  // namespace
 
 void Window1::Timer1_Action() {
     for (int d = 0; d < numberDecoders; ++d) {
