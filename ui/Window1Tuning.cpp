@@ -14,15 +14,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <array>
 #include <vector>
 
 // Tuning, AFC and the two graphs of each pane.
 
 namespace {
 
-// The tone spectrum of one decoder, fetched into a fresh zeroed buffer.
+// The tone spectrum of one decoder, fetched into a fresh zeroed buffer (on
+// the stack: this runs at every tick and every repaint).
 ToneData FetchToneData(SignalLibrary& library, int decoder) {
-    std::vector<std::uint8_t> buffer(ToneData::kBufferBytes, 0);
+    std::array<std::uint8_t, ToneData::kBufferBytes> buffer{};
     library.GetSitorBToneData(decoder, buffer.data());
     return ToneData::fromBytes(buffer.data(), buffer.size());
 }
