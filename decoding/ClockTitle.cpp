@@ -2,10 +2,13 @@
 
 #include "common/NumberPattern.h"
 
-QString clockTitle(const QDateTime& utc) {
-    const QTime time = utc.toUTC().time();
+QString utcClockText(const QDateTime& time) {
+    const QTime utc = time.toUTC().time();
     const QString twoDigits = QStringLiteral("00");
-    return QStringLiteral("Kestrun ") + formatNumber(time.hour(), twoDigits) + QLatin1Char(':') +
-           formatNumber(time.minute(), twoDigits) + QLatin1Char(':') + formatNumber(time.second(), twoDigits) +
-           QStringLiteral(" UTC");
+    return formatNumber(utc.hour(), twoDigits) + QLatin1Char(':') + formatNumber(utc.minute(), twoDigits) +
+           QLatin1Char(':') + formatNumber(utc.second(), twoDigits);
+}
+
+QString clockTitle(const QDateTime& utc) {
+    return QStringLiteral("Kestrun ") + utcClockText(utc) + QStringLiteral(" UTC");
 }

@@ -2,7 +2,7 @@
 
 #include "common/NumberPattern.h"
 #include "common/TextNumber.h"
-
+#include "decoding/ClockTitle.h"
 
 #include <cmath>
 
@@ -101,9 +101,8 @@ std::int64_t timeOfDay(const QDateTime& time) {
 }
 
 QString skedWindowTitle(std::size_t mfCount, std::size_t hfCount, const QDateTime& time) {
-    const QTime utc = time.toUTC().time();
     return QStringLiteral("Number of Schedules: %1 MF and %2 HF / %3 UTC")
         .arg(mfCount)
         .arg(hfCount)
-        .arg(utc.toString(QStringLiteral("HH:mm:ss")));
+        .arg(utcClockText(time));
 }
