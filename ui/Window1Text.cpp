@@ -92,10 +92,8 @@ void Window1::LogDecode(int decoder, const QString& text) {
 }
 
 bool Window1::EditClearAllDecodes_Action() {
-    for (int decoder = 0; decoder < numberDecoders; ++decoder) {
-        if (isDecoder(*this, decoder))
-            paneOf(*this, decoder).clear();
-    }
+    for (int decoder = 0; decoder < numberDecoders; ++decoder)
+        paneOf(*this, decoder).clear();
     return true;
 }
 
