@@ -1,5 +1,7 @@
 #include "decoding/DemodPainter.h"
 
+#include "PictureProbes.h"
+
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -10,18 +12,6 @@ namespace {
 
 const Colour kBlack(0, 0, 0);
 const Colour kGreen(0, 255, 0);
-
-Colour pixel(const QImage& image, int x, int y) {
-    const QRgb p = image.pixel(x, y);
-    return Colour(qRed(p), qGreen(p), qBlue(p));
-}
-
-int columnHeight(const QImage& image, int x, Colour colour) {
-    int h = 0;
-    while (h < image.height() && pixel(image, x, image.height() - 1 - h) == colour)
-        ++h;
-    return h;
-}
 
 QImage renderCanvas(QSize size, const std::uint8_t* levels, bool graphShown) {
     QImage image(size, QImage::Format_RGB32);

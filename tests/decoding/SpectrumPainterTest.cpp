@@ -1,5 +1,6 @@
 #include "decoding/SpectrumPainter.h"
 
+#include "PictureProbes.h"
 #include "ToneFixtures.h"
 
 #include <QImage>
@@ -21,19 +22,6 @@ QImage render(const ToneData& tones, const SpectrumView& view) {
     QPainter painter(&image);
     paintSpectrum(painter, image.size(), tones, view);
     return image;
-}
-
-Colour pixel(const QImage& image, int x, int y) {
-    const QRgb p = image.pixel(x, y);
-    return Colour(qRed(p), qGreen(p), qBlue(p));
-}
-
-// Rows counted up from the bottom edge that show the colour without a gap.
-int columnHeight(const QImage& image, int x, Colour colour) {
-    int h = 0;
-    while (h < image.height() && pixel(image, x, image.height() - 1 - h) == colour)
-        ++h;
-    return h;
 }
 
 // Columns whose bottom row (below any bar) shows the colour.
