@@ -32,7 +32,7 @@ private:
     std::size_t size_ = 0;     // transform length: 0.1 s
     std::size_t hop_ = 0;      // 0.25 s
     std::size_t sinceRefresh_ = 0;
-    std::vector<double> ring_, window_, input_, power_;
+    std::vector<double> ring_, window_, power_;
     std::size_t head_ = 0;
     void* plan_ = nullptr;
     double* in_ = nullptr;
