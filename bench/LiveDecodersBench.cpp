@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     };
-    // Not measured: the first second, in which every decoder designs its filters for the rate.
+    // Not measured: the first second, in which the filters for the rate are designed.
     feed(static_cast<long>(kRate / kBlock));
     const long blocks = static_cast<long>(seconds * kRate / kBlock);
     const double cpuBefore = cpuSeconds();
