@@ -169,11 +169,10 @@ struct Decoder::Impl {
     }
 
     void process(const std::int16_t* samples, std::size_t count, double rate) {
-        if (rate != sampleRate) {
+        if (rate != sampleRate) {  // the resampler keeps its mix frequency
             sampleRate = rate;
             resampler.configure(rate);
             spectrum.configure(rate);
-            applyTuning();
         }
         spectrum.push(samples, count);
         baseband.clear();
