@@ -73,11 +73,8 @@ protected:
     }
     void TearDown() override { QuitSitorBStuff(); }
 
-    std::array<std::vector<std::uint8_t>, VZ_MAX_DECODERS> display_{
-        std::vector<std::uint8_t>(VZ_DISPLAY_BUFFER_BYTES), std::vector<std::uint8_t>(VZ_DISPLAY_BUFFER_BYTES),
-        std::vector<std::uint8_t>(VZ_DISPLAY_BUFFER_BYTES), std::vector<std::uint8_t>(VZ_DISPLAY_BUFFER_BYTES),
-        std::vector<std::uint8_t>(VZ_DISPLAY_BUFFER_BYTES), std::vector<std::uint8_t>(VZ_DISPLAY_BUFFER_BYTES),
-        std::vector<std::uint8_t>(VZ_DISPLAY_BUFFER_BYTES), std::vector<std::uint8_t>(VZ_DISPLAY_BUFFER_BYTES)};
+    std::vector<std::vector<std::uint8_t>> display_ =
+        std::vector<std::vector<std::uint8_t>>(VZ_MAX_DECODERS, std::vector<std::uint8_t>(VZ_DISPLAY_BUFFER_BYTES));
 };
 
 TEST_F(RecordingPlayback, MessageComesOutWithStatusToneAndDisplay) {
