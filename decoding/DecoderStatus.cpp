@@ -1,23 +1,10 @@
 #include "decoding/DecoderStatus.h"
 
 #include "common/NumberPattern.h"
+#include "decoding/LittleEndian.h"
 #include "vuzozedeverizi.h"
 
 #include <algorithm>
-#include <cstring>
-
-namespace {
-
-std::int32_t readInt32(const std::uint8_t* bytes) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | bytes[i];
-    std::int32_t result;
-    std::memcpy(&result, &value, sizeof result);
-    return result;
-}
-
-}  // namespace
 
 DecoderStatus DecoderStatus::fromBuffers(const std::uint8_t* total, const std::uint8_t* position,
                                          const std::uint8_t* status) {
@@ -28,8 +15,8 @@ DecoderStatus DecoderStatus::fromBuffers(const std::uint8_t* total, const std::u
     s.errorValue = status[VZ_STATUS_ERRORS];
     s.seconds = status[VZ_STATUS_SECONDS] | (status[VZ_STATUS_SECONDS + 1] << 8);
     s.locked = status[VZ_STATUS_LOCKED] > 0;
-    s.total = readInt32(total);
-    s.position = readInt32(position);
+    s.total = std::int32_t(littleEndianUInt32(total));
+    s.position = std::int32_t(littleEndianUInt32(position));
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "decoding/SoundDeviceList.h"
 
+#include "decoding/LittleEndian.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -10,8 +12,7 @@ namespace {
 std::int64_t fieldAt(const std::uint8_t* info, std::size_t infoSize, std::size_t offset) {
     if (info == nullptr || offset + 4 > infoSize)
         return 0;
-    return std::int64_t(std::uint32_t(info[offset]) | (std::uint32_t(info[offset + 1]) << 8) |
-                        (std::uint32_t(info[offset + 2]) << 16) | (std::uint32_t(info[offset + 3]) << 24));
+    return std::int64_t(littleEndianUInt32(info + offset));
 }
 
 // Info block field offsets.

@@ -1,6 +1,7 @@
 #include "decoding/ToneData.h"
 
 #include "common/TextNumber.h"
+#include "decoding/LittleEndian.h"
 
 ToneData ToneData::fromBytes(const std::uint8_t* bytes, std::size_t size) {
     ToneData tones;
@@ -10,9 +11,7 @@ ToneData ToneData::fromBytes(const std::uint8_t* bytes, std::size_t size) {
         const std::size_t at = std::size_t(b) * 4;
         if (at + 4 > size)
             break;
-        tones.magnitudes_[std::size_t(b)] = std::uint32_t(bytes[at]) | (std::uint32_t(bytes[at + 1]) << 8) |
-                                            (std::uint32_t(bytes[at + 2]) << 16) |
-                                            (std::uint32_t(bytes[at + 3]) << 24);
+        tones.magnitudes_[std::size_t(b)] = littleEndianUInt32(bytes + at);
     }
     return tones;
 }
