@@ -1,6 +1,7 @@
 #include "ui/Window1.h"
 
 #include "app/App.h"
+#include "decoding/GainControl.h"
 #include "decoding/SignalLibrary.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
@@ -199,8 +200,9 @@ void Window1::Event_Open() {
     Timer1->start();
 
     for (int d = 0; d < numberDecoders; ++d) {
-        InputGainSlider[d]->setValue(int(std::clamp<SettingsStore::Integer>(app.prefsInputGain[d], 0, 100)));
-        SetInputGainLevel(InputGainSlider[d]->value() / 100.0, d);
+        InputGainSlider[d]->setValue(
+            int(std::clamp<SettingsStore::Integer>(app.prefsInputGain[d], kGainSliderMinimum, kGainSliderMaximum)));
+        SetInputGainLevel(gainOfSliderValue(InputGainSlider[d]->value()), d);
     }
 
     SetCenterFrequency(double(app.prefsCenterFreq), app.prefsInvert, app.prefsUnshiftOnSpace,
