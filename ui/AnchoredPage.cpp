@@ -1,6 +1,7 @@
 #include "ui/AnchoredPage.h"
 
 #include <algorithm>
+#include <utility>
 
 AnchoredPage::AnchoredPage(QWidget* windowArea, QSize designWindowSize)
     : windowArea_(windowArea), designWindowSize_(designWindowSize) {}
@@ -13,13 +14,11 @@ void AnchoredPage::place(QWidget* control, const QRect& designFrame, EdgeLocks l
 
 QRect AnchoredPage::frame(const QWidget* control) const {
     const Placement* placement = find(control);
-    if (placement == nullptr)
-        return {};
-    return anchoredFrame(placement->reference, placement->referenceWindow, windowSize(), placement->locks);
+    return placement == nullptr ? QRect() : frameNow(*placement);
 }
 
 void AnchoredPage::setFrame(QWidget* control, const QRect& frame) {
-    auto* placement = const_cast<Placement*>(find(control));
+    Placement* placement = find(control);
     if (placement == nullptr)
         return;
     placement->reference = frame;
@@ -48,13 +47,22 @@ const AnchoredPage::Placement* AnchoredPage::find(const QWidget* control) const 
     return it == placements_.end() ? nullptr : &*it;
 }
 
+AnchoredPage::Placement* AnchoredPage::find(const QWidget* control) {
+    return const_cast<Placement*>(std::as_const(*this).find(control));
+}
+
+// The placement's frame for the window area's present size.
+QRect AnchoredPage::frameNow(const Placement& placement) const {
+    return anchoredFrame(placement.reference, placement.referenceWindow, windowSize(), placement.locks);
+}
+
 void AnchoredPage::apply(const Placement& placement) {
     if (placement.control.isNull())
         return;
     QPoint pageOrigin;  // where this page stands in the window area, once it has been put there
     for (const QWidget* w = this; w != nullptr && w != windowArea_; w = w->parentWidget())
         pageOrigin += w->pos();
-    placement.control->setGeometry(frame(placement.control).translated(-pageOrigin));
+    placement.control->setGeometry(frameNow(placement).translated(-pageOrigin));
 }
 
 void AnchoredPage::applyAll() {

@@ -37,6 +37,8 @@ private:
 
     QSize windowSize() const;
     const Placement* find(const QWidget* control) const;
+    Placement* find(const QWidget* control);
+    QRect frameNow(const Placement& placement) const;
     void apply(const Placement& placement);
     void applyAll();
 
