@@ -6,7 +6,7 @@
 #include "decoding/DecoderStatus.h"
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
-#include "messages/Characters.h"
+#include "messages/TextAreaPane.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
 
@@ -67,7 +67,7 @@ void Window1::UpdateDecoder(int decoder) {
     UpdateDecoderStatus(decoder);
 
     DecodeTextArea* area = TextAreaDecode[decoder];
-    if (app.prefsAutoClearLength > 0 && characterCount(area->toPlainText()) > app.prefsAutoClearLength)
+    if (app.prefsAutoClearLength > 0 && TextAreaPane(*area->document()).length() > app.prefsAutoClearLength)
         area->clear();
     if (app.prefsAutoScrollMessagesWindows)
         app.ScrollTextAreaToEnd(area);
