@@ -125,7 +125,7 @@ TEST_F(Window1PollingTest, AutoClearEmptiesAPaneLongerThanTheLimit) {
         app().prefsAutoClearLength = c.limit;
         Window1& w = openWindow(1);
         w.TextAreaDecode[0]->setPlainText(QString(95, QLatin1Char('x')));
-        queueText(0, std::string(std::size_t(c.length - 95 - 1), 'y') + "\xE2\x82\xAC");  // one 3-byte character
+        queueText(0, std::string(std::size_t(c.length - 95 - 1), 'y') + "\xF0\x9F\x93\xA1");  // one character: 4 bytes, 2 UTF-16 units
         w.Timer1_Action();
         EXPECT_EQ(w.TextAreaDecode[0]->toPlainText().isEmpty(), c.emptied) << c.limit << " " << c.length;
     }
