@@ -27,6 +27,12 @@ void TextAreaPane::append(const QString& text, Colour colour) {
     cursor.insertText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), format);
 }
 
+void TextAreaPane::appendPlain(const QString& text) {
+    QTextCursor cursor(&document_);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text, QTextCharFormat());
+}
+
 qsizetype TextAreaPane::length() const { return characterCount(document_.toRawText()); }
 
 void TextAreaPane::colourLast(qsizetype count, Colour colour) {

@@ -17,6 +17,9 @@ public:
     QString text() const override;
     void clear() override;
 
+    // Appends text without a colour of its own (the area's text colour shows).
+    void appendPlain(const QString& text);
+
 private:
     QTextDocument& document_;
 };

@@ -5,12 +5,12 @@
 #include "decoding/SignalLibrary.h"
 #include "messages/FileNameStartTime.h"
 #include "messages/RecordingQueue.h"
+#include "messages/TextAreaPane.h"
 #include "ui/DecodeTextArea.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTextCursor>
 
 // The queue of WAV recordings, handed to the signal library in parts of at
 // most an hour, one part at a time.
@@ -25,9 +25,7 @@ messages::RecordingQueueState recordingQueue(Window1& w) {
 // Appended without a colour of its own and outside the log and the code
 // colouring, so it never counts as decoded text.
 void appendInformationLine(DecodeTextArea* area, const QString& line) {
-    QTextCursor cursor(area->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(line + QLatin1Char('\n'), QTextCharFormat());
+    TextAreaPane(*area->document()).appendPlain(line + QLatin1Char('\n'));
 }
 
 void abortDecoding(Window1& w, bool allFiles) {

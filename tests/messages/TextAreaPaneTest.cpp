@@ -34,6 +34,18 @@ TEST(TextAreaPaneTest, AppendsAtTheEndInTheColour) {
     EXPECT_EQ(colourLetters(document), QStringLiteral("rrbbb"));
 }
 
+TEST(TextAreaPaneTest, PlainTextTakesNoColourFromTheTextBefore) {
+    QTextDocument document;
+    TextAreaPane pane(document);
+    pane.append(QStringLiteral("AB"), kRed);
+    pane.appendPlain(QStringLiteral("C\n"));
+    EXPECT_EQ(pane.text(), QStringLiteral("ABC\n"));
+    EXPECT_EQ(colourLetters(document), QStringLiteral("rr??"));
+    QTextCursor cursor(&document);
+    cursor.setPosition(3);
+    EXPECT_FALSE(cursor.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+}
+
 struct RecolourCase {
     const char* name;
     const char* text;
