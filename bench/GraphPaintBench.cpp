@@ -2,7 +2,7 @@
 // times a second, so 64 paints a second must stay a small share of one core.
 // Run by hand: bench_graph_paint
 #include "decoding/DemodPainter.h"
-#include "decoding/SpectrumPainter.h"
+#include "decoding/TuningGraphPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "decoding/GraphLayout.h"
 #include "decoding/SetupConversions.h"
 #include "decoding/SignalLibrary.h"
-#include "decoding/SpectrumPainter.h"
+#include "decoding/TuningGraphPainter.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
 

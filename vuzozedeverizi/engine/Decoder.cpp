@@ -8,7 +8,7 @@
 #include "DisplayTrace.h"
 #include "LockMonitor.h"
 #include "Resampler.h"
-#include "Spectrum.h"
+#include "ToneMagnitudes.h"
 #include "TextGate.h"
 #include "ToneDemodulator.h"
 
@@ -45,7 +45,7 @@ struct Decoder::Impl {
     CaseTracker cases;
     TextGate gate;
     LockMonitor monitor;
-    Spectrum spectrum;
+    ToneMagnitudes spectrum;
     DisplayTrace display;
 
     int current = -1;  // the framing in use while locked

@@ -1,4 +1,4 @@
-#include "decoding/SpectrumPainter.h"
+#include "decoding/TuningGraphPainter.h"
 
 #include "PictureProbes.h"
 #include "ToneFixtures.h"
@@ -46,7 +46,7 @@ SpectrumView viewAt(std::int64_t centre, bool useAfc, double afcOffset, double p
 
 }  // namespace
 
-TEST(SpectrumPainter, BarHeightIsOnePixelPerEightUnitsUpToTheFullCanvas) {
+TEST(TuningGraphPainter, BarHeightIsOnePixelPerEightUnitsUpToTheFullCanvas) {
     const struct {
         std::uint32_t magnitude;
         int height;
@@ -58,7 +58,7 @@ TEST(SpectrumPainter, BarHeightIsOnePixelPerEightUnitsUpToTheFullCanvas) {
     }
 }
 
-TEST(SpectrumPainter, TicksAndMarkersInTheInverseColourMoveWithTheAfcOffset) {
+TEST(TuningGraphPainter, TicksAndMarkersInTheInverseColourMoveWithTheAfcOffset) {
     const struct {
         const char* name;
         double afcOffset;
@@ -80,7 +80,7 @@ TEST(SpectrumPainter, TicksAndMarkersInTheInverseColourMoveWithTheAfcOffset) {
     }
 }
 
-TEST(SpectrumPainter, MarkersFollowTheCentreSettingAndLeaveTheCanvasAtTheTop) {
+TEST(TuningGraphPainter, MarkersFollowTheCentreSettingAndLeaveTheCanvasAtTheTop) {
     EXPECT_EQ(columnsShowing(render(ToneData(), viewAt(1000, false, 0, 0)), 40, kMagenta),
               (std::vector<int>{91, 108}));
     EXPECT_EQ(columnsShowing(render(ToneData(), viewAt(2415, false, 0, 0)), 40, kMagenta), (std::vector<int>{233}));
@@ -88,7 +88,7 @@ TEST(SpectrumPainter, MarkersFollowTheCentreSettingAndLeaveTheCanvasAtTheTop) {
     EXPECT_TRUE(columnsShowing(render(ToneData(), viewAt(-1'000'000'000'000, false, 0, 0)), 40, kMagenta).empty());
 }
 
-TEST(SpectrumPainter, ColoursComeFromTheSettings) {
+TEST(TuningGraphPainter, ColoursComeFromTheSettings) {
     SpectrumView view{Colour(10, 20, 30), Colour(200, 100, 50), 2000, false, 0, 0};
     const QImage image = render(tonesWith({{100, 480}}), view);
     EXPECT_EQ(pixel(image, 0, 0), Colour(10, 20, 30));
@@ -96,7 +96,7 @@ TEST(SpectrumPainter, ColoursComeFromTheSettings) {
     EXPECT_EQ(pixel(image, 191, 30), Colour(55, 155, 205));
 }
 
-TEST(SpectrumPainter, TextShowsTheMeasuredOffsetAndWithAfcTheOffsetSent) {
+TEST(TuningGraphPainter, TextShowsTheMeasuredOffsetAndWithAfcTheOffsetSent) {
     const struct {
         bool useAfc;
         double afcOffset;
@@ -108,7 +108,7 @@ TEST(SpectrumPainter, TextShowsTheMeasuredOffsetAndWithAfcTheOffsetSent) {
         EXPECT_EQ(spectrumText(viewAt(2000, c.useAfc, c.afcOffset, c.peakX)), QString::fromLatin1(c.text));
 }
 
-TEST(SpectrumPainter, DrawsTheTextInTheGraphColourNearTheTopLeft) {
+TEST(TuningGraphPainter, DrawsTheTextInTheGraphColourNearTheTopLeft) {
     const QImage image = render(ToneData(), viewAt(2000, true, 25.0, 2.5));
     bool textDrawn = false;
     for (int y = 0; y <= 20 && !textDrawn; ++y)
@@ -117,7 +117,7 @@ TEST(SpectrumPainter, DrawsTheTextInTheGraphColourNearTheTopLeft) {
     EXPECT_TRUE(textDrawn);
 }
 
-TEST(SpectrumPainter, FillsALargerCanvasWithTheBackground) {
+TEST(TuningGraphPainter, FillsALargerCanvasWithTheBackground) {
     QImage image(300, 80, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

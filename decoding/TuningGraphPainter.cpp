@@ -1,4 +1,4 @@
-#include "decoding/SpectrumPainter.h"
+#include "decoding/TuningGraphPainter.h"
 
 #include "common/NumberPattern.h"
 #include "decoding/Afc.h"

@@ -12,12 +12,12 @@ namespace sitorb {
 // four times a second of audio. Levels are logarithmic above the median
 // bin (the noise floor), so tones stand out whatever the input level:
 // the floor sits at 80, each dB above it adds 10.
-class Spectrum {
+class ToneMagnitudes {
 public:
-    Spectrum();
-    ~Spectrum();
-    Spectrum(const Spectrum&) = delete;
-    Spectrum& operator=(const Spectrum&) = delete;
+    ToneMagnitudes();
+    ~ToneMagnitudes();
+    ToneMagnitudes(const ToneMagnitudes&) = delete;
+    ToneMagnitudes& operator=(const ToneMagnitudes&) = delete;
 
     void configure(double sampleRate);
     void push(const std::int16_t* samples, std::size_t count);

@@ -1,4 +1,4 @@
-#include "Spectrum.h"
+#include "ToneMagnitudes.h"
 
 #include <fftw3.h>
 
@@ -19,10 +19,10 @@ constexpr double kFloorLevel = 80.0;
 constexpr double kPerDecibel = 10.0;
 }  // namespace
 
-Spectrum::Spectrum() = default;
-Spectrum::~Spectrum() { destroyPlan(); }
+ToneMagnitudes::ToneMagnitudes() = default;
+ToneMagnitudes::~ToneMagnitudes() { destroyPlan(); }
 
-void Spectrum::destroyPlan() {
+void ToneMagnitudes::destroyPlan() {
     std::lock_guard lock(plannerMutex());
     if (plan_) fftw_destroy_plan(static_cast<fftw_plan>(plan_));
     fftw_free(in_);
@@ -32,7 +32,7 @@ void Spectrum::destroyPlan() {
     out_ = nullptr;
 }
 
-void Spectrum::configure(double sampleRate) {
+void ToneMagnitudes::configure(double sampleRate) {
     destroyPlan();
     rate_ = sampleRate;
     size_ = static_cast<std::size_t>(std::lround(sampleRate / 10.0));
@@ -50,7 +50,7 @@ void Spectrum::configure(double sampleRate) {
     reset();
 }
 
-void Spectrum::reset() {
+void ToneMagnitudes::reset() {
     ring_.assign(size_, 0.0);
     head_ = 0;
     sinceRefresh_ = 0;
@@ -58,7 +58,7 @@ void Spectrum::reset() {
     bins_.fill(0);
 }
 
-void Spectrum::push(const std::int16_t* samples, std::size_t count) {
+void ToneMagnitudes::push(const std::int16_t* samples, std::size_t count) {
     if (size_ == 0) return;
     for (std::size_t i = 0; i < count; ++i) {
         ring_[head_] = samples[i];
@@ -70,7 +70,7 @@ void Spectrum::push(const std::int16_t* samples, std::size_t count) {
     }
 }
 
-void Spectrum::refresh() {
+void ToneMagnitudes::refresh() {
     for (std::size_t i = 0; i < size_; ++i) in_[i] = ring_[(head_ + i) % size_] * window_[i];
     fftw_execute(static_cast<fftw_plan>(plan_));
     const auto* out = static_cast<const fftw_complex*>(out_);
