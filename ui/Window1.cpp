@@ -205,8 +205,7 @@ void Window1::Event_Open() {
         SetInputGainLevel(gainOfSliderValue(InputGainSlider[d]->value()), d);
     }
 
-    SetCenterFrequency(double(app.prefsCenterFreq), app.prefsInvert, app.prefsUnshiftOnSpace,
-                       app.prefsMaxSecsSinceMinError, app.prefsRequiredMinErrorForSecs);
+    SendStoredTuning();
 
     FillFontAndSizeMenus();
     SetFontsAndStuff();

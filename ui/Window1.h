@@ -220,6 +220,8 @@ public:
     void UpdateDecoder(int decoder);
     void UpdateDecoderStatus(int decoder);
     // Window1Tuning.cpp
+    // Sends the five tuning settings as they are stored now.
+    void SendStoredTuning();
     void SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
                             std::int64_t relockMaxNoise);
     void SetOurPositionFromSaved();  // Window1Placement.cpp

@@ -29,13 +29,6 @@ ToneData FetchToneData(SignalLibrary& library, int decoder) {
     return ToneData::fromBytes(buffer.data(), buffer.size());
 }
 
-// Sends the five tuning settings as they are stored now.
-void SendStoredTuning(Window1& window) {
-    const App& app = App::instance();
-    window.SetCenterFrequency(double(app.prefsCenterFreq), app.prefsInvert, app.prefsUnshiftOnSpace,
-                              app.prefsMaxSecsSinceMinError, app.prefsRequiredMinErrorForSecs);
-}
-
 }  // namespace
 
 void Window1::SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
@@ -45,9 +38,15 @@ void Window1::SetCenterFrequency(double frequency, bool invert, bool unshiftOnSp
                                            args.relockMaxNoise, args.frequencyHz);
 }
 
+void Window1::SendStoredTuning() {
+    const App& app = App::instance();
+    SetCenterFrequency(double(app.prefsCenterFreq), app.prefsInvert, app.prefsUnshiftOnSpace,
+                       app.prefsMaxSecsSinceMinError, app.prefsRequiredMinErrorForSecs);
+}
+
 void Window1::SetAgcOffset(double offset, int decoder) {
     signalLibrary.SetSitorBAGCOffset(decoder, offset);
-    SendStoredTuning(*this);
+    SendStoredTuning();
 }
 
 void Window1::DoAFC(int decoder) {
@@ -88,28 +87,28 @@ void Window1::CheckBoxGraph_Action(int index) {
 
 void Window1::TextFieldCenterFrequency_TextChange() {
     App::instance().prefsCenterFreq = wholeNumberSetting(TextFieldCenterFrequency->text());
-    SendStoredTuning(*this);
+    SendStoredTuning();
 }
 
 void Window1::CheckBoxInvert_Action() {
     App::instance().prefsInvert = CheckBoxInvert->isChecked();
-    SendStoredTuning(*this);
+    SendStoredTuning();
 }
 
 void Window1::CheckBoxUnshiftOnSpace_Action() {
     App::instance().prefsUnshiftOnSpace = CheckBoxUnshiftOnSpace->isChecked();
-    SendStoredTuning(*this);
+    SendStoredTuning();
 }
 
 void Window1::TextFieldRelockWaitTime_TextChange() {
     App::instance().prefsMaxSecsSinceMinError = wholeNumberSetting(TextFieldRelockWaitTime->text());
-    SendStoredTuning(*this);
+    SendStoredTuning();
 }
 
 // No selected row gives an empty text and so 0.
 void Window1::PopupMenuRequiredMinErrorForSecs_Change() {
     App::instance().prefsRequiredMinErrorForSecs = wholeNumberSetting(PopupMenuRequiredMinErrorForSecs->currentText());
-    SendStoredTuning(*this);
+    SendStoredTuning();
 }
 
 // DoAFC reads the setting at the next tick.
