@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,41 +54,43 @@ struct ColourPairCase {
     Colour loadedForeground, loadedBackground;
 };
 
-TEST(PrefsLoadRules, EqualTextAndBackgroundColoursBecomeBlackOnWhite) {
-    const ColourPairCase cases[] = {
-        {"equal", {10, 20, 30}, {10, 20, 30}, {0, 0, 0}, {255, 255, 255}},
-        {"both white", {255, 255, 255}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}},
-        {"red differs", {11, 20, 30}, {10, 20, 30}, {11, 20, 30}, {10, 20, 30}},
-        {"green differs", {10, 21, 30}, {10, 20, 30}, {10, 21, 30}, {10, 20, 30}},
-        {"blue differs", {10, 20, 31}, {10, 20, 30}, {10, 20, 31}, {10, 20, 30}},
-    };
-    for (const ColourPairCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        SettingsStore written = storeWithEmptyTexts();
-        written.prefsTextColor = c.foreground;
-        written.prefsBackgroundColor = c.background;
-        const SettingsStore loaded = writeAndRead(written);
-        EXPECT_EQ(loaded.prefsTextColor, c.loadedForeground);
-        EXPECT_EQ(loaded.prefsBackgroundColor, c.loadedBackground);
-    }
-}
+// A colour pair the reader corrects when both colours are equal, with its cases.
+struct ColourPair {
+    const char* name;
+    Colour SettingsStore::*foreground;
+    Colour SettingsStore::*background;
+    std::vector<ColourPairCase> cases;
+};
 
-TEST(PrefsLoadRules, EqualGraphColoursBecomeGreenOnBlack) {
-    const ColourPairCase cases[] = {
-        {"equal", {10, 20, 30}, {10, 20, 30}, {0, 255, 0}, {0, 0, 0}},
-        {"both black", {0, 0, 0}, {0, 0, 0}, {0, 255, 0}, {0, 0, 0}},
-        {"red differs", {11, 20, 30}, {10, 20, 30}, {11, 20, 30}, {10, 20, 30}},
-        {"green differs", {10, 21, 30}, {10, 20, 30}, {10, 21, 30}, {10, 20, 30}},
-        {"blue differs", {10, 20, 31}, {10, 20, 30}, {10, 20, 31}, {10, 20, 30}},
+TEST(PrefsLoadRules, EqualColourPairsFallBackToTheirDefaults) {
+    const ColourPair pairs[] = {
+        {"text on background", &SettingsStore::prefsTextColor, &SettingsStore::prefsBackgroundColor,
+         {
+             {"equal", {10, 20, 30}, {10, 20, 30}, {0, 0, 0}, {255, 255, 255}},
+             {"both white", {255, 255, 255}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}},
+             {"red differs", {11, 20, 30}, {10, 20, 30}, {11, 20, 30}, {10, 20, 30}},
+             {"green differs", {10, 21, 30}, {10, 20, 30}, {10, 21, 30}, {10, 20, 30}},
+             {"blue differs", {10, 20, 31}, {10, 20, 30}, {10, 20, 31}, {10, 20, 30}},
+         }},
+        {"graph on graph background", &SettingsStore::prefsGraphColor, &SettingsStore::prefsGraphBackgroundColor,
+         {
+             {"equal", {10, 20, 30}, {10, 20, 30}, {0, 255, 0}, {0, 0, 0}},
+             {"both black", {0, 0, 0}, {0, 0, 0}, {0, 255, 0}, {0, 0, 0}},
+             {"red differs", {11, 20, 30}, {10, 20, 30}, {11, 20, 30}, {10, 20, 30}},
+             {"green differs", {10, 21, 30}, {10, 20, 30}, {10, 21, 30}, {10, 20, 30}},
+             {"blue differs", {10, 20, 31}, {10, 20, 30}, {10, 20, 31}, {10, 20, 30}},
+         }},
     };
-    for (const ColourPairCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        SettingsStore written = storeWithEmptyTexts();
-        written.prefsGraphColor = c.foreground;
-        written.prefsGraphBackgroundColor = c.background;
-        const SettingsStore loaded = writeAndRead(written);
-        EXPECT_EQ(loaded.prefsGraphColor, c.loadedForeground);
-        EXPECT_EQ(loaded.prefsGraphBackgroundColor, c.loadedBackground);
+    for (const ColourPair& pair : pairs) {
+        for (const ColourPairCase& c : pair.cases) {
+            SCOPED_TRACE(std::string(pair.name) + ": " + c.name);
+            SettingsStore written = storeWithEmptyTexts();
+            written.*pair.foreground = c.foreground;
+            written.*pair.background = c.background;
+            const SettingsStore loaded = writeAndRead(written);
+            EXPECT_EQ(loaded.*pair.foreground, c.loadedForeground);
+            EXPECT_EQ(loaded.*pair.background, c.loadedBackground);
+        }
     }
 }
 
