@@ -3,6 +3,7 @@
 
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
+#include "ui/FontFamilies.h"
 #include "ui/MainMenuBar.h"
 
 #include <QApplication>
@@ -203,7 +204,7 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
         QString font;
         QStringList marked;
     } cases[] = {{false, "", {}},
-                 {false, installed, {installed}},
+                 {false, installed, {familyWithoutFoundry(installed)}},
                  {false, "No Such Font Family", {}},
                  {true, installed, {}}};
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "ui/DecodeTextArea.h"
+#include "ui/FontFamilies.h"
 #include "ui/MainMenuBar.h"
 #include "ui/MenuEnabling.h"
 #include "ui/MenuTable.h"
@@ -285,7 +286,11 @@ TEST_F(MenuBarTest, SizeSubmenuOffersSixToThirtyAndFontSubmenuTheInstalledFonts)
         expected << QString::number(s);
     EXPECT_EQ(sizes, expected);
     const QList<QAction*> fonts = bar.Submenu(QStringLiteral("EditSetTextFont"))->actions();
-    EXPECT_EQ(fonts.size(), QFontDatabase::families().size());
+    QStringList fontNames;
+    for (const QAction* item : fonts)
+        fontNames << item->text();
+    EXPECT_EQ(fontNames, fontMenuFamilies(QFontDatabase::families()));
+    EXPECT_EQ(fontNames.removeDuplicates(), 0);
 
     // The items leave with the window that filled them.
     window.reset();
