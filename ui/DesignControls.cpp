@@ -18,8 +18,11 @@ QLabel* newLabel(const QString& text, LabelBackground background, QColor textCol
 
 void setTextColours(QWidget& control, const QColor& background, const QColor& text) {
     QPalette palette = control.palette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, text);
+    // The disabled colours stay the platform's, so a disabled control looks disabled.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, background);
+        palette.setColor(group, QPalette::Text, text);
+    }
     control.setPalette(palette);
 }
 

@@ -14,7 +14,8 @@ class QWidget;
 // white text-field backgrounds, unchecked boxes.
 enum class LabelBackground { Transparent, Opaque };
 
-// The background and text colours of a text field or text area.
+// The background and text colours of a text field or text area while it is
+// enabled; disabled, it keeps the platform's disabled look.
 void setTextColours(QWidget& control, const QColor& background, const QColor& text);
 
 QLabel* newLabel(const QString& text, LabelBackground background, QColor textColour = Qt::black);
