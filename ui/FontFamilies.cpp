@@ -1,6 +1,7 @@
 #include "ui/FontFamilies.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 QString familyWithoutFoundry(const QString& name) {
     static const QRegularExpression foundry(QStringLiteral(R"(^(.*\S) \[[^\[\]]*\]$)"));
@@ -10,10 +11,13 @@ QString familyWithoutFoundry(const QString& name) {
 
 QStringList fontMenuFamilies(const QStringList& installedFamilies) {
     QStringList families;
+    QSet<QString> listed;
     for (const QString& name : installedFamilies) {
         const QString family = familyWithoutFoundry(name);
-        if (!families.contains(family))
+        if (!listed.contains(family)) {
+            listed.insert(family);
             families.append(family);
+        }
     }
     return families;
 }
