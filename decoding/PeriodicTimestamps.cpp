@@ -24,7 +24,11 @@ PeriodicTimestampStep periodicTimestampStep(double intervalMinutes, const QDateT
         return {false, nextDue};
 
     const double intervalSeconds = intervalMinutes * 60.0;
-    const bool wholeMinutes = wholePart(intervalSeconds) % 60 == 0;
+    // A period under one minute is never "whole minutes", also when its whole
+    // seconds come to 0: aligning it to a minute start would put the next due
+    // time in the past and print on every tick.
+    const std::int64_t wholeSeconds = wholePart(intervalSeconds);
+    const bool wholeMinutes = wholeSeconds >= 60 && wholeSeconds % 60 == 0;
     if (nextDue <= 0.0) {
         const QDateTime due = wholeMinutes ? startOfMinute(now).addSecs(60) : now.addSecs(1);
         return {false, utcSeconds(due)};

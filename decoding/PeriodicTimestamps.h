@@ -13,7 +13,8 @@ struct PeriodicTimestampStep {
 // intervalMinutes <= 0 or a tick before the due time changes nothing. The
 // first due check only schedules (the next second, or the next whole minute
 // for an interval of whole minutes); later ones print and schedule one
-// interval on, aligned to the start of a minute for whole minutes.
+// interval on, aligned to the start of a minute for whole minutes. An
+// interval under one minute never counts as whole minutes.
 PeriodicTimestampStep periodicTimestampStep(double intervalMinutes, const QDateTime& nowUtc, double nextDue);
 
 double utcSeconds(const QDateTime& time);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-
 namespace messages {
 
 namespace {
@@ -18,6 +17,36 @@ bool unfitForFileName(QChar c) {
 QString writeErrorNotice(const QFile& file) {
     return QStringLiteral("\nLogging stopped: could not write %1 (%2)\n")
         .arg(QFileInfo(file.fileName()).fileName(), file.errorString());
+}
+
+QString openErrorNotice(const QFile& file) {
+    return QStringLiteral("\nLogging not started: could not open %1 (%2)\n")
+        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+}
+
+// A short write (a disk that fills up in the middle of a block) gives no
+// cause; going on while each attempt still gets bytes out ends either with
+// everything written or with an attempt that fails outright and names the
+// system's reason.
+bool writeAll(QFile& file, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += qsizetype(written);
+    }
+    return true;
+}
+
+bool flushAll(QFile& file) {
+    qint64 left = file.bytesToWrite();
+    while (!file.flush()) {
+        const qint64 now = file.bytesToWrite();
+        if (now >= left)
+            return false;
+        left = now;
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,9 +102,9 @@ bool DecoderLogs::isOpenElsewhere(int decoder, const QString& path) const {
     return false;
 }
 
-void DecoderLogs::start(int decoder, const QString& folder, const QString& label) {
+QString DecoderLogs::start(int decoder, const QString& folder, const QString& label) {
     if (decoder < 0 || decoder >= kSlots || isLogging(decoder) || folder.isEmpty())
-        return;
+        return QString();
     const QDateTime time = clock_.now();
     const QDir dir(folder);
     QString path;
@@ -86,8 +115,10 @@ void DecoderLogs::start(int decoder, const QString& folder, const QString& label
             break;
     }
     auto file = std::make_unique<QFile>(path);
-    if (file->open(QIODevice::WriteOnly | QIODevice::Append))
-        streams_[std::size_t(decoder)] = std::move(file);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
+        return openErrorNotice(*file);
+    streams_[std::size_t(decoder)] = std::move(file);
+    return QString();
 }
 
 QString DecoderLogs::fail(int decoder) {
@@ -102,7 +133,7 @@ QString DecoderLogs::stop(int decoder) {
     QFile* file = stream(decoder);
     if (!file)
         return QString();
-    if (!file->flush())
+    if (!flushAll(*file))
         return fail(decoder);
     streams_[std::size_t(decoder)].reset();
     return QString();
@@ -113,14 +144,14 @@ QString DecoderLogs::write(int decoder, const QString& text) {
     if (!file || text.isEmpty())
         return QString();
     const QByteArray bytes = text.toUtf8();
-    if (file->write(bytes) != bytes.size())
+    if (!writeAll(*file, bytes))
         return fail(decoder);
     return QString();
 }
 
 QString DecoderLogs::flush(int decoder) {
     QFile* file = stream(decoder);
-    if (!file || file->flush())
+    if (!file || flushAll(*file))
         return QString();
     return fail(decoder);
 }

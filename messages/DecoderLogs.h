@@ -38,8 +38,9 @@ public:
     // Opens the decoder's log in folder, named after the current UTC time and
     // the label. A file that another decoder is writing is not shared: the
     // name then gets a copy number. Nothing when the decoder logs already; a
-    // file that cannot be opened leaves the decoder not logging.
-    void start(int decoder, const QString& folder, const QString& label);
+    // file that cannot be opened leaves the decoder not logging and returns
+    // the notice for its pane, with the reason. Otherwise an empty text.
+    QString start(int decoder, const QString& folder, const QString& label);
 
     // Closes the decoder's log; returns the notice when its last text could
     // not be written, otherwise an empty text.

@@ -3,8 +3,15 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 
-DecodeTextArea::DecodeTextArea(QWidget* parent) : QTextEdit(parent) { setAcceptDrops(false); }
+DecodeTextArea::DecodeTextArea(QWidget* parent) : QTextEdit(parent) {
+    setAcceptDrops(false);
+    // A range that grows leaves the value alone, so the flag keeps saying
+    // whether the view was at the end before the text grew.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { showsEnd_ = value >= verticalScrollBar()->maximum(); });
+}
 
 void DecodeTextArea::setContextualMenuHandlers(ConstructMenuHandler construct, MenuActionHandler action) {
     constructMenu_ = std::move(construct);

@@ -24,6 +24,11 @@ public:
     void setKeyDownHandler(KeyDownHandler handler) { keyDown_ = std::move(handler); }
     void setContextualMenuHandlers(ConstructMenuHandler construct, MenuActionHandler action);
 
+    // True while the view is at the end of the text: it stays true as text
+    // grows below a view that was at the end, and turns false once the view
+    // is scrolled up, until it is scrolled back down to the end.
+    bool showsEnd() const { return showsEnd_; }
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,4 +41,5 @@ private:
     KeyDownHandler keyDown_;
     ConstructMenuHandler constructMenu_;
     MenuActionHandler menuAction_;
+    bool showsEnd_ = true;
 };

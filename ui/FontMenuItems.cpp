@@ -6,13 +6,9 @@
 
 // The items belong to the window that filled the submenus and leave the menu with it.
 
+// The window's font marks follow the setting, which a choice renews.
 AddFontClass::AddFontClass(const QString& fontName, Window1& window) : QAction(fontName, &window), window_(&window) {
-    setCheckable(true);  // the current font carries the mark
-    // Qt flips the mark on a choice; the font marks follow the setting instead.
-    connect(this, &QAction::triggered, this, [this](bool checked) {
-        setChecked(!checked);
-        Event_Action();
-    });
+    connect(this, &QAction::triggered, this, [this] { Event_Action(); });
 }
 
 bool AddFontClass::Event_Action() {

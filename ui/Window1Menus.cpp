@@ -1,6 +1,7 @@
 #include "ui/Window1.h"
 
 #include "app/App.h"
+#include "ui/FontFamilies.h"
 #include "ui/FontMenuItems.h"
 #include "ui/MainMenuBar.h"
 #include "ui/MenuEnabling.h"
@@ -79,7 +80,7 @@ void Window1::Event_EnableMenuItems() {
 void Window1::FillFontAndSizeMenus() {
     MainMenuBar& bar = MainMenuBar::instance();
     QMenu* fonts = bar.Submenu(QStringLiteral("EditSetTextFont"));
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : fontMenuFamilies(QFontDatabase::families()))
         fonts->addAction(new AddFontClass(family, *this));
     QMenu* sizes = bar.Submenu(QStringLiteral("EditSetTextSize"));
     for (int size = kSmallestTextSize; size <= kLargestTextSize; ++size)

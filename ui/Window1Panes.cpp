@@ -38,6 +38,7 @@ enum ContextualMenuItem { SelectAll = 1, CopyText = 2, ClearText = 3 };
 
 AnchoredPage* Window1::NewPage(int position, const QString& caption) {
     auto* page = new AnchoredPage(TabPanel1, QSize(kDesignWidth, kDesignHeight));
+    fillWithTabPageBackground(*page, *TabPanel1);
     TabPanel1->insertTab(position, page, caption);
     return page;
 }

@@ -69,7 +69,9 @@ void Window1::UpdateDecoder(int decoder) {
     DecodeTextArea* area = TextAreaDecode[decoder];
     if (app.prefsAutoClearLength > 0 && TextAreaPane(*area->document()).length() > app.prefsAutoClearLength)
         area->clear();
-    if (app.prefsAutoScrollMessagesWindows)
+    // Only a view that was at the end follows the new text; a pane scrolled
+    // up to read back keeps its place.
+    if (app.prefsAutoScrollMessagesWindows && area->showsEnd())
         app.ScrollTextAreaToEnd(area);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
 #include "ui/DesignControls.h"
+#include "ui/FontFamilies.h"
 #include "ui/MainMenuBar.h"
 
 #include <QCheckBox>
@@ -50,9 +51,16 @@ void Window1::SetFontsAndStuff() {
         area->setFont(font);
     }
     // The current font carries the check mark; with none chosen no item does.
+    // Only that item is checkable, as menus draw an empty box beside every
+    // checkable item without a mark. A name saved with its foundry marks its
+    // family.
     QMenu* fonts = MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"));
-    for (QAction* item : fonts->actions())
-        MainMenuBar::SetCheckMark(item, item->text() == app.prefsTextFont);
+    const QString current = familyWithoutFoundry(app.prefsTextFont);
+    for (QAction* item : fonts->actions()) {
+        const bool marked = !current.isEmpty() && item->text() == current;
+        item->setCheckable(marked);
+        item->setChecked(marked);
+    }
 }
 
 void Window1::SetControlsLock() {

@@ -124,7 +124,8 @@ bool Window1::FileStartLoggingThisDecoder_Action() {
     const App& app = App::instance();
     const int decoder = SelectedDecoder();
     if (decoder >= 0 && app.loggingDirectory)
-        logsOf(*this).start(decoder, *app.loggingDirectory, TextFieldFreq[std::size_t(decoder)]->text());
+        showLogNotice(*this, decoder,
+                      logsOf(*this).start(decoder, *app.loggingDirectory, TextFieldFreq[std::size_t(decoder)]->text()));
     return true;
 }
 

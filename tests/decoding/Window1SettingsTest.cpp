@@ -3,6 +3,7 @@
 
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
+#include "ui/FontFamilies.h"
 #include "ui/MainMenuBar.h"
 
 #include <QApplication>
@@ -184,6 +185,22 @@ TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
     }
 }
 
+TEST_F(Window1SettingsTest, ALockedFrequencyFieldShowsThePlatformsDisabledLook) {
+    Window1& w = openWindow(1);
+    QLineEdit* field = w.TextFieldFreq[0];
+    field->clear();
+    const auto interior = [field] {
+        return field->grab().toImage().pixelColor(field->width() / 2, field->height() / 2);
+    };
+    const QColor disabledBase = QApplication::palette(field).color(QPalette::Disabled, QPalette::Base);
+    ASSERT_NE(disabledBase, QColor(Qt::white)) << "the platform's disabled fields are white";
+    for (const bool locked : {true, false, true}) {
+        app().prefsLockControls = locked;
+        w.SetControlsLock();
+        EXPECT_EQ(interior(), locked ? disabledBase : QColor(Qt::white)) << locked;
+    }
+}
+
 // The font items that carry a check mark.
 QStringList markedFonts() {
     QStringList marked;
@@ -203,7 +220,7 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
         QString font;
         QStringList marked;
     } cases[] = {{false, "", {}},
-                 {false, installed, {installed}},
+                 {false, installed, {familyWithoutFoundry(installed)}},
                  {false, "No Such Font Family", {}},
                  {true, installed, {}}};
     for (const auto& c : cases) {

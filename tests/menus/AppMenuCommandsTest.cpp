@@ -144,15 +144,26 @@ TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
     auto* twin = new AddFontClass(QStringLiteral("Twin"), *window);
     fonts->addAction(extra);
     fonts->addAction(twin);
-    for (const QAction* item : fonts->actions())
-        EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
+    // An item without the mark is not checkable either: menus draw an empty
+    // box beside a checkable item.
+    const auto expectMarkedOnly = [fonts](const QString& marked) {
+        for (const QAction* item : fonts->actions()) {
+            EXPECT_EQ(item->isChecked(), item->text() == marked) << item->text().toStdString();
+            EXPECT_EQ(item->isCheckable(), item->text() == marked) << item->text().toStdString();
+        }
+    };
+    expectMarkedOnly(QString());
 
     twin->trigger();
     EXPECT_EQ(app().prefsTextFont, QStringLiteral("Twin"));
-    for (const QAction* item : fonts->actions())
-        EXPECT_EQ(item->isChecked(), item->text() == QStringLiteral("Twin")) << item->text().toStdString();
+    expectMarkedOnly(QStringLiteral("Twin"));
     twin->trigger();  // the marked font chosen again keeps its mark
     EXPECT_TRUE(twin->isChecked());
+
+    // A name saved with its foundry marks its family.
+    app().prefsTextFont = QStringLiteral("Twin [urw]");
+    window->SetFontsAndStuff();
+    expectMarkedOnly(QStringLiteral("Twin"));
 
     // Choosing a size leaves the marks to the font.
     MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextSize"))->actions().at(3)->trigger();

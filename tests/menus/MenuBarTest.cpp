@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "ui/DecodeTextArea.h"
+#include "ui/FontFamilies.h"
 #include "ui/MainMenuBar.h"
 #include "ui/MenuEnabling.h"
 #include "ui/MenuTable.h"
@@ -181,7 +182,7 @@ TEST(MenuEnabling, LoggingItemsFollowPageFolderAndLog) {
         {2, 3, true, false, {false, false}},   // Setup page
         {2, 3, true, true, {false, false}},    // Setup page, whatever is logging
         {0, 3, false, false, {false, false}},  // no logging folder
-        {1, 3, false, true, {false, false}},   // no folder, even with an open log
+        {1, 3, false, true, {false, true}},    // no folder, yet the open log can be stopped
         {0, 3, true, false, {true, false}},
         {1, 3, true, true, {false, true}},
         {0, 1, true, false, {false, false}},   // only the Setup page
@@ -238,20 +239,26 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
 TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
     Window1& w = openWindow(2);
     QTemporaryDir folder;
-    app().loggingDirectory = folder.path();
     w.loggingStream[1] = std::make_unique<QFile>(folder.filePath(QStringLiteral("log.txt")));
     MainMenuBar& bar = MainMenuBar::instance();
     QAction* start = bar.Item(QStringLiteral("FileStartLoggingThisDecoder"));
     QAction* stop = bar.Item(QStringLiteral("FileStopLoggingThisDecoder"));
     const struct {
+        bool folder;
         int page;
         bool start, stop;
-    } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+    } cases[] = {{true, 0, true, false}, {true, 1, false, true}, {true, 2, false, false},
+                 // The folder choice cancelled while decoder 1 logs: its log can still be stopped.
+                 {false, 0, false, false}, {false, 1, false, true}, {false, 2, false, false}};
     for (const auto& c : cases) {
+        if (c.folder)
+            app().loggingDirectory = folder.path();
+        else
+            app().loggingDirectory.reset();
         w.TabPanel1->setCurrentIndex(c.page);
         emit bar.Submenu(QStringLiteral("FileMenu"))->aboutToShow();
-        EXPECT_EQ(start->isEnabled(), c.start) << c.page;
-        EXPECT_EQ(stop->isEnabled(), c.stop) << c.page;
+        EXPECT_EQ(start->isEnabled(), c.start) << c.page << " folder " << c.folder;
+        EXPECT_EQ(stop->isEnabled(), c.stop) << c.page << " folder " << c.folder;
     }
     w.loggingStream[1].reset();
 }
@@ -279,7 +286,11 @@ TEST_F(MenuBarTest, SizeSubmenuOffersSixToThirtyAndFontSubmenuTheInstalledFonts)
         expected << QString::number(s);
     EXPECT_EQ(sizes, expected);
     const QList<QAction*> fonts = bar.Submenu(QStringLiteral("EditSetTextFont"))->actions();
-    EXPECT_EQ(fonts.size(), QFontDatabase::families().size());
+    QStringList fontNames;
+    for (const QAction* item : fonts)
+        fontNames << item->text();
+    EXPECT_EQ(fontNames, fontMenuFamilies(QFontDatabase::families()));
+    EXPECT_EQ(fontNames.removeDuplicates(), 0);
 
     // The items leave with the window that filled them.
     window.reset();

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 using messages::DecoderLogFileName;
@@ -135,9 +139,30 @@ TEST_F(DecoderLogsTest, NothingOpensWithoutFolderOrForUnknownDecoder) {
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
-TEST_F(DecoderLogsTest, FolderThatCannotTakeFilesLeavesTheDecoderNotLogging) {
-    logs.start(0, folder.path() + "/missing", QString());
-    EXPECT_FALSE(logs.isLogging(0));
+TEST_F(DecoderLogsTest, LogThatCannotStartSaysWhyAndLeavesTheDecoderNotLogging) {
+    QFile plainFile(pathOf("plain"));
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.close();
+    const struct {
+        const char* name;
+        QString folder;
+        QString label;
+        const char* reason;
+    } cases[] = {
+        {"vanished folder", pathOf("missing"), QString(), "(No such file or directory)"},
+        {"file in place of the folder", pathOf("plain"), QString(), "(Not a directory)"},
+        {"name over the system's limit", folder.path(), QString(300, QLatin1Char('k')), "(File name too long)"},
+    };
+    for (const auto& c : cases) {
+        const QString notice = logs.start(0, c.folder, c.label);
+        EXPECT_FALSE(logs.isLogging(0)) << c.name;
+        EXPECT_TRUE(notice.startsWith(QStringLiteral("\nLogging not started: could not open ")) &&
+                    notice.endsWith(QStringLiteral("\n")))
+            << c.name << ": " << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QString::fromUtf8(c.reason))) << c.name << ": " << notice.toStdString();
+    }
+    EXPECT_TRUE(logs.start(0, folder.path(), QString()).isEmpty());
+    EXPECT_TRUE(logs.isLogging(0));
 }
 
 TEST_F(DecoderLogsTest, CloseAllWritesWhatWasLeft) {
@@ -166,6 +191,50 @@ TEST_F(DecoderLogsTest, WriteErrorIsReportedOnceAndStopsTheLog) {
     QFile::remove(pathOf("Log_2024-03-05_070809.txt"));
     logs.start(0, folder.path(), QString());
     EXPECT_TRUE(logs.isLogging(0));
+}
+
+// A file size limit makes the disk "fill up" in the middle of a write: the
+// system first takes part of the bytes and only refuses the rest.
+TEST_F(DecoderLogsTest, WriteErrorNamesTheSystemsReasonAlsoAfterAShortWrite) {
+    constexpr rlim_t kLimit = 1000;
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const rlimit limited{kLimit, previous.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const struct {
+        const char* name;
+        qsizetype firstBytes, secondBytes;  // the second one crosses the limit
+    } cases[] = {
+        {"buffered text", 600, 600},
+        {"text larger than the buffer", 10, 40000},
+    };
+    for (const auto& c : cases) {
+        const QString path = pathOf("Log_2024-03-05_070809.txt");
+        QFile::remove(path);
+        ASSERT_TRUE(logs.start(0, folder.path(), QString()).isEmpty()) << c.name;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QString notice = logs.write(0, QString(c.firstBytes, QLatin1Char('a')));
+        notice += logs.flush(0);
+        EXPECT_TRUE(notice.isEmpty()) << c.name << ": " << notice.toStdString();
+        notice += logs.write(0, QString(c.secondBytes, QLatin1Char('b')));
+        notice += logs.flush(0);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        EXPECT_EQ(notice.toStdString(), "\nLogging stopped: could not write Log_2024-03-05_070809.txt (File too large)\n")
+            << c.name;
+        EXPECT_FALSE(logs.isLogging(0)) << c.name;
+        EXPECT_EQ(QFileInfo(path).size(), qint64(kLimit)) << c.name;
+    }
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+TEST_F(DecoderLogsTest, FullDeviceIsNamedAsTheReason) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf("Log_2024-03-05_070809.txt")));
+    logs.start(0, folder.path(), QString());
+    QString notice = logs.write(0, QStringLiteral("lost"));
+    notice += logs.flush(0);
+    EXPECT_TRUE(notice.contains(QStringLiteral("(No space left on device)"))) << notice.toStdString();
 }
 
 TEST_F(DecoderLogsTest, StopReportsTextThatCouldNotBeWritten) {

@@ -118,6 +118,19 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
     EXPECT_TRUE(text.endsWith(QStringLiteral(")\nMORE")));
 }
 
+TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
+    const QString missing = QDir(folder.path()).filePath(QStringLiteral("gone"));
+    app().loggingDirectory = missing;
+    Window1& w = openWindow(1);
+    w.TextAreaDecode[0]->setPlainText(QStringLiteral("TEXT"));
+    EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
+    EXPECT_EQ(w.loggingStream[0], nullptr);
+    EXPECT_EQ(paneText(w, 0).toStdString(),
+              ("TEXT\nLogging not started: could not open " + QDir::toNativeSeparators(missing) +
+               "/Log_2026-12-12_120040.txt (No such file or directory)\n")
+                  .toStdString());
+}
+
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
     app().loggingDirectory = folder.path();
     Window1& w = openWindow(1);

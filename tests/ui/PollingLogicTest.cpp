@@ -51,6 +51,11 @@ TEST(PeriodicTimestamps, FirstCheckSchedulesAndLaterChecksPrint) {
         // 12:01:00 + 120.6 s + 2 s = 12:03:02.6, aligned to 12:03:00.
         {"2.01 min, due", 2.01, utc(12, 1, 0), utcSeconds(utc(12, 1, 0)), true, utcSeconds(utc(12, 3, 0))},
         {"2.01 min, first check", 2.01, utc(12, 0, 40), 0.0, false, utcSeconds(utc(12, 1, 0))},
+        // 0.01 minutes is 0.6 s: the next stamp is due one period on, not at once.
+        {"0.01 min, first check", 0.01, utc(12, 0, 40), 0.0, false, utcSeconds(utc(12, 0, 41))},
+        {"0.01 min, due", 0.01, utc(12, 0, 41, 100), utcSeconds(utc(12, 0, 41)), true,
+         utcSeconds(utc(12, 0, 41, 700))},
+        {"0.001 min, due", 0.001, utc(12, 0, 41), utcSeconds(utc(12, 0, 41)), true, utcSeconds(utc(12, 0, 41, 60))},
         // An old due time left by a paused interval prints at once.
         {"resumed interval", 1.0, utc(12, 0, 40), utcSeconds(utc(11, 0, 0)), true, utcSeconds(utc(12, 1, 0))},
     };

@@ -237,6 +237,32 @@ TEST_F(Window1PanesTest, TextPanesSwallowTypingAndOfferTheirMenu) {
     EXPECT_EQ(w.TextAreaDecode[1]->toPlainText(), QStringLiteral("other pane"));
 }
 
+// An opaque label fills its whole frame with the background that its page
+// shows around it (sampled left of the controls, below the tabs).
+TEST_F(Window1PanesTest, OpaqueLabelsFillWithTheirPagesBackground) {
+    Window1& w = openWindow(1);
+    const struct {
+        int page;
+        std::vector<QLabel*> labels;
+    } cases[] = {
+        {0, {w.LabelGood[0], w.LabelBad[0], w.LabelPhase[0]}},
+        {1, {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7, w.Label8, w.Label9, w.Label10,
+             w.Label11, w.Label12, w.Label13, w.Label14}},
+    };
+    for (const auto& c : cases) {
+        w.TabPanel1->setCurrentIndex(c.page);
+        QApplication::processEvents();
+        const QImage image = w.TabPanel1->grab().toImage();
+        const QWidget* page = w.TabPanel1->widget(c.page);
+        const QColor pageBackground = image.pixelColor(page->mapTo(w.TabPanel1, QPoint(10, 120)));
+        for (const QLabel* label : c.labels) {
+            ASSERT_TRUE(label->isVisible()) << label->text().toStdString();
+            const QPoint corner = label->mapTo(w.TabPanel1, QPoint(label->width() - 1, label->height() - 1));
+            EXPECT_EQ(image.pixelColor(corner), pageBackground) << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(Window1PanesTest, ScreenshotOfThreePanes) {
     Window1& w = openWindow(3);
     w.TextAreaDecode[0]->setPlainText(QStringLiteral("ZCZC EA12\nNAVAREA I\nNNNN"));

@@ -149,6 +149,43 @@ TEST_F(Window1PollingTest, AutoScrollKeepsThePaneAtItsEndOnlyWhileOn) {
     }
 }
 
+TEST_F(Window1PollingTest, AutoScrollLeavesAPaneScrolledUpWhereTheUserPutIt) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    const auto tick = [&](Window1& w) {
+        w.Timer1_Action();
+        QApplication::processEvents();
+        w.Timer1_Action();
+    };
+    app().prefsAutoScrollMessagesWindows = true;
+    Window1& w = openWindow(1);
+    QScrollBar* bar = w.TextAreaDecode[0]->verticalScrollBar();
+    queueText(0, lines);
+    tick(w);
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), bar->maximum());
+
+    // Scrolled up: neither quiet ticks nor new text move the view.
+    const int readingPlace = bar->maximum() / 2;
+    bar->setValue(readingPlace);
+    tick(w);
+    EXPECT_EQ(bar->value(), readingPlace);
+    const int maximumBefore = bar->maximum();
+    queueText(0, lines);
+    tick(w);
+    EXPECT_GT(bar->maximum(), maximumBefore);
+    EXPECT_EQ(bar->value(), readingPlace);
+
+    // Scrolled back down: the view follows the new text again.
+    bar->setValue(bar->maximum());
+    const int endBefore = bar->maximum();
+    queueText(0, lines);
+    tick(w);
+    EXPECT_GT(bar->maximum(), endBefore);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
 TEST_F(Window1PollingTest, TitleShowsTheUtcClock) {
     Window1& w = openWindow(1);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
