@@ -49,9 +49,11 @@ extern "C" {
 #define VZ_STATUS_SECONDS 4 /* uint16: seconds since the error value was last <= max noise */
 #define VZ_STATUS_LOCKED 6  /* uint8: locked */
 
-/* Enumerates the sound devices; returns how many there are (input and output),
- * or negative when the sound system cannot start. While an input is running the
- * previous enumeration is kept. */
+/* Enumerates the sound devices: PortAudio's (ALSA, JACK), then every source of
+ * the sound server (PulseAudio or PipeWire), monitors of sinks included, named
+ * by its description; with no server running, PortAudio's alone. Returns how
+ * many there are (input and output). While an input is running the previous
+ * enumeration is kept. */
 VZ_EXPORT int64_t BuildSoundDeviceList(void);
 
 /* Fills the info block and the NUL-terminated name (at most 1,023 bytes, cut
