@@ -13,7 +13,7 @@ namespace vz {
 namespace {
 
 constexpr pa_usec_t kConnectTimeout = 5 * PA_USEC_PER_SEC;
-constexpr pa_usec_t kFragment = 20 * PA_USEC_PER_MSEC;  // audio arrives in pieces of about this length
+constexpr pa_usec_t kFragment = 50 * PA_USEC_PER_MSEC;  // audio arrives in pieces of about this length
 
 class Locked {
 public:
