@@ -15,7 +15,7 @@ namespace vz {
 namespace {
 
 std::mutex logMutex;
-DiagnosticLog* target = nullptr;  // the log of the living instance, if any
+DiagnosticLog* target = nullptr;  // the log of the living instance
 
 void addLine(const std::string& line) {
     std::lock_guard lock(logMutex);
@@ -45,15 +45,17 @@ void jackMessage(const char* text) { addLine(std::string("JACK: ") + (text ? tex
 SoundSystemMessages::SoundSystemMessages(DiagnosticLog& log) {
     std::lock_guard lock(logMutex);
     target = &log;
-    // Installed for the rest of the run: PortAudio's threads may still report
-    // after this instance is gone, and such late messages are dropped.
     snd_lib_error_set_handler(alsaMessage);
     jack_set_error_function(jackMessage);
     jack_set_info_function(jackMessage);
 }
 
+// The defaults come back so that no handler points into this library once it is unloaded.
 SoundSystemMessages::~SoundSystemMessages() {
     std::lock_guard lock(logMutex);
+    snd_lib_error_set_handler(nullptr);
+    jack_set_error_function(nullptr);
+    jack_set_info_function(nullptr);
     target = nullptr;
 }
 
