@@ -65,6 +65,7 @@ public:
     std::vector<SoundDeviceClass> soundDevices;
     std::vector<std::int64_t> soundInputDeviceIDs;
     std::vector<std::int64_t> soundInputDevSorted;
+    std::array<QString, kMaxDecoders> liveInputDevice;  // device whose input runs per decoder, empty none
     QString filePartString;
     double processingFileStartTime = 0.0;
     std::vector<char> syslogMB;  // empty until first used
@@ -208,6 +209,8 @@ public:
     void SetInputGainLevel(double gain, int decoder);  // Window1Devices.cpp
     void ClearSyslogBuffer();                          // Window1Polling.cpp
     void SetSoundInputDevice(int decoder);             // Window1Devices.cpp
+    void ReportInputEvents(const QString& diagnosticText);       // Window1Devices.cpp
+    void ShowInputTrouble(int decoder, const QString& line);     // Window1Devices.cpp
     // Recording queue (Window1Recordings.cpp)
     void DecodeNextAudioFile();
     void DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,

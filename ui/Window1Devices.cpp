@@ -2,8 +2,11 @@
 
 #include "app/App.h"
 #include "decoding/GainControl.h"
+#include "decoding/InputTrouble.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/SoundDeviceList.h"
+#include "messages/TextAreaPane.h"
+#include "ui/DecodeTextArea.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -47,14 +50,39 @@ void Window1::GetSoundDevices() {
 }
 
 // Every change stops the input first, also when nothing is started after it.
+// A start that fails is told in the pane.
 void Window1::SetSoundInputDevice(int decoder) {
     const std::size_t d = std::size_t(decoder);
     signalLibrary.StopSitorBSoundInput(decoder);
+    liveInputDevice[d].clear();
     const int channel = PopupMenuChannel[d]->currentIndex();
     QComboBox* menu = SoundInputPopupMenu[d];
     App::instance().defaultSoundInputDevice[d] = menu->currentText();
-    if (const auto device = deviceNumberForRow(soundInputDevSorted, menu->currentIndex(), menu->count()))
-        signalLibrary.StartSitorBSoundInput(*device, decoder, channel);
+    const auto device = deviceNumberForRow(soundInputDevSorted, menu->currentIndex(), menu->count());
+    if (!device)
+        return;
+    if (signalLibrary.StartSitorBSoundInput(*device, decoder, channel) < 0)
+        ShowInputTrouble(decoder, inputNotStartedLine(menu->currentText()));
+    else
+        liveInputDevice[d] = menu->currentText();
+}
+
+// Each input event of the library's diagnostic text, once in every pane whose input runs on that device.
+void Window1::ReportInputEvents(const QString& diagnosticText) {
+    for (const InputEvent& event : inputEventsIn(diagnosticText)) {
+        for (int d = 0; d < numberDecoders; ++d) {
+            if (liveInputDevice[std::size_t(d)] == event.device)
+                ShowInputTrouble(d, inputEventLine(event));
+        }
+    }
+}
+
+// A line of its own, without a colour, outside the log and the code colouring.
+void Window1::ShowInputTrouble(int decoder, const QString& line) {
+    TextAreaPane pane(*TextAreaDecode[std::size_t(decoder)]->document());
+    const QString text = pane.text();
+    pane.appendPlain((text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n")) + line +
+                     QLatin1Char('\n'));
 }
 
 // The library takes the gain per decoder, so each pane's gain reaches its own decoder.

@@ -40,12 +40,15 @@ void Window1::Timer1_Action() {
 
 void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
 
-// The library's diagnostic text is fetched so that it does not pile up; it
-// is not shown.
+// The library's diagnostic text is fetched so that it does not pile up; of
+// it, only the lines about sound inputs reach the panes.
 void Window1::ClearSyslogBuffer() {
     if (syslogMB.empty())
         syslogMB.assign(kSyslogBufferBytes, 0);
-    signalLibrary.get_syslog_text(syslogMB.data());
+    const std::int64_t count =
+        std::min<std::int64_t>(signalLibrary.get_syslog_text(syslogMB.data()), std::int64_t(syslogMB.size()));
+    if (count > 0)
+        ReportInputEvents(QString::fromUtf8(syslogMB.data(), qsizetype(count)));
 }
 
 void Window1::UpdateDecoder(int decoder) {

@@ -1,6 +1,8 @@
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 
+#include "ui/DecodeTextArea.h"
+
 #include <QComboBox>
 #include <QSlider>
 #include <QTest>
@@ -190,3 +192,38 @@ TEST_F(Window1DevicesTest, TooltipsNameTheControlUnlessSwitchedOff) {
 }
 
 }  // namespace
+
+// Trouble with an input is told once, in the panes whose input runs on that
+// device; a start that fails says so at once and leaves the pane out of later events.
+TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInEveryPaneOnThatDevice) {
+    addDevices({{"Monitor of Alpha", 2}, {"Monitor of Bravo", 2}, {"Broken", 1}});
+    testlib_SetStartResult(2, -1);  // "Broken", input device 2, does not start
+    const char* saved[] = {"Monitor of Alpha", "Monitor of Alpha", "Monitor of Bravo", "Broken"};
+    for (int d = 0; d < 4; ++d) {
+        app().defaultSoundInputDevice[d] = QString::fromLatin1(saved[d]);
+        app().prefsSoundChannel[d] = d % 2;
+    }
+    Window1& w = openWindow(4);
+    const auto pane = [&w](int d) { return w.TextAreaDecode[d]->toPlainText(); };
+    EXPECT_EQ(pane(3), "Sound input \"Broken\" could not be started\n");
+
+    w.TextAreaDecode[0]->setPlainText("ZCZC AB12");  // a message in progress: the line starts a line of its own
+    testlib_QueueSyslog("2026-01-02 03:04:05 UTC sound input device 'Monitor of Alpha' delivers no audio\n"
+                        "2026-01-02 03:04:05 UTC sound input device 'Broken' stopped\n");
+    w.Timer1Second_Action();
+    w.Timer1Second_Action();  // nothing new: nothing more is shown
+    EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"Monitor of Alpha\" delivers no audio\n");
+    EXPECT_EQ(pane(1), "Sound input \"Monitor of Alpha\" delivers no audio\n");
+    EXPECT_EQ(pane(2), "");
+    EXPECT_EQ(pane(3), "Sound input \"Broken\" could not be started\n");
+
+    // A pane moved to another device no longer hears of the old one.
+    w.SoundInputPopupMenu[1]->setCurrentIndex(2);  // rows: Broken, Monitor of Alpha, Monitor of Bravo
+    testlib_QueueSyslog("x sound input device 'Monitor of Alpha' delivers audio again\n"
+                        "x sound input device 'Monitor of Bravo' stopped\n");
+    w.Timer1Second_Action();
+    EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"Monitor of Alpha\" delivers no audio\n"
+                       "Sound input \"Monitor of Alpha\" delivers audio again\n");
+    EXPECT_EQ(pane(1), "Sound input \"Monitor of Alpha\" delivers no audio\nSound input \"Monitor of Bravo\" stopped\n");
+    EXPECT_EQ(pane(2), "Sound input \"Monitor of Bravo\" stopped\n");
+}

@@ -1,7 +1,8 @@
 // A capture device that stops delivering audio while a decoder listens to it
 // (its null sink is suspended in the private PulseAudio daemon) is reported in
-// the diagnostic text; once it is gone (the sink unloaded; PulseAudio moves the
-// open stream elsewhere) opening it again fails with a report. Nothing crashes.
+// the diagnostic text, and so is its audio coming back. Once it is gone (the
+// sink unloaded) the input is reported stopped, once, rather than moved to
+// another source, and opening it again fails with a report. Nothing crashes.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -15,8 +16,8 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     if (fixtureMissing(argv[1])) return kSkipExitCode;
 
-    const std::string sink = "kestrun_gone";
-    const std::int64_t device = inputDeviceNamed(sink);
+    const std::string sink = "kestrun_gone", monitor = monitorOf("Vanishing Receiver");
+    const std::int64_t device = inputDeviceNamed(monitor);
     expect(device >= 0, "the device is listed");
     if (failureCount()) return 1;
     std::vector<std::uint8_t> block(1024);
@@ -25,21 +26,36 @@ int main(int argc, char** argv) {
     std::string log = takeSyslog();
 
     expect(exitedCleanly(spawn({"pactl", "suspend-sink", sink, "1"})), "the sink is suspended");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    const auto reported = [&] { return log.find("'" + sink + "' delivers no audio") != std::string::npos; };
-    while (!reported() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        log += takeSyslog();
-    }
-    expect(reported(), "the silent device is reported");
+    const auto reported = [&](const std::string& what) { return log.find("'" + monitor + "' " + what) != std::string::npos; };
+    const auto waitFor = [&](const std::string& what) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!reported(what) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            log += takeSyslog();
+        }
+        return reported(what);
+    };
+    expect(waitFor("delivers no audio"), "the silent device is reported");
     expect(GetAcarsInputVolume(0) == 0, "the decoder is silent");
+    expect(exitedCleanly(spawn({"pactl", "suspend-sink", sink, "0"})), "the sink is resumed");
+    expect(waitFor("delivers audio again"), "the device delivering again is reported");
 
     expect(exitedCleanly(spawn({"sh", "-c", "pactl unload-module $(pactl list short modules | awk '/sink_name=" + sink + "/ {print $1}')"})),
            "the sink is unloaded");
+    expect(waitFor("stopped"), "the vanished device is reported stopped");
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    log += takeSyslog();
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    };
+    expect(count("'" + monitor + "' stopped") == 1, "the stop is reported once");
+    expect(count("'" + monitor + "' delivers no audio") == 1, "a stopped input is not reported again as silent");
     expect(StopSitorBSoundInput(0) == 0, "input stops");
     expect(StartSitorBSoundInput(device, 0, 0) < 0, "the vanished device cannot be started again");
     log += takeSyslog();
-    expect(log.find("'" + sink + "' could not be opened") != std::string::npos, "the failed open is reported");
+    expect(reported("could not be opened"), "the failed open is reported");
     expect(QuitSitorBStuff() == 0, "quit");
     std::printf("diagnostic text:\n%s\n", log.c_str());
     return failureCount() ? 1 : 0;

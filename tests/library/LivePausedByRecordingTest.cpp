@@ -18,14 +18,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     if (fixtureMissing(dir)) return kSkipExitCode;
 
-    const std::string sink = "kestrun_test0";
+    const std::string sink = "kestrun_alpha";
     // A long phasing keeps the live message intact however long the recording takes.
     const TestMessage live = makeTestMessage("SG07", "LIVE AROUND A RECORDING", 48000.0, 12.0);
     const TestMessage recording = makeTestMessage("SH08", "RECORDING DURING LIVE INPUT", 12000.0);
     const std::string wav = (dir / "live.wav").string();
     expect(writeWav(wav, live.samples, 1, 48000), "the live recording is written");
 
-    const std::int64_t device = inputDeviceNamed(sink);
+    const std::int64_t device = inputDeviceNamed(monitorOf("Alpha Receiver"));
     expect(device >= 0, "the device is listed");
     if (failureCount()) return 1;
     std::vector<std::uint8_t> block(1024);

@@ -32,19 +32,30 @@ bool fixtureMissing(const std::filesystem::path& dir) {
     return true;
 }
 
-std::int64_t inputDeviceNamed(const std::string& name) {
+std::vector<ListedDevice> listDevices() {
+    std::vector<ListedDevice> devices;
     const std::int64_t count = BuildSoundDeviceList();
     std::vector<std::uint8_t> info(VZ_DEVICE_INFO_BYTES);
     std::vector<char> deviceName(VZ_DEVICE_NAME_BYTES);
     for (std::int64_t i = 0; i < count; ++i) {
         if (GetSoundDeviceInfo(i, info.data(), deviceName.data()) != 0) continue;
-        std::uint32_t inputs = 0, inputId = 0;
-        std::memcpy(&inputs, info.data() + VZ_INFO_INPUT_CHANNELS, 4);
-        std::memcpy(&inputId, info.data() + VZ_INFO_INPUT_ID, 4);
-        if (inputs > 0 && name == deviceName.data()) return inputId;
+        ListedDevice device;
+        device.name = deviceName.data();
+        std::memcpy(&device.inputs, info.data() + VZ_INFO_INPUT_CHANNELS, 4);
+        std::memcpy(&device.outputs, info.data() + VZ_INFO_OUTPUT_CHANNELS, 4);
+        std::memcpy(&device.inputId, info.data() + VZ_INFO_INPUT_ID, 4);
+        devices.push_back(device);
     }
+    return devices;
+}
+
+std::int64_t inputDeviceNamed(const std::string& name) {
+    for (const ListedDevice& device : listDevices())
+        if (device.inputs > 0 && device.name == name) return device.inputId;
     return -1;
 }
+
+std::string monitorOf(const std::string& sinkDescription) { return "Monitor of " + sinkDescription; }
 
 pid_t spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;

@@ -15,8 +15,19 @@ inline constexpr int kSkipExitCode = 77;
 // dir (the packages are missing): the test is then skipped.
 bool fixtureMissing(const std::filesystem::path& dir);
 
+struct ListedDevice {
+    std::string name;
+    std::uint32_t inputs = 0;
+    std::uint32_t outputs = 0;
+    std::uint32_t inputId = 0;
+};
+
+// The library's device list, freshly built.
+std::vector<ListedDevice> listDevices();
 // The input-device number (position among devices with inputs) of the named device, or -1.
 std::int64_t inputDeviceNamed(const std::string& name);
+// The library's name of the monitor of a sink described so.
+std::string monitorOf(const std::string& sinkDescription);
 
 // Starts a program found on PATH with the test's environment; -1 on failure.
 pid_t spawn(const std::vector<std::string>& args);

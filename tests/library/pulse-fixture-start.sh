@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Starts a private PulseAudio daemon for the live capture test:
-#   pulse-fixture-start.sh DIR SINK...
-# one null sink per SINK, an ALSA PCM of the same name recording that sink's
-# monitor (so PortAudio lists it as an input device), and a silent keep-alive
-# stream into every sink so that capture starts without a late first buffer. Everything
-# lives under DIR; nothing reaches another sound server. Without the packages
-# it leaves DIR/skip (outside CI) so the test can say why it skips.
+# Starts a private PulseAudio daemon for the live capture tests:
+#   pulse-fixture-start.sh DIR SINK=DESCRIPTION...
+# one null sink per argument, named SINK and described DESCRIPTION (the
+# library lists its monitor as "Monitor of DESCRIPTION"), and a silent
+# keep-alive stream into every sink so that capture starts without a late
+# first buffer. Everything lives under DIR; nothing reaches another sound
+# server and no ALSA configuration is written. Without the packages it leaves
+# DIR/skip (outside CI) so the test can say why it skips.
 set -euo pipefail
 dir=$1
 shift
-sinks=("$@")
+sinks=()
+descriptions=()
+for pair in "$@"; do
+  sinks+=("${pair%%=*}")
+  descriptions+=("${pair#*=}")
+done
 
 missing=()
 for tool in pulseaudio pactl paplay pacat timeout; do
   command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
-compgen -G "/usr/lib/*/alsa-lib/libasound_module_pcm_pulse.so" >/dev/null || missing+=("ALSA pulse plugin (libasound2-plugins)")
 rm -rf "$dir"
 mkdir -p "$dir"
 if [ ${#missing[@]} -gt 0 ]; then
@@ -37,20 +42,11 @@ echo "autospawn = no" > "$dir/client.conf"
 
 {
   echo "load-module module-native-protocol-unix auth-anonymous=1 socket=$socket"
-  for sink in "${sinks[@]}"; do
-    echo "load-module module-null-sink sink_name=$sink rate=48000 channels=2"
+  for i in "${!sinks[@]}"; do
+    echo "load-module module-null-sink sink_name=${sinks[$i]} rate=48000 channels=2" \
+         "sink_properties=\"device.description='${descriptions[$i]}'\""
   done
 } > "$dir/daemon.pa"
-
-for sink in "${sinks[@]}"; do
-  cat <<PCM
-pcm.$sink {
-  type pulse
-  server "unix:$socket"
-  device "$sink.monitor"
-}
-PCM
-done > "$dir/home/.asoundrc"
 
 # timeout stops the daemon even if the cleanup never runs.
 timeout 900 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -F "$dir/daemon.pa" \
@@ -72,4 +68,4 @@ for sink in "${sinks[@]}"; do
     </dev/zero >/dev/null 2>&1 &
   echo $! >> "$dir/keepalive.pids"
 done
-echo "private PulseAudio daemon ready at $socket with sinks: ${sinks[*]}"
+echo "private PulseAudio daemon ready at $socket with sinks: ${descriptions[*]}"

@@ -33,6 +33,8 @@ struct State {
     std::map<std::int64_t, std::vector<std::uint32_t>> toneData;
     std::map<std::int64_t, std::uint8_t*> displayBuffers;
     std::vector<Device> devices;
+    std::map<std::int64_t, std::int64_t> startResult;
+    std::string syslog;
 };
 
 State& state() {
@@ -92,6 +94,10 @@ void testlib_AddDevice(const char* name, std::uint32_t inputChannels, std::uint3
     state().devices.push_back({name, inputChannels, outputChannels, variableGain});
 }
 
+void testlib_SetStartResult(std::int64_t device, std::int64_t result) { state().startResult[device] = result; }
+
+void testlib_QueueSyslog(const char* text) { state().syslog += text; }
+
 std::int64_t testlib_CallCount(void) { return std::int64_t(state().calls.size()); }
 
 const char* testlib_Call(std::int64_t index) { return state().calls.at(std::size_t(index)).c_str(); }
@@ -126,7 +132,8 @@ int64_t StopSitorBSoundInput(int64_t decoder) {
 
 int64_t StartSitorBSoundInput(int64_t device, int64_t decoder, int64_t channel) {
     record("StartSitorBSoundInput", device, decoder, channel);
-    return 0;
+    const auto found = state().startResult.find(device);
+    return found == state().startResult.end() ? 0 : found->second;
 }
 
 int64_t SetInputGain(int64_t decoder, double gain) {
@@ -206,7 +213,10 @@ int64_t AbortSitorBRecordingDecode(int64_t decoder) {
 
 int64_t get_syslog_text(char* buffer) {
     record("get_syslog_text");
-    buffer[0] = '\0';
-    return 0;
+    const std::size_t n = std::min(state().syslog.size(), std::size_t(VZ_SYSLOG_BYTES - 1));
+    std::memcpy(buffer, state().syslog.data(), n);
+    buffer[n] = '\0';
+    state().syslog.clear();
+    return std::int64_t(n);
 }
 }

@@ -18,6 +18,10 @@ void testlib_SetStatus(std::int64_t decoder, std::int64_t result, const std::uin
 void testlib_SetToneData(std::int64_t decoder, const std::uint32_t* bins, std::int64_t count);
 void testlib_AddDevice(const char* name, std::uint32_t inputChannels, std::uint32_t outputChannels,
                        std::uint32_t variableGain);
+// The result of StartSitorBSoundInput for a device number (0 unless set).
+void testlib_SetStartResult(std::int64_t device, std::int64_t result);
+// Text that the next get_syslog_text hands out (then nothing until queued again).
+void testlib_QueueSyslog(const char* text);
 std::int64_t testlib_CallCount(void);
 const char* testlib_Call(std::int64_t index);
 std::uint8_t* testlib_DisplayBuffer(std::int64_t decoder);

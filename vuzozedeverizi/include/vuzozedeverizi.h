@@ -49,9 +49,11 @@ extern "C" {
 #define VZ_STATUS_SECONDS 4 /* uint16: seconds since the error value was last <= max noise */
 #define VZ_STATUS_LOCKED 6  /* uint8: locked */
 
-/* Enumerates the sound devices; returns how many there are (input and output),
- * or negative when the sound system cannot start. While an input is running the
- * previous enumeration is kept. */
+/* Enumerates the sound devices: PortAudio's (ALSA, JACK), then every source of
+ * the sound server (PulseAudio or PipeWire), monitors of sinks included, named
+ * by its description; with no server running, PortAudio's alone. Returns how
+ * many there are (input and output). While an input is running the previous
+ * enumeration is kept. */
 VZ_EXPORT int64_t BuildSoundDeviceList(void);
 
 /* Fills the info block and the NUL-terminated name (at most 1,023 bytes, cut
@@ -145,9 +147,15 @@ VZ_EXPORT int64_t DecodeSitorBAudio(int64_t sampleCount, const int16_t *samples,
 VZ_EXPORT int64_t AbortSitorBRecordingDecode(int64_t decoder);
 
 /* Copies the diagnostic text gathered since the last call (device errors,
- * lock changes, recording start and end, refused calls), NUL-terminated, never
- * more than VZ_SYSLOG_BYTES with the NUL; what does not fit waits for the next
- * call. Returns its length in bytes without the NUL, or negative. */
+ * lock changes, recording start and end, refused calls, the messages of ALSA
+ * and JACK), NUL-terminated, never more than VZ_SYSLOG_BYTES with the NUL;
+ * what does not fit waits for the next call. One line per entry, starting
+ * with the UTC time. An input whose stream ends, that delivers nothing for two
+ * seconds, or that delivers again afterwards is told once per event, in a line
+ * ending "sound input device 'NAME' stopped", "... delivers no audio" or
+ * "... delivers audio again", NAME being the device's name in the list. Each
+ * call also looks for such events. Returns its length in bytes without the
+ * NUL, or negative. */
 VZ_EXPORT int64_t get_syslog_text(char *buffer);
 
 #ifdef __cplusplus

@@ -1,9 +1,9 @@
 #include "CaptureManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
-#include "CaptureStream.h"
 #include "DecoderSlot.h"
 #include "DiagnosticLog.h"
 #include "SampleRates.h"
@@ -18,30 +18,13 @@ std::string quoted(const std::string& name) { return "'" + name + "'"; }
 }  // namespace
 
 CaptureManager::CaptureManager(DiagnosticLog& log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots)
-    : log_(log), slots_(slots) {
-    feeding_.fill(-1);
-}
+    : log_(log), slots_(slots), messages_(log), portAudio_(log), pulse_(log) {}
 
 CaptureManager::~CaptureManager() {
     std::lock_guard lock(mutex_);
-    for (auto& [index, capture] : streams_) {
+    for (auto& [key, capture] : streams_)
         for (auto& route : capture->routes) route.disable();
-        Pa_StopStream(capture->stream);
-        Pa_CloseStream(capture->stream);
-    }
     streams_.clear();
-    if (portAudioUp_) Pa_Terminate();
-}
-
-bool CaptureManager::ensurePortAudio() {
-    if (portAudioUp_) return true;
-    const PaError error = Pa_Initialize();
-    if (error != paNoError) {
-        log_.add(std::string("sound system could not be started: ") + Pa_GetErrorText(error));
-        return false;
-    }
-    portAudioUp_ = true;
-    return true;
 }
 
 int CaptureManager::buildDeviceList() {
@@ -51,12 +34,7 @@ int CaptureManager::buildDeviceList() {
 
 int CaptureManager::buildDeviceListLocked() {
     // PortAudio learns of new devices only when restarted, which open streams forbid.
-    if (portAudioUp_ && streams_.empty()) {
-        Pa_Terminate();
-        portAudioUp_ = false;
-    }
-    if (!ensurePortAudio()) return -1;
-    if (streams_.empty() || !listed_) devices_ = enumerateSoundDevices();
+    if (streams_.empty() || !listed_) devices_ = mergeSoundDevices(portAudio_.enumerate(), pulse_.enumerate());
     listed_ = true;
     return static_cast<int>(devices_.size());
 }
@@ -69,42 +47,14 @@ bool CaptureManager::device(int index, SoundDevice& out) {
 }
 
 CaptureStream* CaptureManager::openStream(const SoundDevice& device) {
-    if (auto found = streams_.find(device.portAudioIndex); found != streams_.end()) return found->second.get();
-    auto capture = std::make_unique<CaptureStream>();
-    capture->name = device.name;
-    capture->channels = std::min(device.inputChannels, 2);
-    PaStreamParameters input{};
-    input.device = device.portAudioIndex;
-    input.channelCount = capture->channels;
-    input.sampleFormat = paInt16;
-    const PaDeviceInfo* info = Pa_GetDeviceInfo(device.portAudioIndex);
-    input.suggestedLatency = info ? info->defaultHighInputLatency : 0.1;
-    capture->sampleRate = kPreferredRate;
-    if (Pa_IsFormatSupported(&input, nullptr, kPreferredRate) != paFormatIsSupported &&
-        device.defaultSampleRate >= kMinSampleRate && device.defaultSampleRate <= kMaxDecoderRate)
-        capture->sampleRate = device.defaultSampleRate;
-    PaError error = Pa_OpenStream(&capture->stream, &input, nullptr, capture->sampleRate,
-                                  paFramesPerBufferUnspecified, paNoFlag, captureCallback, capture.get());
-    if (error == paNoError) {
-        Pa_SetStreamFinishedCallback(capture->stream, captureFinished);
-        error = Pa_StartStream(capture->stream);
-        if (error != paNoError) Pa_CloseStream(capture->stream);
-    }
-    if (error != paNoError) {
-        log_.add("sound input device " + quoted(device.name) + " could not be opened: " + Pa_GetErrorText(error));
-        return nullptr;
-    }
+    const std::string key = device.key();
+    if (auto found = streams_.find(key); found != streams_.end()) return found->second.get();
+    auto capture = device.backend == SoundBackend::Pulse ? pulse_.open(device, kPreferredRate)
+                                                          : portAudio_.open(device, kPreferredRate);
+    if (!capture) return nullptr;
     auto* raw = capture.get();
-    streams_[device.portAudioIndex] = std::move(capture);
+    streams_[key] = std::move(capture);
     return raw;
-}
-
-void CaptureManager::closeStream(int portAudioIndex) {
-    auto found = streams_.find(portAudioIndex);
-    if (found == streams_.end()) return;
-    Pa_StopStream(found->second->stream);
-    Pa_CloseStream(found->second->stream);
-    streams_.erase(found);
 }
 
 bool CaptureManager::start(int inputDevice, int decoder, int channel) {
@@ -114,7 +64,7 @@ bool CaptureManager::start(int inputDevice, int decoder, int channel) {
                  " decoders run");
         return false;
     }
-    if (!listed_ && buildDeviceListLocked() < 0) return false;
+    if (!listed_) buildDeviceListLocked();
     const auto found = std::find_if(devices_.begin(), devices_.end(),
                                     [&](const SoundDevice& d) { return d.inputId == inputDevice; });
     if (found == devices_.end()) {
@@ -134,7 +84,7 @@ bool CaptureManager::start(int inputDevice, int decoder, int channel) {
     DecoderSlot& slot = *slots_[static_cast<std::size_t>(decoder)];
     slot.liveRate.store(capture->sampleRate, std::memory_order_release);
     capture->routes[static_cast<std::size_t>(decoder)].enable(slot.ring, source);
-    feeding_[static_cast<std::size_t>(decoder)] = device.portAudioIndex;
+    feeding_[static_cast<std::size_t>(decoder)] = device.key();
     log_.add("decoder " + std::to_string(decoder) + ": input from " + quoted(device.name) +
              (source == 0 ? ", left channel, " : ", right channel, ") +
              std::to_string(static_cast<long>(capture->sampleRate)) + " Hz");
@@ -153,26 +103,29 @@ void CaptureManager::limitDecoders(int count) {
 }
 
 void CaptureManager::stopLocked(int decoder) {
-    const int index = feeding_[static_cast<std::size_t>(decoder)];
-    if (index < 0) return;
-    feeding_[static_cast<std::size_t>(decoder)] = -1;
-    auto found = streams_.find(index);
+    std::string& key = feeding_[static_cast<std::size_t>(decoder)];
+    if (key.empty()) return;
+    auto found = streams_.find(key);
+    key.clear();
     if (found == streams_.end()) return;
     found->second->routes[static_cast<std::size_t>(decoder)].disable();
-    if (!found->second->anyRouteOn()) closeStream(index);
+    if (!found->second->anyRouteOn()) streams_.erase(found);
 }
 
 void CaptureManager::checkStreams() {
     std::lock_guard lock(mutex_);
     const auto now = std::chrono::steady_clock::now();
-    for (auto& [index, capture] : streams_) {
-        if (capture->finished.load(std::memory_order_acquire) && !capture->reportedFinished) {
+    for (auto& [key, capture] : streams_) {
+        if (capture->reportedFinished) continue;
+        if (capture->finished()) {
+            // A stream that ended delivers nothing more: that is not reported again as silence.
             capture->reportedFinished = true;
             log_.add("sound input device " + quoted(capture->name) + " stopped");
+            continue;
         }
-        const std::uint64_t callbacks = capture->callbacks.load(std::memory_order_relaxed);
-        if (callbacks != capture->lastCallbacks) {
-            capture->lastCallbacks = callbacks;
+        const std::uint64_t deliveries = capture->deliveries();
+        if (deliveries != capture->lastDeliveries) {
+            capture->lastDeliveries = deliveries;
             capture->lastProgress = now;
             if (capture->reportedSilent) log_.add("sound input device " + quoted(capture->name) + " delivers audio again");
             capture->reportedSilent = false;

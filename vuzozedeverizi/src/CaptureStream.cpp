@@ -25,21 +25,15 @@ bool CaptureStream::anyRouteOn() const {
     return false;
 }
 
-int captureCallback(const void* input, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
-                    PaStreamCallbackFlags, void* user) {
-    auto& capture = *static_cast<CaptureStream*>(user);
-    capture.callbacks.fetch_add(1, std::memory_order_relaxed);
-    const auto* samples = static_cast<const std::int16_t*>(input);
-    if (!samples) return paContinue;
-    for (auto& route : capture.routes) {
+void CaptureStream::deliver(const std::int16_t* samples, std::size_t frames) {
+    deliveries_.fetch_add(1, std::memory_order_relaxed);
+    if (!samples) return;
+    for (auto& route : routes) {
         int expected = CaptureRoute::kOn;
         if (!route.state.compare_exchange_strong(expected, CaptureRoute::kBusy, std::memory_order_acquire)) continue;
-        route.ring->pushStrided(samples + route.channel, frames, static_cast<std::size_t>(capture.channels));
+        route.ring->pushStrided(samples + route.channel, frames, static_cast<std::size_t>(channels));
         route.state.store(CaptureRoute::kOn, std::memory_order_release);
     }
-    return paContinue;
 }
-
-void captureFinished(void* user) { static_cast<CaptureStream*>(user)->finished.store(true, std::memory_order_release); }
 
 }  // namespace vz

@@ -3,10 +3,9 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include <portaudio.h>
 
 #include "SpscRing.h"
 #include "vuzozedeverizi.h"
@@ -26,26 +25,38 @@ struct CaptureRoute {
     void disable();
 };
 
-struct CaptureStream {
-    PaStream* stream = nullptr;
-    std::string name;
-    int channels = 0;
-    double sampleRate = 0;
+// One open input of either sound back end, shared by the decoders that
+// listen to it. The back end's audio thread calls deliver() and
+// markFinished(); closing the stream is the back end's destructor.
+class CaptureStream {
+public:
+    CaptureStream(std::string deviceName, int channelCount, double rate)
+        : name(std::move(deviceName)), channels(channelCount), sampleRate(rate) {}
+    virtual ~CaptureStream() = default;
+    CaptureStream(const CaptureStream&) = delete;
+    CaptureStream& operator=(const CaptureStream&) = delete;
+
+    const std::string name;
+    const int channels;
+    const double sampleRate;
     std::array<CaptureRoute, VZ_MAX_DECODERS> routes;
-    std::atomic<std::uint64_t> callbacks{0};
-    std::atomic<bool> finished{false};
+
+    // Copies interleaved frames (null: a gap, only counted) to every route.
+    void deliver(const std::int16_t* samples, std::size_t frames);
+    void markFinished() { finished_.store(true, std::memory_order_release); }
+    bool anyRouteOn() const;
 
     // Watched by CaptureManager::checkStreams only.
-    std::uint64_t lastCallbacks = 0;
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    std::uint64_t deliveries() const { return deliveries_.load(std::memory_order_relaxed); }
+    std::uint64_t lastDeliveries = 0;
     std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
     bool reportedSilent = false;
     bool reportedFinished = false;
 
-    bool anyRouteOn() const;
+private:
+    std::atomic<std::uint64_t> deliveries_{0};
+    std::atomic<bool> finished_{false};
 };
-
-int captureCallback(const void* input, void* output, unsigned long frames,
-                    const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags flags, void* user);
-void captureFinished(void* user);
 
 }  // namespace vz

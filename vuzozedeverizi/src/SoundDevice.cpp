@@ -1,26 +1,19 @@
 #include "SoundDevice.h"
 
-#include <portaudio.h>
-
 namespace vz {
 
-std::vector<SoundDevice> enumerateSoundDevices() {
-    std::vector<SoundDevice> devices;
-    const int count = Pa_GetDeviceCount();
+std::string SoundDevice::key() const {
+    return backend == SoundBackend::PortAudio ? "portaudio:" + std::to_string(portAudioIndex) : "pulse:" + sourceName;
+}
+
+std::vector<SoundDevice> mergeSoundDevices(std::vector<SoundDevice> portAudio, const std::vector<SoundDevice>& server) {
+    std::vector<SoundDevice> devices = std::move(portAudio);
+    devices.insert(devices.end(), server.begin(), server.end());
     int inputs = 0;
     int outputs = 0;
-    for (int i = 0; i < count; ++i) {
-        const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
-        if (!info) continue;
-        SoundDevice device;
-        device.portAudioIndex = i;
-        device.name = info->name ? info->name : "";
-        device.inputChannels = info->maxInputChannels;
-        device.outputChannels = info->maxOutputChannels;
-        if (device.inputChannels > 0) device.inputId = inputs++;
-        if (device.outputChannels > 0) device.outputId = outputs++;
-        device.defaultSampleRate = info->defaultSampleRate;
-        devices.push_back(device);
+    for (auto& device : devices) {
+        device.inputId = device.inputChannels > 0 ? inputs++ : -1;
+        device.outputId = device.outputChannels > 0 ? outputs++ : -1;
     }
     return devices;
 }

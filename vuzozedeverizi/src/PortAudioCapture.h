@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "CaptureStream.h"
+#include "SoundDevice.h"
+
+namespace vz {
+
+class DiagnosticLog;
+
+// The PortAudio back end: the ALSA and JACK devices (and those of other
+// systems PortAudio serves). Not thread-safe; CaptureManager serialises it.
+class PortAudioCapture {
+public:
+    explicit PortAudioCapture(DiagnosticLog& log) : log_(log) {}
+    ~PortAudioCapture();  // every stream of it must be closed before
+    PortAudioCapture(const PortAudioCapture&) = delete;
+    PortAudioCapture& operator=(const PortAudioCapture&) = delete;
+
+    // Restarts PortAudio, which learns of new devices only then, and lists
+    // them; an empty list, with a log line, when PortAudio cannot start.
+    // Call only while none of its streams is open.
+    std::vector<SoundDevice> enumerate();
+    // Opens and starts an input of the device; null, with a log line, on failure.
+    std::unique_ptr<CaptureStream> open(const SoundDevice& device, double preferredRate);
+
+private:
+    bool ensureStarted();
+
+    DiagnosticLog& log_;
+    bool started_ = false;
+};
+
+}  // namespace vz

@@ -1,0 +1,217 @@
+#include "PulseCapture.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <string>
+
+#include "DiagnosticLog.h"
+#include "SampleRates.h"
+
+namespace vz {
+
+namespace {
+
+constexpr pa_usec_t kConnectTimeout = 5 * PA_USEC_PER_SEC;
+constexpr pa_usec_t kFragment = 50 * PA_USEC_PER_MSEC;  // audio arrives in pieces of about this length
+
+class Locked {
+public:
+    explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+    ~Locked() { pa_threaded_mainloop_unlock(loop_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    pa_threaded_mainloop* loop_;
+};
+
+class PulseStream final : public CaptureStream {
+public:
+    PulseStream(const std::string& deviceName, int channelCount, double rate, pa_threaded_mainloop* mainloop)
+        : CaptureStream(deviceName, channelCount, rate), loop(mainloop) {}
+    ~PulseStream() override {
+        if (!stream) return;
+        Locked lock(loop);
+        pa_stream_set_read_callback(stream, nullptr, nullptr);
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
+    pa_threaded_mainloop* const loop;
+    pa_stream* stream = nullptr;
+};
+
+void signalContext(pa_context*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
+
+void connectTimedOut(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* context) {
+    pa_context_disconnect(static_cast<pa_context*>(context));
+}
+
+bool settled(pa_context_state_t state) { return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state); }
+
+void streamState(pa_stream* stream, void* user) {
+    auto& capture = *static_cast<PulseStream*>(user);
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) capture.markFinished();
+    pa_threaded_mainloop_signal(capture.loop, 0);
+}
+
+// The audio callback: copies what arrived to the decoders' rings and returns.
+void readAudio(pa_stream* stream, std::size_t, void* user) {
+    auto& capture = *static_cast<PulseStream*>(user);
+    const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(capture.channels);
+    for (;;) {
+        const void* data = nullptr;
+        std::size_t bytes = 0;
+        if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0) return;
+        capture.deliver(static_cast<const std::int16_t*>(data), bytes / frameBytes);
+        pa_stream_drop(stream);
+    }
+}
+
+struct DeviceListing {
+    pa_threaded_mainloop* loop;
+    std::vector<SoundDevice> devices;
+};
+
+std::string described(const char* description, const char* name) {
+    return description && *description ? description : (name ? name : "");
+}
+
+void addSource(pa_context*, const pa_source_info* info, int last, void* user) {
+    auto& list = *static_cast<DeviceListing*>(user);
+    if (last != 0 || !info) {
+        pa_threaded_mainloop_signal(list.loop, 0);
+        return;
+    }
+    SoundDevice device;
+    device.backend = SoundBackend::Pulse;
+    device.sourceName = info->name ? info->name : "";
+    device.name = described(info->description, info->name);
+    device.inputChannels = info->sample_spec.channels;
+    device.defaultSampleRate = info->sample_spec.rate;
+    list.devices.push_back(device);
+}
+
+// Sinks are listed as output devices, like PortAudio's outputs; what they
+// play is captured through their monitor sources.
+void addSink(pa_context*, const pa_sink_info* info, int last, void* user) {
+    auto& list = *static_cast<DeviceListing*>(user);
+    if (last != 0 || !info) {
+        pa_threaded_mainloop_signal(list.loop, 0);
+        return;
+    }
+    SoundDevice device;
+    device.backend = SoundBackend::Pulse;
+    device.name = described(info->description, info->name);
+    device.outputChannels = info->sample_spec.channels;
+    device.defaultSampleRate = info->sample_spec.rate;
+    list.devices.push_back(device);
+}
+
+void await(pa_threaded_mainloop* loop, pa_operation* operation) {
+    if (!operation) return;
+    while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING) pa_threaded_mainloop_wait(loop);
+    pa_operation_unref(operation);
+}
+
+}  // namespace
+
+PulseCapture::~PulseCapture() {
+    if (!loop_) return;
+    {
+        Locked lock(loop_);
+        dropContext();
+    }
+    pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
+}
+
+void PulseCapture::dropContext() {
+    if (!context_) return;
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+}
+
+bool PulseCapture::connect() {
+    if (!loop_) {
+        loop_ = pa_threaded_mainloop_new();
+        if (!loop_ || pa_threaded_mainloop_start(loop_) < 0) {
+            log_.add("sound server client could not be started");
+            if (loop_) pa_threaded_mainloop_free(loop_);
+            loop_ = nullptr;
+            return false;
+        }
+    }
+    Locked lock(loop_);
+    if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
+    dropContext();
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Kestrun");
+    if (!context_) return false;
+    pa_context_set_state_callback(context_, signalContext, loop_);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        // A server that accepts but never answers must not hang the caller.
+        pa_time_event* timer = pa_context_rttime_new(context_, pa_rtclock_now() + kConnectTimeout, connectTimedOut, context_);
+        while (!settled(pa_context_get_state(context_))) pa_threaded_mainloop_wait(loop_);
+        if (timer) pa_threaded_mainloop_get_api(loop_)->time_free(timer);
+    }
+    if (pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
+    log_.add(std::string("no sound server answers (") + pa_strerror(pa_context_errno(context_)) +
+             "); only ALSA and JACK devices are listed");
+    dropContext();
+    return false;
+}
+
+std::vector<SoundDevice> PulseCapture::enumerate() {
+    if (!connect()) return {};
+    DeviceListing list{loop_, {}};
+    Locked lock(loop_);
+    await(loop_, pa_context_get_source_info_list(context_, addSource, &list));
+    await(loop_, pa_context_get_sink_info_list(context_, addSink, &list));
+    return list.devices;
+}
+
+std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, double preferredRate) {
+    const auto failed = [&](const std::string& why) -> std::unique_ptr<CaptureStream> {
+        log_.add("sound input device '" + device.name + "' could not be opened: " + why);
+        return nullptr;
+    };
+    if (!connect()) return failed("no sound server answers");
+    const int channels = std::clamp(device.inputChannels, 1, 2);
+    const double rate = device.defaultSampleRate >= kMinSampleRate && device.defaultSampleRate <= kMaxDecoderRate
+                            ? device.defaultSampleRate
+                            : preferredRate;
+    auto capture = std::make_unique<PulseStream>(device.name, channels, rate, loop_);
+    std::string error;
+    {
+        Locked lock(loop_);
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), static_cast<std::uint8_t>(channels)};
+        pa_channel_map map;
+        if (channels == 2)
+            pa_channel_map_init_stereo(&map);
+        else
+            pa_channel_map_init_mono(&map);
+        capture->stream = pa_stream_new(context_, "Kestrun decoder input", &spec, &map);
+        if (capture->stream) {
+            pa_stream_set_state_callback(capture->stream, streamState, capture.get());
+            pa_stream_set_read_callback(capture->stream, readAudio, capture.get());
+            pa_buffer_attr attributes;
+            attributes.maxlength = static_cast<std::uint32_t>(-1);
+            attributes.tlength = attributes.prebuf = attributes.minreq = static_cast<std::uint32_t>(-1);
+            attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragment, &spec));
+            // A source that goes away ends the stream rather than moving it to another source.
+            const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
+            if (pa_stream_connect_record(capture->stream, device.sourceName.c_str(), &attributes, flags) >= 0) {
+                while (pa_stream_get_state(capture->stream) == PA_STREAM_CREATING) pa_threaded_mainloop_wait(loop_);
+            }
+        }
+        if (!capture->stream || pa_stream_get_state(capture->stream) != PA_STREAM_READY)
+            error = pa_strerror(pa_context_errno(context_));
+    }
+    if (!error.empty()) return failed(error);
+    return capture;
+}
+
+}  // namespace vz
