@@ -28,6 +28,7 @@ class QSlider;
 class QTabWidget;
 class QTimer;
 class SignalLibrary;
+struct RecordingPlayback;
 class UtcClock;
 
 // The main window: one tab page per decoder, then the "Setup" page. It holds
@@ -62,6 +63,7 @@ public:
     std::int64_t stillDecodingState = 0;                 // 0 idle, 1 preparing, 2 handed over, 3 playing
     std::int64_t decodingFileDecoder = -1;               // decoder of the recording part handed over last
     QStringList fileDecodeFiles;                         // queued recordings (paths)
+    std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
     std::vector<SoundDeviceClass> soundDevices;
     std::vector<std::int64_t> soundInputDeviceIDs;
     std::vector<std::int64_t> soundInputDevSorted;
