@@ -130,7 +130,7 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
     } recordings[] = {
         {"1 list.wav", "SA01",
          [](const QString& p, const std::vector<std::int16_t>& s) {
-             return writeWavWithChunkBeforeData(p, "LIST", listInfoChunk(), 1, 12000, s);
+             return writeWavWithExtraChunk(p, "LIST", listInfoChunk(), 1, 12000, s);
          }},
         {"2 pcm24.wav", "SB02",
          [](const QString& p, const std::vector<std::int16_t>& s) {

@@ -74,10 +74,12 @@ const FormatCase kFormats[] = {
     {"Flac16", [](auto& p, auto& s) { return writeWith(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, p, s); }, 0},
     {"Flac24", [](auto& p, auto& s) { return writeWith(SF_FORMAT_FLAC | SF_FORMAT_PCM_24, p, s); }, 1},
     {"ListChunkBeforeData",
-     [](auto& p, auto& s) { return writeWavWithChunkBeforeData(p, "LIST", listInfoChunk(), 2, kRate, s); }, 0},
+     [](auto& p, auto& s) { return writeWavWithExtraChunk(p, "LIST", listInfoChunk(), 2, kRate, s); }, 0},
+    {"ListChunkAfterData",
+     [](auto& p, auto& s) { return writeWavWithExtraChunk(p, "LIST", listInfoChunk(), 2, kRate, s, true); }, 0},
     {"AuxiChunkBeforeData",
      [](auto& p, auto& s) {
-         return writeWavWithChunkBeforeData(p, "auxi", std::vector<std::uint8_t>(163, 0x5A), 2, kRate, s);
+         return writeWavWithExtraChunk(p, "auxi", std::vector<std::uint8_t>(163, 0x5A), 2, kRate, s);
      },
      0},
 };

@@ -109,10 +109,11 @@ inline bool writeSoundFile(const QString& path, int format, int channels, int sa
 }
 
 // A 16-bit PCM WAV file with one more chunk between "fmt " and "data", as
-// software-defined-radio programs and sound editors write ("LIST", "auxi").
-inline bool writeWavWithChunkBeforeData(const QString& path, const char* tag, const std::vector<std::uint8_t>& body,
+// software-defined-radio programs and sound editors write ("LIST", "auxi"),
+// or after "data" when `afterData` is set.
+inline bool writeWavWithExtraChunk(const QString& path, const char* tag, const std::vector<std::uint8_t>& body,
                                         int channels, std::uint32_t sampleRate,
-                                        const std::vector<std::int16_t>& interleaved) {
+                                        const std::vector<std::int16_t>& interleaved, bool afterData = false) {
     WavLayout layout;
     layout.channels = std::uint16_t(channels);
     layout.sampleRate = sampleRate;
@@ -125,10 +126,13 @@ inline bool writeWavWithChunkBeforeData(const QString& path, const char* tag, co
     if (body.size() % 2 != 0)
         chunk.push_back(0);
     std::vector<std::uint8_t> bytes(header.begin(), header.begin() + 36);
-    bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    if (!afterData)
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
     bytes.insert(bytes.end(), header.begin() + 36, header.end());
-    putLittleEndian(bytes, 4, bytes.size() - 8 + data.size(), 4);
     bytes.insert(bytes.end(), data.begin(), data.end());
+    if (afterData)
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    putLittleEndian(bytes, 4, bytes.size() - 8, 4);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) &&
            file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
