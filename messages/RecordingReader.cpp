@@ -40,12 +40,84 @@ struct Descriptor {
     }
 };
 
+// The part of a file from an offset to its end, read through libsndfile's
+// virtual I/O as if it were the whole file.
+struct FileTail {
+    int fd = -1;
+    sf_count_t offset = 0;
+    sf_count_t length = 0;
+    sf_count_t position = 0;
+
+    static FileTail& of(void* data) { return *static_cast<FileTail*>(data); }
+    static sf_count_t size(void* data) { return of(data).length; }
+    static sf_count_t seek(sf_count_t to, int whence, void* data) {
+        FileTail& tail = of(data);
+        const sf_count_t base = whence == SEEK_CUR ? tail.position : whence == SEEK_END ? tail.length : 0;
+        tail.position = std::clamp<sf_count_t>(base + to, 0, tail.length);
+        return tail.position;
+    }
+    static sf_count_t read(void* buffer, sf_count_t count, void* data) {
+        FileTail& tail = of(data);
+        const ssize_t got = ::pread(tail.fd, buffer, std::size_t(std::min(count, tail.length - tail.position)),
+                                    off_t(tail.offset + tail.position));
+        if (got < 0)
+            return 0;
+        tail.position += got;
+        return got;
+    }
+    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t tell(void* data) { return of(data).position; }
+};
+
 struct Opened {
-    Descriptor descriptor;  // closed after the file
+    Descriptor descriptor;           // closed after the file
+    std::unique_ptr<FileTail> tail;  // when the samples are read as headerless ones
     Sndfile file;
     SF_INFO info{};
     QString reason;
 };
+
+// The file offset of the samples of a RIFF WAV file: the body of its "data"
+// chunk. Nothing when there is none.
+std::optional<off_t> dataChunkOffset(int fd) {
+    unsigned char bytes[12];
+    if (::pread(fd, bytes, 12, 0) != 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    for (off_t at = 12;;) {
+        unsigned char chunk[8];
+        if (::pread(fd, chunk, 8, at) != 8)
+            return std::nullopt;
+        if (std::memcmp(chunk, "data", 4) == 0)
+            return at + 8;
+        const off_t size = off_t(chunk[4]) | off_t(chunk[5]) << 8 | off_t(chunk[6]) << 16 | off_t(chunk[7]) << 24;
+        at += 8 + size + (size & 1);
+    }
+}
+
+// A recorder that stopped before finishing its header leaves a data size of
+// 0; the samples then run to the end of the file, and are read from there
+// as headerless samples of the same kind.
+void readToTheEnd(Opened& opened) {
+    const int type = opened.info.format & SF_FORMAT_TYPEMASK;
+    if (opened.info.frames != 0 || (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX))
+        return;
+    const std::optional<off_t> offset = dataChunkOffset(opened.descriptor.fd);
+    if (!offset)
+        return;
+    struct stat status {};
+    if (::fstat(opened.descriptor.fd, &status) != 0 || status.st_size <= *offset)
+        return;
+    SF_INFO raw{};
+    raw.samplerate = opened.info.samplerate;
+    raw.channels = opened.info.channels;
+    raw.format = SF_FORMAT_RAW | (opened.info.format & SF_FORMAT_SUBMASK) | SF_ENDIAN_LITTLE;
+    opened.file.reset();
+    opened.tail = std::make_unique<FileTail>(FileTail{opened.descriptor.fd, *offset, status.st_size - *offset, 0});
+    SF_VIRTUAL_IO io{&FileTail::size, &FileTail::seek, &FileTail::read, &FileTail::write, &FileTail::tell};
+    opened.file.reset(sf_open_virtual(&io, SFM_READ, &raw, opened.tail.get()));
+    if (opened.file)
+        opened.info = raw;
+}
 
 // Checks that the path is a regular file before opening it, then opens it
 // without waiting on anything.
@@ -77,7 +149,8 @@ Opened openRecording(const QString& path) {
                             : QStringLiteral("not a sound file");
         return opened;
     }
-    if (opened.info.channels <= 0 || opened.info.frames <= 0)
+    readToTheEnd(opened);
+    if (!opened.file || opened.info.channels <= 0 || opened.info.frames <= 0)
         opened.reason = QStringLiteral("no audio");
     else if (opened.info.samplerate < int(kMinRecordingRate) || opened.info.samplerate > int(kMaxRecordingRate))
         opened.reason = QStringLiteral("unsupported sample rate");

@@ -77,6 +77,14 @@ const FormatCase kFormats[] = {
      [](auto& p, auto& s) { return writeWavWithExtraChunk(p, "LIST", listInfoChunk(), 2, kRate, s); }, 0},
     {"ListChunkAfterData",
      [](auto& p, auto& s) { return writeWavWithExtraChunk(p, "LIST", listInfoChunk(), 2, kRate, s, true); }, 0},
+    {"DataSizeLeftAtZero",  // by a recorder that stopped before finishing its header
+     [](auto& p, auto& s) {
+         WavLayout layout;
+         layout.channels = 2;
+         layout.declaredDataSize = 0;
+         return writeWavFile(p, layout, sampleBytes(s));
+     },
+     0},
     {"AuxiChunkBeforeData",
      [](auto& p, auto& s) {
          return writeWavWithExtraChunk(p, "auxi", std::vector<std::uint8_t>(163, 0x5A), 2, kRate, s);
