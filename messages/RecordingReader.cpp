@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace messages {
 
@@ -34,6 +35,10 @@ using Sndfile = std::unique_ptr<SNDFILE, SndfileCloser>;
 // exactly once, here, whether the file was taken or refused.
 struct Descriptor {
     int fd = -1;
+
+    Descriptor() = default;
+    Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
     ~Descriptor() {
         if (fd >= 0)
             ::close(fd);
