@@ -212,6 +212,7 @@ public:
     void SetSoundInputDevice(int decoder);             // Window1Devices.cpp
     // Recording queue (Window1Recordings.cpp)
     void DecodeNextAudioFile();
+    // Starts reading the part at frame `position`, `byteCount` frames long (0: to the end).
     void DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,
                          std::uint64_t byteCount);
     // Called with each decoder's playback counters: a played-out part lets the next one start.

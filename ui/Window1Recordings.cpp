@@ -195,7 +195,7 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
     const int channel = int(App::instance().prefsSoundChannel[std::size_t(decoder)]);
     SignalLibrary& library = signalLibrary;
     playback.job = playback.loader.start(
-        {file, part.first, std::min(byteCount, part.frames), channel},
+        {file, part.first, byteCount == 0 ? part.frames : std::min(byteCount, part.frames), channel},
         [&library, decoder, partStart](const std::vector<std::int16_t>& samples, std::int64_t sampleRate) {
             return library.DecodeSitorBAudio(std::int64_t(samples.size()), samples.data(), sampleRate, decoder,
                                              std::int64_t(partStart));
