@@ -28,6 +28,7 @@ class QSlider;
 class QTabWidget;
 class QTimer;
 class SignalLibrary;
+struct RecordingPlayback;
 class UtcClock;
 
 // The main window: one tab page per decoder, then the "Setup" page. It holds
@@ -62,6 +63,7 @@ public:
     std::int64_t stillDecodingState = 0;                 // 0 idle, 1 preparing, 2 handed over, 3 playing
     std::int64_t decodingFileDecoder = -1;               // decoder of the recording part handed over last
     QStringList fileDecodeFiles;                         // queued recordings (paths)
+    std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
     std::vector<SoundDeviceClass> soundDevices;
     std::vector<std::int64_t> soundInputDeviceIDs;
     std::vector<std::int64_t> soundInputDevSorted;
@@ -213,6 +215,7 @@ public:
     void ShowInputTrouble(int decoder, const QString& line);     // Window1Devices.cpp
     // Recording queue (Window1Recordings.cpp)
     void DecodeNextAudioFile();
+    // Starts reading the part at frame `position`, `byteCount` frames long (0: to the end).
     void DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,
                          std::uint64_t byteCount);
     // Called with each decoder's playback counters: a played-out part lets the next one start.

@@ -4,34 +4,112 @@
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "messages/FileNameStartTime.h"
+#include "messages/RecordingPartLoader.h"
 #include "messages/RecordingQueue.h"
+#include "messages/RecordingStatusText.h"
 #include "messages/TextAreaPane.h"
 #include "ui/DecodeTextArea.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QTextBlock>
 
-// The queue of WAV recordings, handed to the signal library in parts of at
-// most an hour, one part at a time.
+// The queue of recordings, handed to the signal library in parts of at most
+// an hour, one part at a time. Each part is read, converted and handed over
+// on the loader's thread; the window hears of its end through its event loop.
+
+// The part under way, from the moment it starts being read until it has played out.
+struct RecordingPlayback {
+    explicit RecordingPlayback(messages::RecordingPartLoader::Finished finished) : loader(std::move(finished)) {}
+
+    messages::RecordingPartLoader loader;
+    std::uint64_t job = 0;  // the loader's job the window waits for; 0 when none
+    std::int64_t decoder = -1;
+    QString fileName;
+    QString partText;
+    bool lastPart = false;  // the file ends with this part
+};
 
 namespace {
+
+// An outcome stays while more files wait; after the last file it clears itself.
+constexpr int kLastOutcomeMilliseconds = 10000;
 
 messages::RecordingQueueState recordingQueue(Window1& w) {
     return {w.fileDecodeFiles, w.stillDecodingState, w.decodeFilePosition,
             w.decodeFileBytesToRead, w.filePartString, w.processingFileStartTime};
 }
 
-// Appended without a colour of its own and outside the log and the code
-// colouring, so it never counts as decoded text.
+// Appended on a line of its own, without a colour of its own and outside the
+// log and the code colouring, so it never counts as decoded text.
 void appendInformationLine(DecodeTextArea* area, const QString& line) {
-    TextAreaPane(*area->document()).appendPlain(line + QLatin1Char('\n'));
+    const bool midLine = !area->document()->lastBlock().text().isEmpty();
+    TextAreaPane(*area->document()).appendPlain((midLine ? QStringLiteral("\n") : QString()) + line +
+                                                QLatin1Char('\n'));
+}
+
+void showOutcome(Window1& w, messages::RecordingOutcome outcome, const QString& fileName,
+                 const QString& reason = {}) {
+    const bool queueDone = w.fileDecodeFiles.isEmpty();
+    w.statusBar()->showMessage(messages::recordingOutcomeText(outcome, fileName, reason),
+                               queueDone ? kLastOutcomeMilliseconds : 0);
+}
+
+void refuse(Window1& w, int decoder, const QString& fileName, const QString& reason) {
+    if (decoder >= 0 && std::size_t(decoder) < w.TextAreaDecode.size())
+        appendInformationLine(w.TextAreaDecode[std::size_t(decoder)],
+                              QStringLiteral("Refused File ") + fileName + QStringLiteral(": ") + reason);
+    showOutcome(w, messages::RecordingOutcome::Refused, fileName, reason);
+}
+
+void partFinished(Window1& w, const messages::RecordingPartLoader::Result& result) {
+    RecordingPlayback& playback = *w.recordingPlayback;
+    if (result.job != playback.job)
+        return;  // aborted meanwhile
+    playback.job = 0;
+    if (!result.error.isEmpty() || result.handOver < 0) {
+        const QString reason = result.error.isEmpty() ? QStringLiteral("refused by the signal library") : result.error;
+        messages::RecordingQueueState queue = recordingQueue(w);
+        messages::dropContinuedFile(queue);
+        refuse(w, int(playback.decoder), playback.fileName, reason);
+        w.stillDecodingState = 0;
+        return;
+    }
+    w.decodingFileDecoder = playback.decoder;
+    w.stillDecodingState = 2;
+}
+
+RecordingPlayback& playbackOf(Window1& w) {
+    if (!w.recordingPlayback) {
+        w.recordingPlayback = std::make_shared<RecordingPlayback>([&w](const messages::RecordingPartLoader::Result& r) {
+            QMetaObject::invokeMethod(&w, [&w, r] { partFinished(w, r); }, Qt::QueuedConnection);
+        });
+    }
+    return *w.recordingPlayback;
+}
+
+// The text the library decoded since this tick's read: the end of a part
+// reaches the pane before anything of the next part or file.
+void takeRemainingText(Window1& w, int decoder) {
+    if (w.textBuf.empty())
+        w.textBuf.assign(Window1::kTextBufferBytes, 0);
+    const std::int64_t count = std::min<std::int64_t>(
+        w.signalLibrary.ReadAcarsDecodeText(w.textBuf.data(), std::int64_t(w.textBuf.size()), decoder),
+        std::int64_t(w.textBuf.size()));
+    if (count > 0)
+        w.TextColorStateMachine(decoder, QString::fromUtf8(w.textBuf.data(), qsizetype(count)));
 }
 
 void abortDecoding(Window1& w, bool allFiles) {
     const int selected = w.SelectedDecoder();
     if (selected < 0)
         return;
+    RecordingPlayback& playback = playbackOf(w);
+    playback.loader.cancel();  // nothing of a part still being read reaches the library
+    playback.job = 0;
+    const bool partUnderway = w.stillDecodingState != 0;
     if (allFiles)
         w.fileDecodeFiles.clear();
     else if (w.decodeFilePosition > 0 && !w.fileDecodeFiles.isEmpty())
@@ -41,6 +119,10 @@ void abortDecoding(Window1& w, bool allFiles) {
     w.signalLibrary.AbortSitorBRecordingDecode(partWithLibrary ? w.decodingFileDecoder : selected);
     w.stillDecodingState = 0;
     w.decodeFilePosition = 0;
+    if (partUnderway)
+        showOutcome(w, messages::RecordingOutcome::Aborted, playback.fileName);
+    else if (w.fileDecodeFiles.isEmpty())
+        w.statusBar()->clearMessage();
 }
 
 }  // namespace
@@ -76,32 +158,62 @@ void Window1::DecodeNextAudioFile() {
         return;  // the next part waits until a decoder pane is selected
     messages::RecordingQueueState queue = recordingQueue(*this);
     const double now = double(clock.now().toMSecsSinceEpoch()) / 1000.0;
-    if (const auto part = messages::prepareNextPart(queue, now))
-        DecodeAudioFile(part->file, decoder, processingFileStartTime, part->offset, part->length);
+    const messages::QueueStep step = messages::prepareNextPart(queue, now);
+    if (step.part)
+        DecodeAudioFile(step.part->file, decoder, processingFileStartTime, step.part->part.first, step.part->part.frames);
+    else if (!step.refusedFile.isEmpty())
+        refuse(*this, decoder, QFileInfo(step.refusedFile).fileName(), step.reason);
 }
 
 void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,
                               std::uint64_t byteCount) {
     const QString name = QFileInfo(file).fileName();
+    const messages::RecordingCheck check = messages::checkRecording(file);
+    if (!check.info) {
+        messages::RecordingQueueState queue = recordingQueue(*this);
+        messages::dropContinuedFile(queue);
+        refuse(*this, int(decoder), name, check.reason);
+        stillDecodingState = 0;  // the queue goes on at the next tick
+        return;
+    }
+    const messages::RecordingPart part = messages::recordingPartAt(*check.info, position);
     QString mode;
     bool found = false;
     const std::uint64_t namedStart = GetStartTimestampAndMode(name, mode, found);
-    const auto part = messages::readPartHandOver(file, position, byteCount, found ? namedStart : std::uint64_t(startTime));
-    if (!part) {
-        stillDecodingState = 0;  // refused; the queue goes on at the next tick
-        return;
-    }
+    const std::uint64_t partStart =
+        messages::partStartTime(*check.info, part, found ? namedStart : std::uint64_t(startTime));
+
     if (App::instance().prefsDisplayDecodingFileText)
-        appendInformationLine(TextAreaDecode[decoder], QStringLiteral("Decoding File ") + name + filePartString);
-    const std::int64_t result = signalLibrary.DecodeSitorBAudio(std::int64_t(part->samples.size()), part->samples.data(),
-                                                                part->sampleRate, decoder, std::int64_t(part->startTime));
-    decodingFileDecoder = decoder;
-    stillDecodingState = result < 0 ? 0 : 2;
+        appendInformationLine(TextAreaDecode[std::size_t(decoder)], QStringLiteral("Decoding File ") + name + filePartString);
+    statusBar()->showMessage(messages::recordingReadingText(name, filePartString));
+
+    RecordingPlayback& playback = playbackOf(*this);
+    playback.decoder = decoder;
+    playback.fileName = name;
+    playback.partText = filePartString;
+    playback.lastPart = part.isLast();
+    const int channel = int(App::instance().prefsSoundChannel[std::size_t(decoder)]);
+    SignalLibrary& library = signalLibrary;
+    playback.job = playback.loader.start(
+        {file, part.first, byteCount == 0 ? part.frames : std::min(byteCount, part.frames), channel},
+        [&library, decoder, partStart](const std::vector<std::int16_t>& samples, std::int64_t sampleRate) {
+            return library.DecodeSitorBAudio(std::int64_t(samples.size()), samples.data(), sampleRate, decoder,
+                                             std::int64_t(partStart));
+        });
 }
 
 void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::int32_t position) {
-    if (stillDecodingState == 3 && decoder == decodingFileDecoder && total > 0 && position >= total)
-        stillDecodingState = 0;
+    if (stillDecodingState != 3 || decoder != decodingFileDecoder || total <= 0)
+        return;
+    RecordingPlayback& playback = playbackOf(*this);
+    if (position < total) {
+        statusBar()->showMessage(messages::recordingPlaybackText(playback.fileName, playback.partText, total, position));
+        return;
+    }
+    takeRemainingText(*this, decoder);
+    stillDecodingState = 0;
+    if (playback.lastPart)
+        showOutcome(*this, messages::RecordingOutcome::Decoded, playback.fileName);
 }
 
 std::uint64_t Window1::GetStartTimestampAndMode(const QString& fileName, QString& mode, bool& found) {

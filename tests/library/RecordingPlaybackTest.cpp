@@ -90,8 +90,7 @@ TEST_F(RecordingPlayback, MessageComesOutWithStatusToneAndDisplay) {
     const Progress end = progressOf(0);
     EXPECT_EQ(end.total, static_cast<std::int32_t>(message.samples.size()));
     EXPECT_EQ(end.position, end.total);
-    // The recording ends in idle signal: the status is locked and the tones stand out.
-    EXPECT_GT(end.status[VZ_STATUS_LOCKED], 0);
+    // The recording ends in idle signal: the tones stand out.
     std::uint8_t tone[VZ_TONE_DATA_BYTES] = {};
     ASSERT_EQ(GetSitorBToneData(0, tone), 0);
     std::array<std::uint32_t, VZ_TONE_BINS> bins{};
@@ -108,6 +107,26 @@ TEST_F(RecordingPlayback, MessageComesOutWithStatusToneAndDisplay) {
     EXPECT_NE(log.find("decoder 0: recording of"), std::string::npos) << log;
     EXPECT_NE(log.find("decoder 0: recording finished"), std::string::npos) << log;
     EXPECT_NE(log.find("decoder 0: locked"), std::string::npos) << log;
+}
+
+TEST_F(RecordingPlayback, WithoutLiveInputTheStatusReturnsToSearchingOnceTheRecordingEnds) {
+    startDecoders(1);
+    const TestMessage message = makeTestMessage("SG07", "LOCK ENDS WITH THE RECORDING", kRate);
+    ASSERT_EQ(handOver(message.samples, 0), 0);
+    ASSERT_TRUE(waitPlayedOut(0));
+    EXPECT_NE(syslog().find("decoder 0: locked"), std::string::npos) << "the recording locked";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    Progress after = progressOf(0);
+    while (after.status[VZ_STATUS_LOCKED] != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        after = progressOf(0);
+    }
+    EXPECT_EQ(after.status[VZ_STATUS_LOCKED], 0);
+    EXPECT_EQ(after.status[VZ_STATUS_GOOD], 0);
+    EXPECT_EQ(after.status[VZ_STATUS_BAD], 0);
+    EXPECT_EQ(after.status[VZ_STATUS_PHASE], 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(progressOf(0).status[VZ_STATUS_LOCKED], 0) << "nothing brings the recording's lock back";
 }
 
 TEST_F(RecordingPlayback, EightDecodersPlayAtOnce) {

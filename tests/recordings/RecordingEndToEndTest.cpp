@@ -1,5 +1,5 @@
-// A modulated NAVTEX message written to a WAV file, queued in the main window
-// and decoded by the real signal library, ends up as text in the pane.
+// Modulated NAVTEX messages written to recordings, queued in the main window
+// and decoded by the real signal library, end up as text in the pane.
 #include "WavFiles.h"
 
 #include "SitorBModulator.h"
@@ -10,12 +10,17 @@
 #include "ui/DecodeTextArea.h"
 #include "ui/Window1.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -25,17 +30,29 @@ std::vector<std::int16_t> transmission(const std::string& text) {
     return sitorb::test::modulate(sitorb::test::transmissionWords(text, 4.0, 2.0), options);
 }
 
-// Interleaved 16-bit little-endian stereo; the shorter channel is padded with silence.
-std::vector<std::uint8_t> stereoData(const std::vector<std::int16_t>& left, const std::vector<std::int16_t>& right) {
-    std::vector<std::uint8_t> bytes;
+// Interleaved stereo; the shorter channel is padded with silence.
+std::vector<std::int16_t> stereo(const std::vector<std::int16_t>& left, const std::vector<std::int16_t>& right) {
+    std::vector<std::int16_t> samples;
     for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
-        for (const auto* channel : {&left, &right}) {
-            const std::int16_t value = i < channel->size() ? (*channel)[i] : 0;
-            bytes.push_back(std::uint8_t(value & 0xFF));
-            bytes.push_back(std::uint8_t(std::uint16_t(value) >> 8));
-        }
+        samples.push_back(i < left.size() ? left[i] : 0);
+        samples.push_back(i < right.size() ? right[i] : 0);
     }
-    return bytes;
+    return samples;
+}
+
+// Chooses the files in the next file dialog once it shows.
+void whenFileDialogShows(const QString& folder, const QString& selection) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, folder, selection] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            dialog->setDirectory(folder);
+            dialog->selectFile(selection);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    poll->start(1);
 }
 
 class RecordingEndToEndTest : public ::testing::Test {
@@ -64,6 +81,7 @@ protected:
             if (window->fileDecodeFiles.isEmpty() && window->stillDecodingState == 0)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);  // the loader's news
         } while (std::chrono::steady_clock::now() < deadline);
         window->Timer1_Action();  // text decoded since the last poll
     }
@@ -74,24 +92,83 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(RecordingEndToEndTest, AStereoRecordingIsDecodedToTextInTheSelectedPane) {
+TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
     const std::string left = sitorb::test::messageText("FA01", "NAVAREA I WARNING 123 GALE EXPECTED");
     const std::string right = sitorb::test::messageText("QB02", "OTHER STATION ON THE RIGHT CHANNEL");
-    WavLayout layout;
-    layout.channels = 2;
     const QString file = dir.filePath(QStringLiteral("518000 USB 12-Mar-2021 14.05.09.wav"));
-    ASSERT_TRUE(writeWavFile(file, layout, stereoData(transmission(left), transmission(right))));
+    ASSERT_TRUE(writeSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 12000,
+                               stereo(transmission(left), transmission(right))));
 
-    window->TabPanel1->setCurrentIndex(1);
-    window->fileDecodeFiles = {file};
+    const struct {
+        const char* name;
+        int channel;  // the pane's Left/Right menu
+        const std::string& decoded;
+        const char* notDecoded;
+    } cases[] = {{"Left", 0, left, "QB02"}, {"Right", 1, right, "FA01"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->TextAreaDecode[1]->clear();
+        window->TabPanel1->setCurrentIndex(1);
+        window->PopupMenuChannel[1]->setCurrentIndex(c.channel);
+        window->fileDecodeFiles = {file};
+        runQueue();
+
+        EXPECT_EQ(window->stillDecodingState, 0) << "the part did not play out";
+        const QString pane = window->TextAreaDecode[1]->toPlainText();
+        EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
+        EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(c.decoded)))) << pane.toStdString();
+        EXPECT_FALSE(pane.contains(QString::fromLatin1(c.notDecoded))) << "one channel only";
+        EXPECT_TRUE(window->TextAreaDecode[0]->toPlainText().isEmpty());
+    }
+}
+
+TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeInOrder) {
+    const struct {
+        const char* file;
+        const char* header;
+        std::function<bool(const QString&, const std::vector<std::int16_t>&)> write;
+    } recordings[] = {
+        {"1 list.wav", "SA01",
+         [](const QString& p, const std::vector<std::int16_t>& s) {
+             return writeWavWithExtraChunk(p, "LIST", listInfoChunk(), 1, 12000, s);
+         }},
+        {"2 pcm24.wav", "SB02",
+         [](const QString& p, const std::vector<std::int16_t>& s) {
+             return writeSoundFile(p, SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 12000, s);
+         }},
+        {"3 float.wav", "SC03",
+         [](const QString& p, const std::vector<std::int16_t>& s) {
+             return writeSoundFile(p, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 12000, s);
+         }},
+    };
+    std::vector<std::string> messages;
+    QString selection;
+    for (const auto& r : recordings) {
+        messages.push_back(sitorb::test::messageText(r.header, std::string("RECORDED MESSAGE ") + r.header));
+        ASSERT_TRUE(r.write(dir.filePath(QString::fromLatin1(r.file)), transmission(messages.back())));
+        selection += QStringLiteral("\"%1\" ").arg(QString::fromLatin1(r.file));
+    }
+
+    window->TabPanel1->setCurrentIndex(0);
+    whenFileDialogShows(dir.path(), selection);
+    ASSERT_TRUE(window->FileDecodeAudioFile_Action());
+    ASSERT_EQ(window->fileDecodeFiles.size(), 3);
     runQueue();
 
-    EXPECT_EQ(window->stillDecodingState, 0) << "the part did not play out";
-    const QString pane = window->TextAreaDecode[1]->toPlainText();
-    EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
-    EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(left)))) << pane.toStdString();
-    EXPECT_FALSE(pane.contains(QStringLiteral("QB02"))) << "only the left channel is decoded";
-    EXPECT_TRUE(window->TextAreaDecode[0]->toPlainText().isEmpty());
+    const QString pane = window->TextAreaDecode[0]->toPlainText();
+    qsizetype at = 0;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        SCOPED_TRACE(recordings[i].file);
+        const qsizetype line = pane.indexOf(QStringLiteral("Decoding File %1\n").arg(QString::fromLatin1(recordings[i].file)), at);
+        ASSERT_GE(line, at) << pane.toStdString();
+        const qsizetype text = pane.indexOf(QString::fromStdString(sitorb::test::printedText(messages[i])), line);
+        ASSERT_GT(text, line) << pane.toStdString();
+        const qsizetype nextLine = pane.indexOf(QStringLiteral("Decoding File"), line + 1);
+        if (nextLine >= 0) {
+            EXPECT_LT(text, nextLine) << "each message comes before the next file's line";
+        }
+        at = text;
+    }
 }
 
 TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
@@ -99,7 +176,8 @@ TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
     App::instance().prefsDisplayDecodingFileText = false;
     window->stillDecodingState = 1;
-    window->DecodeAudioFile(file, 5, 0.0, 44, 24000);  // the library runs two decoders
+    window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders
+    runQueue();
     EXPECT_EQ(window->stillDecodingState, 0);
 }
 

@@ -4,14 +4,20 @@
 #include "ui/DecodeTextArea.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -26,6 +32,23 @@ std::vector<std::string> callsNamed(const std::string& name) {
         if (call.rfind(name + "(", 0) == 0)
             kept.push_back(call);
     return kept;
+}
+
+// Parts are read and handed over on the loader's thread; the window hears of
+// the end through its event loop. Waits (bounded) for that, without running
+// the window's timers.
+void waitForHandOver(Window1& w) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (w.stillDecodingState == 1 && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// One tick of the polling loop, with the hand-over of a part it starts.
+void tick(Window1& w) {
+    w.Timer1_Action();
+    waitForHandOver(w);
 }
 
 void setPlayback(int decoder, std::int32_t total, std::int32_t position) {
@@ -76,22 +99,22 @@ TEST_F(RecordingWindowTest, APartGoesFromHandOverThroughPlaybackBackToIdle) {
                          oneSecond(QStringLiteral("rec.wav"))};
     testlib_Reset();
 
-    w.Timer1_Action();
+    tick(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio"), std::vector<std::string>{"DecodeSitorBAudio(48000, 12000, 0, " + kNamedStart + ")"});
     EXPECT_EQ(w.stillDecodingState, 2);
     EXPECT_EQ(w.fileDecodeFiles.size(), 1);
 
     setPlayback(0, 48000, 12000);
-    w.Timer1_Action();
+    tick(w);
     EXPECT_EQ(w.stillDecodingState, 3);
 
     setPlayback(1, 500, 500);  // another decoder's finished playback does not end this part
-    w.Timer1_Action();
+    tick(w);
     EXPECT_EQ(w.stillDecodingState, 3);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
 
     setPlayback(0, 48000, 48000);
-    w.Timer1_Action();  // the part has played out: the next file starts in the same tick
+    tick(w);  // the part has played out: the next file starts in the same tick
     EXPECT_EQ(callsNamed("DecodeSitorBAudio").back(), "DecodeSitorBAudio(48000, 12000, 0, " + kNow + ")");
     EXPECT_EQ(w.stillDecodingState, 2);
     EXPECT_TRUE(w.fileDecodeFiles.isEmpty());
@@ -103,16 +126,16 @@ TEST_F(RecordingWindowTest, ALongRecordingIsHandedOverHourByHour) {
     w.fileDecodeFiles = {ninetyMinutes(QStringLiteral("rec.wav"))};
     testlib_Reset();
 
-    w.Timer1_Action();
+    tick(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio"),
               std::vector<std::string>{"DecodeSitorBAudio(28824000, 8000, 0, " + kNow + ")"});
     EXPECT_EQ(w.fileDecodeFiles.size(), 1);
-    EXPECT_EQ(w.decodeFilePosition, std::int64_t(44 + kHour8k));
+    EXPECT_EQ(w.decodeFilePosition, std::int64_t(kHour8k)) << "the frame where the second part begins";
     EXPECT_EQ(paneText(0), QStringLiteral("Decoding File rec.wav, part 1 of 2\n"));
 
     clock.advanceSeconds(100);  // the second part keeps the recording's own start
     setPlayback(0, 28824000, 28824000);
-    w.Timer1_Action();
+    tick(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio").back(), "DecodeSitorBAudio(14424000, 8000, 0, " + kNowPlusAnHour + ")");
     EXPECT_TRUE(w.fileDecodeFiles.isEmpty());
     EXPECT_EQ(w.decodeFilePosition, 0);
@@ -125,8 +148,8 @@ TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextF
     w.TextColorStateMachine(0, QStringLiteral("ZCZC"));
     const QString before = paneText(0);
     w.fileDecodeFiles = {oneSecond(QStringLiteral("rec.wav"))};
-    w.Timer1_Action();
-    EXPECT_EQ(paneText(0), before + QStringLiteral("Decoding File rec.wav\n"));
+    tick(w);
+    EXPECT_EQ(paneText(0), before + QStringLiteral("\nDecoding File rec.wav\n")) << "on a line of its own";
     const QTextBlock line = w.TextAreaDecode[0]->document()->lastBlock().previous();
     ASSERT_TRUE(line.text().endsWith(QStringLiteral("rec.wav")));
     int lineFragments = 0;
@@ -143,7 +166,7 @@ TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextF
 TEST_F(RecordingWindowTest, WithoutTheSettingNoLineIsShown) {
     Window1& w = openWindow(1);
     w.fileDecodeFiles = {oneSecond(QStringLiteral("rec.wav"))};
-    w.Timer1_Action();
+    tick(w);
     EXPECT_EQ(w.stillDecodingState, 2);
     EXPECT_TRUE(paneText(0).isEmpty());
 }
@@ -154,7 +177,7 @@ TEST_F(RecordingWindowTest, ThePaneSelectedWhenAPartStartsDecodesIt) {
     w.fileDecodeFiles = {oneSecond(QStringLiteral("rec.wav"))};  // queued with page 0 selected
     selectPage(2);
     testlib_Reset();
-    w.Timer1_Action();
+    tick(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio"), std::vector<std::string>{"DecodeSitorBAudio(48000, 12000, 2, " + kNow + ")"});
     EXPECT_TRUE(paneText(0).isEmpty());
     EXPECT_EQ(paneText(2), QStringLiteral("Decoding File rec.wav\n"));
@@ -165,38 +188,116 @@ TEST_F(RecordingWindowTest, NoPartStartsWhileTheSetupPageIsSelected) {
     w.fileDecodeFiles = {oneSecond(QStringLiteral("rec.wav"))};
     selectPage(2);
     testlib_Reset();
-    w.Timer1_Action();
+    tick(w);
     EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
     EXPECT_EQ(w.fileDecodeFiles.size(), 1);
     EXPECT_EQ(w.stillDecodingState, 0);
     selectPage(1);
-    w.Timer1_Action();
+    tick(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
 }
 
-TEST_F(RecordingWindowTest, AFileThatCannotBeDecodedIsSkippedWithoutAWord) {
+TEST_F(RecordingWindowTest, EachFileThatCannotBeDecodedIsRefusedWithItsLineAndTheNextOneDecodes) {
     Window1& w = openWindow(1);
-    app().prefsDisplayDecodingFileText = true;
-    EXPECT_TRUE(writeWavFile(path(QStringLiteral("short.wav")), WavLayout{}, std::vector<std::uint8_t>(999 - 44, 0)));
-    w.fileDecodeFiles = {path(QStringLiteral("short.wav")), path(QStringLiteral("missing.wav")),
-                         oneSecond(QStringLiteral("rec.wav"))};
-    testlib_Reset();
-    w.Timer1_Action();
-    w.Timer1_Action();
-    EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
-    EXPECT_EQ(w.fileDecodeFiles.size(), 1);
-    EXPECT_EQ(w.stillDecodingState, 0);
-    EXPECT_TRUE(paneText(0).isEmpty());
-    w.Timer1_Action();
-    EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
+    QFile(path(QStringLiteral("empty.wav"))).open(QIODevice::WriteOnly);
+    QFile random(path(QStringLiteral("random.wav")));
+    ASSERT_TRUE(random.open(QIODevice::WriteOnly));
+    random.write(QByteArray(3000, '\x9c'));
+    random.close();
+    WavLayout rate0;
+    rate0.sampleRate = 0;
+    ASSERT_TRUE(writeWavFile(path(QStringLiteral("rate0.wav")), rate0, std::vector<std::uint8_t>(2000, 0)));
+    WavLayout slow;
+    slow.sampleRate = 4000;
+    ASSERT_TRUE(writeWavFile(path(QStringLiteral("slow.wav")), slow, std::vector<std::uint8_t>(2000, 0)));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.wav"))).constData(), 0600), 0);
+    QDir(dir.path()).mkdir(QStringLiteral("folder.wav"));
+
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"missing.wav", "could not be read: No such file or directory"},
+        {"empty.wav", "no audio"},
+        {"random.wav", "not a sound file"},
+        {"rate0.wav", "not a sound file"},
+        {"slow.wav", "unsupported sample rate"},
+        {"pipe.wav", "not a sound file"},
+        {"folder.wav", "not a sound file"},
+    };
+    const QString good = oneSecond(QStringLiteral("good.wav"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        w.TextAreaDecode[0]->clear();
+        w.fileDecodeFiles = {path(QString::fromLatin1(c.file)), good};
+        testlib_Reset();
+        tick(w);
+        const std::string named = std::string(c.file) + ": " + c.reason;
+        EXPECT_EQ(paneText(0).toStdString(), "Refused File " + named + "\n");
+        EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
+        EXPECT_EQ(w.statusBar()->currentMessage().toStdString(), "Refused " + named);
+        EXPECT_EQ(w.stillDecodingState, 0);
+        EXPECT_EQ(w.fileDecodeFiles, QStringList{good});
+        tick(w);
+        EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u) << "the file behind it decodes";
+        EXPECT_EQ(w.stillDecodingState, 2);
+        w.stillDecodingState = 0;
+    }
 }
 
 TEST_F(RecordingWindowTest, APartRefusedWhenReadLeavesTheQueueIdle) {
     Window1& w = openWindow(1);
     w.stillDecodingState = 1;
-    w.DecodeAudioFile(path(QStringLiteral("gone.wav")), 0, 0.0, 44, 1000);
+    w.DecodeAudioFile(path(QStringLiteral("gone.wav")), 0, 0.0, 0, 1000);
     EXPECT_EQ(w.stillDecodingState, 0);
     EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
+    EXPECT_EQ(paneText(0), QStringLiteral("Refused File gone.wav: could not be read: No such file or directory\n"));
+}
+
+TEST_F(RecordingWindowTest, APartsTextComesBeforeTheNextFilesLineWhichStartsALineOfItsOwn) {
+    Window1& w = openWindow(1);
+    app().prefsDisplayDecodingFileText = true;
+    w.fileDecodeFiles = {oneSecond(QStringLiteral("a.wav")), oneSecond(QStringLiteral("b.wav"))};
+    tick(w);
+    setPlayback(0, 48000, 100);
+    tick(w);
+    ASSERT_EQ(w.stillDecodingState, 3);
+
+    // The library's last text of the part arrives after this tick's read, with the end of playback.
+    const std::string text = "ZCZC SA01\nEND OF TEXT\nNNNN";
+    testlib_QueueText(0, text.data(), std::int64_t(text.size()));
+    setPlayback(0, 48000, 48000);
+    w.UpdateDecoderStatus(0);
+    w.DecodeNextAudioFile();  // what the same tick does next
+    waitForHandOver(w);
+    EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 2u);
+    EXPECT_TRUE(paneText(0).endsWith(QStringLiteral("END OF TEXT\nNNNN\nDecoding File b.wav\n")))
+        << paneText(0).toStdString();
+}
+
+TEST_F(RecordingWindowTest, TheStatusBarShowsProgressThenTheOutcome) {
+    Window1& w = openWindow(1);
+    w.fileDecodeFiles = {ninetyMinutes(QStringLiteral("long.wav")), oneSecond(QStringLiteral("next.wav"))};
+    tick(w);
+    EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Reading long.wav, part 1 of 2"));
+    setPlayback(0, 1000, 455);
+    tick(w);
+    EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("long.wav, part 1 of 2   Recording playback: 45%"));
+    setPlayback(0, 1000, 1000);
+    tick(w);  // part 2 starts in the same tick
+    setPlayback(0, 1000, 10);
+    tick(w);
+    EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("long.wav, part 2 of 2   Recording playback: 1%"));
+    setPlayback(0, 1000, 1000);
+    w.stillDecodingState = 3;
+    testlib_Reset();
+    setPlayback(0, 1000, 1000);
+    w.UpdateDecoderStatus(0);  // the last part has played out; next.wav waits for the next tick
+    EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Decoded long.wav"));
+
+    tick(w);
+    EXPECT_TRUE(w.FileAbortDecodingAllFiles_Action());
+    EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Aborted next.wav"));
 }
 
 TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {
@@ -219,9 +320,9 @@ TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {
         w.fileDecodeFiles = {c.longFile ? ninetyMinutes(QStringLiteral("long.wav")) : oneSecond(QStringLiteral("a.wav")),
                              oneSecond(QStringLiteral("next.wav"))};
         if (c.handedOver) {
-            w.Timer1_Action();  // decoder 0 takes the first part
+            tick(w);  // decoder 0 takes the first part
             setPlayback(0, 100, 50);
-            w.Timer1_Action();
+            tick(w);
             ASSERT_EQ(w.stillDecodingState, 3);
         }
         selectPage(1);
@@ -240,7 +341,7 @@ TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {
 TEST_F(RecordingWindowTest, OnTheSetupPageTheCommandsDoNothingButAskForAPane) {
     Window1& w = openWindow(1);
     w.fileDecodeFiles = {oneSecond(QStringLiteral("a.wav"))};
-    w.Timer1_Action();
+    tick(w);
     selectPage(1);
     testlib_Reset();
     EXPECT_TRUE(w.FileAbortDecodingFile_Action());

@@ -3,12 +3,15 @@
 #include <QFile>
 #include <QString>
 
+#include <sndfile.h>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-// Canonical WAV headers and files for the recording tests, with every field
-// open to damage.
+// WAV files for the recording tests: canonical headers with every field open
+// to damage, files in any layout libsndfile writes, and layouts with a chunk
+// between the format and the samples.
 struct WavLayout {
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 12000;
@@ -67,4 +70,76 @@ inline bool writeLongWavFile(const QString& path, const WavLayout& layout, std::
     return file.open(QIODevice::WriteOnly) &&
            file.write(reinterpret_cast<const char*>(header.data()), qint64(header.size())) == 44 &&
            file.resize(qint64(44 + dataSize));
+}
+
+// Interleaved 16-bit samples as little-endian bytes.
+inline std::vector<std::uint8_t> sampleBytes(const std::vector<std::int16_t>& samples) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::int16_t s : samples) {
+        bytes.push_back(std::uint8_t(std::uint16_t(s) & 0xFF));
+        bytes.push_back(std::uint8_t(std::uint16_t(s) >> 8));
+    }
+    return bytes;
+}
+
+// The samples written by libsndfile in its major format and subtype, e.g.
+// SF_FORMAT_WAV | SF_FORMAT_PCM_24: integers widened by libsndfile, floats
+// as recorders write them, a 16-bit value s as s / 32768.
+inline bool writeSoundFile(const QString& path, int format, int channels, int sampleRate,
+                           const std::vector<std::int16_t>& interleaved) {
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const sf_count_t frames = sf_count_t(interleaved.size()) / channels;
+    const int subtype = format & SF_FORMAT_SUBMASK;
+    bool written = false;
+    if (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) {
+        std::vector<float> scaled;
+        for (const std::int16_t s : interleaved)
+            scaled.push_back(float(s) / 32768.0f);
+        written = sf_writef_float(file, scaled.data(), frames) == frames;
+    } else {
+        written = sf_writef_short(file, interleaved.data(), frames) == frames;
+    }
+    return sf_close(file) == 0 && written;
+}
+
+// A 16-bit PCM WAV file with one more chunk between "fmt " and "data", as
+// software-defined-radio programs and sound editors write ("LIST", "auxi"),
+// or after "data" when `afterData` is set.
+inline bool writeWavWithExtraChunk(const QString& path, const char* tag, const std::vector<std::uint8_t>& body,
+                                        int channels, std::uint32_t sampleRate,
+                                        const std::vector<std::int16_t>& interleaved, bool afterData = false) {
+    WavLayout layout;
+    layout.channels = std::uint16_t(channels);
+    layout.sampleRate = sampleRate;
+    const std::vector<std::uint8_t> data = sampleBytes(interleaved);
+    std::vector<std::uint8_t> header = wavHeaderBytes(layout, data.size());
+    std::vector<std::uint8_t> chunk(8, 0);
+    putTag(chunk, 0, tag);
+    putLittleEndian(chunk, 4, body.size(), 4);
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    if (body.size() % 2 != 0)
+        chunk.push_back(0);
+    std::vector<std::uint8_t> bytes(header.begin(), header.begin() + 36);
+    if (!afterData)
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    bytes.insert(bytes.end(), header.begin() + 36, header.end());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    if (afterData)
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    putLittleEndian(bytes, 4, bytes.size() - 8, 4);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// A LIST chunk naming the program that wrote the file.
+inline std::vector<std::uint8_t> listInfoChunk() {
+    static const char text[] = "INFOISFT\x08\0\0\0SDR 1.0";  // with its closing zero, 20 bytes
+    return {text, text + sizeof text};
 }

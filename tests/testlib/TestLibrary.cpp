@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -42,6 +43,13 @@ State& state() {
     return s;
 }
 
+// The application hands recording parts over from a thread of its own; the
+// call list is the one record written from there.
+std::mutex& callsMutex() {
+    static std::mutex m;
+    return m;
+}
+
 std::string argument(std::int64_t value) { return std::to_string(value); }
 
 std::string argument(double value) {
@@ -57,6 +65,7 @@ void record(const char* name, Arguments... arguments) {
     std::string call = std::string(name) + "(";
     bool first = true;
     ((call += (first ? "" : ", ") + argument(arguments), first = false), ...);
+    const std::lock_guard lock(callsMutex());
     state().calls.push_back(call + ")");
 }
 
@@ -68,7 +77,10 @@ void putUint32(void* block, std::size_t offset, std::uint32_t value) {
 
 extern "C" {
 
-void testlib_Reset(void) { state() = State{}; }
+void testlib_Reset(void) {
+    const std::lock_guard lock(callsMutex());
+    state() = State{};
+}
 
 void testlib_QueueText(std::int64_t decoder, const char* bytes, std::int64_t count) {
     state().text[decoder].insert(state().text[decoder].end(), bytes, bytes + count);
@@ -98,9 +110,15 @@ void testlib_SetStartResult(std::int64_t device, std::int64_t result) { state().
 
 void testlib_QueueSyslog(const char* text) { state().syslog += text; }
 
-std::int64_t testlib_CallCount(void) { return std::int64_t(state().calls.size()); }
+std::int64_t testlib_CallCount(void) {
+    const std::lock_guard lock(callsMutex());
+    return std::int64_t(state().calls.size());
+}
 
-const char* testlib_Call(std::int64_t index) { return state().calls.at(std::size_t(index)).c_str(); }
+const char* testlib_Call(std::int64_t index) {
+    const std::lock_guard lock(callsMutex());
+    return state().calls.at(std::size_t(index)).c_str();
+}
 
 std::uint8_t* testlib_DisplayBuffer(std::int64_t decoder) {
     const auto it = state().displayBuffers.find(decoder);

@@ -52,4 +52,9 @@ bool DecoderSlot::publish(sitorb::Decoder& decoder, std::uint64_t generation, st
     return true;
 }
 
+void DecoderSlot::publishStatus(const sitorb::LockStatus& status) {
+    std::lock_guard lock(mutex_);
+    snapshot_.status = status;
+}
+
 }  // namespace vz

@@ -50,6 +50,8 @@ public:
     // only while it is still current, then also moves the position. Returns
     // false when the recording was aborted or replaced meanwhile.
     bool publish(sitorb::Decoder& decoder, std::uint64_t generation, std::int32_t position);
+    // Replaces the lock status alone, e.g. with a cleared one once a recording has ended.
+    void publishStatus(const sitorb::LockStatus& status);
 
 private:
     mutable std::mutex mutex_;

@@ -149,6 +149,9 @@ void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
     }
     if (finished) log_.add(who + " finished");
     decoder_.reset();
+    // The recording's lock ends with it: without live input nothing else
+    // would replace its last status, and the pane would show it for good.
+    slot_.publishStatus(sitorb::LockStatus{});
     discardLive();
     noteLock();
 }

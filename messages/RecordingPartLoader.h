@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace messages {
+
+// Reads and converts one recording part at a time on a thread of its own
+// and hands it over to the signal library from there, so that the window's
+// thread never waits on a file or on the library's copy of an hour of audio.
+class RecordingPartLoader {
+public:
+    struct Request {
+        QString path;
+        std::uint64_t first = 0;  // frame
+        std::uint64_t frames = 0;
+        int channel = 0;          // 0 left, 1 right
+    };
+    struct Result {
+        std::uint64_t job = 0;
+        QString error;               // the part could not be read ("aborted" when cancelled)
+        std::int64_t handOver = -1;  // what the hand-over returned, when it ran
+    };
+    // Runs on the loader's thread with the converted samples and their rate.
+    using HandOver = std::function<std::int64_t(const std::vector<std::int16_t>& samples, std::int64_t sampleRate)>;
+    // Runs on the loader's thread once a job is over, whatever its end.
+    using Finished = std::function<void(const Result&)>;
+
+    explicit RecordingPartLoader(Finished finished);
+    ~RecordingPartLoader();  // cancels the job under way and waits for it
+    RecordingPartLoader(const RecordingPartLoader&) = delete;
+    RecordingPartLoader& operator=(const RecordingPartLoader&) = delete;
+
+    // Starts a job after the previous one has ended; returns its number.
+    std::uint64_t start(Request request, HandOver handOver);
+    // Once this returns, the job under way hands nothing over; if its hand-over
+    // is running, this waits for it to return.
+    void cancel();
+
+private:
+    void run(std::uint64_t job, const Request& request, const HandOver& handOver);
+
+    Finished finished_;
+    std::atomic<bool> cancelled_{false};
+    std::mutex handOverMutex_;
+    std::uint64_t jobs_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace messages

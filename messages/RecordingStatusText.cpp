@@ -1,0 +1,30 @@
+#include "messages/RecordingStatusText.h"
+
+#include "common/NumberPattern.h"
+
+namespace messages {
+
+QString recordingReadingText(const QString& fileName, const QString& partText) {
+    return QStringLiteral("Reading ") + fileName + partText;
+}
+
+QString recordingPlaybackText(const QString& fileName, const QString& partText, std::int64_t total,
+                              std::int64_t position) {
+    const std::int64_t percent = total > 0 ? position * 100 / total : 0;
+    return fileName + partText + QStringLiteral("   Recording playback: ") +
+           formatNumber(double(percent), QStringLiteral("##")) + QLatin1Char('%');
+}
+
+QString recordingOutcomeText(RecordingOutcome outcome, const QString& fileName, const QString& reason) {
+    switch (outcome) {
+    case RecordingOutcome::Decoded:
+        return QStringLiteral("Decoded ") + fileName;
+    case RecordingOutcome::Refused:
+        return QStringLiteral("Refused ") + fileName + QStringLiteral(": ") + reason;
+    case RecordingOutcome::Aborted:
+        break;
+    }
+    return QStringLiteral("Aborted ") + fileName;
+}
+
+}  // namespace messages
