@@ -11,6 +11,7 @@
 #include "ToneMagnitudes.h"
 #include "TextGate.h"
 #include "ToneDemodulator.h"
+#include "ToneTracker.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,6 +39,8 @@ struct Decoder::Impl {
     double seconds = 0.0;  // audio time processed
 
     Resampler resampler;
+    double mixHz = 0.0;  // the tuned centre: the resampler's mix frequency
+    ToneTracker tracker;
     ToneDemodulator tones;
     BitClock clock;
     BitMetric metric;
@@ -55,7 +58,12 @@ struct Decoder::Impl {
     std::vector<std::complex<float>> baseband;
 
     void applyTuning() {
-        resampler.setMixFrequency(tuning.centreHz + afcOffset);
+        const double mix = tuning.centreHz + afcOffset;
+        if (mix != mixHz) {
+            tracker.retune(mix - mixHz);
+            mixHz = mix;
+            resampler.setMixFrequency(mix);
+        }
         tones.setInvert(tuning.invert);
         cases.setUnshiftOnSpace(tuning.unshiftOnSpace);
         monitor.configure(tuning.relockWaitSeconds, tuning.relockMaxNoise);
@@ -63,6 +71,7 @@ struct Decoder::Impl {
 
     void resetSignal() {
         resampler.reset();
+        tracker.reset();
         tones.reset();
         clock.reset();
         metric.reset();
@@ -180,6 +189,8 @@ struct Decoder::Impl {
         const double step = 1.0 / Resampler::kOutputRate;
         for (const auto& z : baseband) {
             seconds += step;
+            tracker.push(z);
+            tones.setOffset(tracker.offset());
             const ToneSample t = tones.push(z);
             display.push(t.b, t.y);
             const auto bit = clock.push(t);

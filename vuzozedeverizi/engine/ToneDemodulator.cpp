@@ -28,6 +28,12 @@ ToneDemodulator::ToneDemodulator() {
         }
 }
 
+void ToneDemodulator::setOffset(double hz) {
+    if (hz == offsetHz_) return;
+    offsetHz_ = hz;
+    shiftStep_ = std::polar(1.0, -2.0 * std::numbers::pi * hz / 1000.0);
+}
+
 double ToneDemodulator::noiseEnergy() const { return std::min(sideNoise_[0], sideNoise_[1]); }
 
 void ToneDemodulator::reset() {
@@ -35,6 +41,7 @@ void ToneDemodulator::reset() {
     lowerRing_.fill({});
     upperSum_ = lowerSum_ = {};
     n_ = 0;
+    shift_ = {1.0, 0.0};
     recent_.fill({});
     sideNoise_.fill(0.0);
     probes_ = 0;
@@ -43,11 +50,15 @@ void ToneDemodulator::reset() {
 ToneSample ToneDemodulator::push(std::complex<float> z) {
     const int k = n_ % kPeriod;
     const int slot = n_ % kSamplesPerBit;
-    const std::complex<double> up(z * upper_[k]), low(z * lower_[k]);
+    const auto centred = std::complex<float>(shift_ * std::complex<double>(z));
+    shift_ *= shiftStep_;
+    if (k == 0) shift_ /= std::abs(shift_);
+    const std::complex<double> up(centred * upper_[k]), low(centred * lower_[k]);
     upperSum_ += up - upperRing_[slot];
     lowerSum_ += low - lowerRing_[slot];
     upperRing_[slot] = up;
     lowerRing_[slot] = low;
+    // The noise probes stay where they are in the baseband.
     recent_[n_ % kProbe] = z;
     if (n_ % kSamplesPerBit == 0) {
         ++probes_;
