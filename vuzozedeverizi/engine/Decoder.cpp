@@ -20,16 +20,10 @@
 namespace sitorb {
 
 namespace {
-// A framing is taken when its last pairs fit valid characters far better
-// than random bits would (nats), and enough pairs agree copy by copy.
-constexpr float kLockEvidence = 30.0f;
-constexpr int kLockAgreements = 6;
 // A locked decoder moves to another framing only when it is clearly better.
 constexpr float kSwitchMargin = 30.0f;
 // Posterior probability below which a character prints as "*".
 constexpr float kConfident = 0.2f;
-// Posterior probability of a character that may start text after idle.
-constexpr float kStrong = 0.99f;
 }  // namespace
 
 struct Decoder::Impl {
@@ -87,7 +81,9 @@ struct Decoder::Impl {
     }
 
     bool lockable(int h) const {
-        return framer.evidence(h) >= kLockEvidence && framer.agreements(h) >= kLockAgreements;
+        // Its last pairs fit valid characters far better than random bits would.
+        return framer.evidence(h) >= CharacterFramer::kProofEvidence &&
+               framer.agreements(h) >= CharacterFramer::kProofAgreements;
     }
 
     // Characters that carry no text: phasing and the idle signals.
@@ -110,13 +106,13 @@ struct Decoder::Impl {
     void drain() {
         for (const CasedPair& c : cases.take()) {
             const PairDecision& e = c.pair.decision;
+            const TextGate::Proof proof{e.evidence, e.copiesAgree};
             if (!c.good)
-                gate.bad();
+                gate.bad(proof);
             else if (e.phasing)
-                gate.good({}, true, true);
+                gate.good({}, true, proof);
             else
-                gate.good(c.figures ? ccir476::figureText(e.code) : ccir476::letterText(e.code), idle(e),
-                          e.copiesAgree && e.confidence >= kStrong);
+                gate.good(c.figures ? ccir476::figureText(e.code) : ccir476::letterText(e.code), idle(e), proof);
             if (gate.quiet()) {
                 // The signal is gone: what waits in the case tracker is
                 // judged again once the framing proves itself.
@@ -139,6 +135,18 @@ struct Decoder::Impl {
         for (std::size_t i = first; i < pairs.size(); ++i) print(pairs[i]);
     }
 
+    // Prints all pairs of framing h remembered since its last phasing or
+    // idle pair.
+    void replaySinceIdle(int h) {
+        const auto pairs = framer.recent(h, CharacterFramer::kKept);
+        std::size_t first = pairs.size();
+        const auto decidedIdle = [](const PairDecision& d) {
+            return d.phasing || (idle(d) && d.confidence >= kConfident);
+        };
+        while (first > 0 && !decidedIdle(pairs[first - 1].decision)) --first;
+        for (std::size_t i = first; i < pairs.size(); ++i) print(pairs[i]);
+    }
+
     void onPair(const CharacterFramer::Pair& pair) {
         const int h = pair.hypothesis;
         if (!monitor.locked()) {
@@ -154,14 +162,21 @@ struct Decoder::Impl {
         if (h != current) {
             if (lockable(h) && framer.evidence(h) > framer.evidence(current) + kSwitchMargin) {
                 // What the old framing decided since its last good pair is
-                // replaced by the new framing's decisions (e.g. after phasing
-                // that fits both repeat orders).
+                // replaced by the new framing's decisions. Text after idle
+                // that the gate still holds is all replaced: phasing fits
+                // both repeat orders, so the framing taken during phasing is
+                // often corrected only by the header that follows.
                 cases.flush();
                 drain();
+                const bool replaceHeld = gate.holding();
                 current = h;
                 gate.resume();
-                lastHandled = std::min(lastHandled, lastGood);
-                catchUp(h);
+                if (replaceHeld) {
+                    replaySinceIdle(h);
+                } else {
+                    lastHandled = std::min(lastHandled, lastGood);
+                    catchUp(h);
+                }
             }
             return;
         }
