@@ -33,7 +33,7 @@ std::optional<CharacterFramer::Pair> CharacterFramer::push(float llr) {
 
     const PairDecision d = DiversityCombiner::combine(dx, rx);
     History& hist = history_[h];
-    hist.pairs[hist.next] = Pair{h, last, d};
+    hist.pairs[hist.next] = Pair{h, last, d, dx, rx};
     hist.next = (hist.next + 1) % kKept;
     if (hist.count < kKept) ++hist.count;
     return hist.pairs[(hist.next + kKept - 1) % kKept];

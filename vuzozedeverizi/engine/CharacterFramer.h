@@ -26,6 +26,7 @@ public:
         int hypothesis;
         long long serial;  // number of the bit that completed it
         PairDecision decision;
+        SlotLlr dx, rx;  // the soft bits of both copies
     };
 
     // One bit's log-likelihood ratio; returns the pair it completes.

@@ -6,10 +6,12 @@
 #include "Ccir476.h"
 #include "CharacterFramer.h"
 #include "DisplayTrace.h"
+#include "DiversityCombiner.h"
 #include "LockMonitor.h"
 #include "Resampler.h"
 #include "ToneMagnitudes.h"
 #include "TextGate.h"
+#include "TextStatistics.h"
 #include "ToneDemodulator.h"
 #include "ToneTracker.h"
 
@@ -24,6 +26,8 @@ namespace {
 constexpr float kSwitchMargin = 30.0f;
 // Posterior probability below which a character prints as "*".
 constexpr float kConfident = 0.2f;
+// Characters after phasing or idle decided as a start code may be.
+constexpr int kStartPairs = 6;
 }  // namespace
 
 struct Decoder::Impl {
@@ -48,6 +52,7 @@ struct Decoder::Impl {
     int current = -1;  // the framing in use while locked
     long long lastHandled = -1;  // serial of the last pair printed or judged
     long long lastGood = -1;     // serial of the last pair decided with confidence
+    int sinceIdle = 0;           // pairs printed since the last idle or phasing pair
     std::string text;
     std::vector<std::complex<float>> baseband;
 
@@ -77,6 +82,7 @@ struct Decoder::Impl {
         display.reset();
         current = -1;
         lastHandled = lastGood = -1;
+        sinceIdle = 0;
         seconds = 0.0;
     }
 
@@ -91,11 +97,14 @@ struct Decoder::Impl {
         return d.phasing || d.code == ccir476::kAlpha || d.code == ccir476::kBeta || d.code == ccir476::kRepetition;
     }
 
-    void print(const CharacterFramer::Pair& pair) {
+    void print(CharacterFramer::Pair pair) {
+        if (sinceIdle < kStartPairs && !pair.decision.phasing)
+            pair.decision = DiversityCombiner::combine(pair.dx, pair.rx, TextStatistics::instance().logStartPrior());
         const PairDecision& d = pair.decision;
         lastHandled = pair.serial;
         const bool good = d.phasing || d.confidence >= kConfident;
         if (good) lastGood = pair.serial;
+        sinceIdle = good && idle(d) ? 0 : sinceIdle + 1;
         if (d.phasing) monitor.phasing(seconds);
         monitor.character(good, seconds);
         cases.push(pair, good);

@@ -46,6 +46,10 @@ std::uint8_t bestSingle(const SlotLlr& copy) {
 }  // namespace
 
 PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
+    return combine(dx, rx, TextStatistics::instance().logPairPrior());
+}
+
+PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx, const Prior& prior) {
     constexpr std::size_t kChoices = ccir476::kValidCount + 2;
     constexpr std::size_t kPhasing = ccir476::kValidCount, kPhasingSwapped = kPhasing + 1;
     std::array<double, kChoices> m{};
@@ -57,7 +61,6 @@ PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
     // Evidence of structure weighs all choices alike; the choice itself
     // is the most probable one given how often each word occurs.
     const double likelihood = logSumExp(m);
-    const auto& prior = TextStatistics::instance().logPairPrior();
     for (std::size_t i = 0; i < kChoices; ++i) m[i] += prior[i];
     const std::size_t best = static_cast<std::size_t>(std::max_element(m.begin(), m.end()) - m.begin());
 
