@@ -6,6 +6,7 @@
 #include "Ccir476.h"
 #include "CharacterFramer.h"
 #include "DisplayTrace.h"
+#include "HeaderLine.h"
 #include "DiversityCombiner.h"
 #include "LockMonitor.h"
 #include "Resampler.h"
@@ -53,6 +54,7 @@ struct Decoder::Impl {
     long long lastHandled = -1;  // serial of the last pair printed or judged
     long long lastGood = -1;     // serial of the last pair decided with confidence
     int sinceIdle = 0;           // pairs printed since the last idle or phasing pair
+    std::vector<CharacterFramer::Pair> header;  // the pairs after phasing, held
     std::string text;
     std::vector<std::complex<float>> baseband;
 
@@ -83,6 +85,7 @@ struct Decoder::Impl {
         current = -1;
         lastHandled = lastGood = -1;
         sinceIdle = 0;
+        header.clear();
         seconds = 0.0;
     }
 
@@ -97,18 +100,38 @@ struct Decoder::Impl {
         return d.phasing || d.code == ccir476::kAlpha || d.code == ccir476::kBeta || d.code == ccir476::kRepetition;
     }
 
+    static bool decided(const PairDecision& d) { return d.phasing || d.confidence >= kConfident; }
+
     void print(CharacterFramer::Pair pair) {
         if (sinceIdle < kStartPairs && !pair.decision.phasing)
             pair.decision = DiversityCombiner::combine(pair.dx, pair.rx, TextStatistics::instance().logStartPrior());
         const PairDecision& d = pair.decision;
         lastHandled = pair.serial;
-        const bool good = d.phasing || d.confidence >= kConfident;
+        const bool good = decided(d);
         if (good) lastGood = pair.serial;
-        sinceIdle = good && idle(d) ? 0 : sinceIdle + 1;
         if (d.phasing) monitor.phasing(seconds);
         monitor.character(good, seconds);
+        const bool idleNow = good && idle(d);
+        if (!idleNow && sinceIdle < static_cast<int>(HeaderLine::kPairs)) {
+            // The pairs after phasing wait until they can be read as a header line.
+            ++sinceIdle;
+            header.push_back(pair);
+            if (header.size() == HeaderLine::kPairs) settleHeader();
+            return;
+        }
+        settleHeader();
+        sinceIdle = idleNow ? 0 : sinceIdle + 1;
         cases.push(pair, good);
         drain();
+    }
+
+    void settleHeader() {
+        if (header.empty()) return;
+        HeaderLine::decide(header);
+        for (const auto& p : std::exchange(header, {})) {
+            cases.push(p, decided(p.decision));
+            drain();
+        }
     }
 
     // Hands the pairs whose case is settled to the gate.
@@ -165,6 +188,8 @@ struct Decoder::Impl {
             monitor.lock(seconds);
             cases.reset();
             gate.reset();
+            header.clear();
+            sinceIdle = 0;
             catchUp(h);
             return;
         }
@@ -175,12 +200,17 @@ struct Decoder::Impl {
                 // that the gate still holds is all replaced: phasing fits
                 // both repeat orders, so the framing taken during phasing is
                 // often corrected only by the header that follows.
+                const bool replaceHeld = gate.holding();
+                if (replaceHeld)
+                    header.clear();
+                else
+                    settleHeader();
                 cases.flush();
                 drain();
-                const bool replaceHeld = gate.holding();
                 current = h;
                 gate.resume();
                 if (replaceHeld) {
+                    sinceIdle = 0;
                     replaySinceIdle(h);
                 } else {
                     lastHandled = std::min(lastHandled, lastGood);

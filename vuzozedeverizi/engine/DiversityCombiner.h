@@ -27,6 +27,10 @@ public:
     // ccir476::validCodes(), then phasing in either order.
     using Prior = std::array<double, ccir476::kValidCount + 2>;
 
+    // Log-likelihood of each choice from the soft bits, up to a common term.
+    static Prior logLikelihoods(const SlotLlr& dx, const SlotLlr& rx);
+    static double logSumExp(const Prior& v);
+
     // With the prior of running text.
     static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx);
     static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx, const Prior& prior);
