@@ -1,6 +1,6 @@
 // SITOR-B decoder benchmark: character error rates against the signal-to-
 // noise ratio, false text on noise, lock time, speed and robustness.
-// Run by hand: sitorb_bench [quick | tune | tracking]
+// Run by hand: sitorb_bench [quick | tune | tracking | speed]
 #include "Decoder.h"
 #include "SitorBModulator.h"
 
@@ -370,6 +370,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool quick = mode == "quick";
+    if (mode == "speed") {
+        speed();
+        return 0;
+    }
     if (mode == "tracking") {  // finding and following the station, and headers
         offsetTable(6);
         driftTable(6);

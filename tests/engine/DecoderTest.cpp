@@ -150,6 +150,23 @@ TEST(Decoder, WeakNoisySignalStillDecodes) {
     EXPECT_EQ(decode(d, message(o), o.sampleRate), kPrinted);
 }
 
+TEST(Decoder, HeaderLinesSurviveWhereBodyTextTakesErrors) {
+    // At -9 dB about one character in twenty is wrong.
+    int intact = 0;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SignalOptions o;
+        o.snrDb = -9.0;
+        o.seed = seed;
+        o.leadSeconds = 1.0;
+        Decoder d;
+        tune(d, 2000);
+        const auto audio = modulate(transmissionWords(messageText("FA01", kBody), 5.0, 1.0), o);
+        const std::string t = decode(d, audio, o.sampleRate);
+        intact += t.starts_with("ZCZC FA01\n") ? 1 : 0;
+    }
+    EXPECT_GE(intact, 6);
+}
+
 TEST(Decoder, UnshiftOnSpaceReturnsToLetters) {
     using namespace ccir476;
     // FIGS 1 space Q(=1 in figures): the transmitter relies on the unshift.

@@ -40,14 +40,17 @@ std::optional<CharacterFramer::Pair> CharacterFramer::push(float llr) {
 }
 
 float CharacterFramer::evidence(int h) const {
+    const History& hist = history_[h];
     float sum = 0.0f;
-    for (const Pair& p : recent(h)) sum += p.decision.evidence;
+    for (int i = 1; i <= std::min(kWindow, hist.count); ++i) sum += hist.pairs[(hist.next + kKept - i) % kKept].decision.evidence;
     return sum;
 }
 
 int CharacterFramer::agreements(int h) const {
+    const History& hist = history_[h];
     int n = 0;
-    for (const Pair& p : recent(h)) n += p.decision.copiesAgree ? 1 : 0;
+    for (int i = 1; i <= std::min(kWindow, hist.count); ++i)
+        n += hist.pairs[(hist.next + kKept - i) % kKept].decision.copiesAgree ? 1 : 0;
     return n;
 }
 

@@ -84,7 +84,7 @@ struct Decoder::Impl {
         display.reset();
         current = -1;
         lastHandled = lastGood = -1;
-        sinceIdle = 0;
+        sinceIdle = static_cast<int>(HeaderLine::kPairs);
         header.clear();
         seconds = 0.0;
     }
@@ -120,7 +120,7 @@ struct Decoder::Impl {
             return;
         }
         settleHeader();
-        sinceIdle = idleNow ? 0 : sinceIdle + 1;
+        sinceIdle = idleNow ? 0 : std::min(sinceIdle + 1, static_cast<int>(HeaderLine::kPairs));
         cases.push(pair, good);
         drain();
     }
@@ -189,7 +189,7 @@ struct Decoder::Impl {
             cases.reset();
             gate.reset();
             header.clear();
-            sinceIdle = 0;
+            sinceIdle = static_cast<int>(HeaderLine::kPairs);  // a header follows phasing, not the lock
             catchUp(h);
             return;
         }

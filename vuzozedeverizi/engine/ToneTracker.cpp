@@ -30,6 +30,7 @@ constexpr int kSwitchHops = 3;        // for this many analyses in a row
 ToneTracker::ToneTracker() {
     for (int i = 0; i < kSize; ++i) window_[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / kSize);
     lobes_.assign(2 * kGridHalf + 1, 0.0);
+    binLobes_.assign(2 * (static_cast<std::size_t>(kGridHalf * kSize / kRate) + 2) + 1, 0.0);
     std::lock_guard lock(fftwPlannerMutex());
     in_ = fftw_alloc_complex(kSize);
     out_ = fftw_alloc_complex(kSize);
@@ -74,14 +75,23 @@ void ToneTracker::push(std::complex<float> z) {
     }
 }
 
-double ToneTracker::lobe(double hz) const {
+void ToneTracker::computeLobes() {
+    // At every bin first, then on the 1 Hz grid between them.
     constexpr double bin = kRate / kSize;
-    const double centre = hz / bin + kSize / 2;
-    const int first = std::max(0, static_cast<int>(std::ceil(centre - kLobeHz / bin)));
-    const int last = std::min(kSize - 1, static_cast<int>(std::floor(centre + kLobeHz / bin)));
-    double sum = 0.0;
-    for (int i = first; i <= last; ++i) sum += average_[i] * (1.0 - std::abs(i - centre) * bin / kLobeHz);
-    return sum;
+    constexpr int reach = static_cast<int>(kLobeHz / bin);
+    const int last = static_cast<int>(kGridHalf / bin) + 2;
+    for (int k = -last; k <= last; ++k) {
+        const int i = k + kSize / 2;
+        double sum = 0.0;
+        for (int j = -reach; j <= reach; ++j) sum += average_[i + j] * (1.0 - std::abs(j) * bin / kLobeHz);
+        binLobes_[static_cast<std::size_t>(k + last)] = sum;
+    }
+    for (int g = -kGridHalf; g <= kGridHalf; ++g) {
+        const double x = g / bin + last;
+        const auto k = static_cast<std::size_t>(x);
+        const double w = x - static_cast<double>(k);
+        lobes_[g + kGridHalf] = binLobes_[k] + w * (binLobes_[k + 1] - binLobes_[k]);
+    }
 }
 
 double ToneTracker::lobeAt(int hz) const { return lobes_[std::clamp(hz + kGridHalf, 0, 2 * kGridHalf)]; }
@@ -104,13 +114,13 @@ void ToneTracker::analyse() {
         const auto& c = out[(i + kSize / 2) % kSize];
         average_[i] += rate * (c[0] * c[0] + c[1] * c[1] - average_[i]);
     }
-    for (int g = -kGridHalf; g <= kGridHalf; ++g) lobes_[g + kGridHalf] = lobe(g);
+    computeLobes();
 
     // The noise lobe: a lower quartile of all lobes, since stations fill
     // at most a few of them.
-    std::vector<double> sorted(lobes_);
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 4, sorted.end());
-    const double noise = sorted[sorted.size() / 4];
+    sorted_ = lobes_;
+    std::nth_element(sorted_.begin(), sorted_.begin() + sorted_.size() / 4, sorted_.end());
+    const double noise = sorted_[sorted_.size() / 4];
     if (noise <= 0.0) return;
 
     const int range = static_cast<int>(kSearchHz);

@@ -41,8 +41,9 @@ private:
     static constexpr int kHop = 128;
 
     void analyse();
-    // The power within +-25 Hz of f (triangular weight), from the average.
-    double lobe(double hz) const;
+    // The power within +-25 Hz (triangular weight) of each point of the
+    // grid, from the average.
+    void computeLobes();
     double lobeAt(int hz) const;  // from the grid
     // The weaker lobe of the pair centred at centreHz.
     double pairScore(int centreHz) const;
@@ -55,7 +56,9 @@ private:
     long hops_ = 0;
     std::array<double, kSize> window_{};
     std::array<double, kSize> average_{};  // by bin, 0 Hz at index kSize / 2
-    std::vector<double> lobes_;             // lobe() on a 1 Hz grid
+    std::vector<double> binLobes_;          // lobes at the bins
+    std::vector<double> lobes_;             // lobes on a 1 Hz grid
+    std::vector<double> sorted_;            // scratch for the noise lobe
     void* plan_ = nullptr;
     void* in_ = nullptr;
     void* out_ = nullptr;
