@@ -53,7 +53,7 @@ struct Decoder::Impl {
     int current = -1;  // the framing in use while locked
     long long lastHandled = -1;  // serial of the last pair printed or judged
     long long lastGood = -1;     // serial of the last pair decided with confidence
-    int sinceIdle = 0;           // pairs printed since the last idle or phasing pair
+    int sincePhasing = 0;        // pairs printed since phasing, counted up to a header line's length
     std::vector<CharacterFramer::Pair> header;  // the pairs after phasing, held
     std::string text;
     std::vector<std::complex<float>> baseband;
@@ -84,7 +84,7 @@ struct Decoder::Impl {
         display.reset();
         current = -1;
         lastHandled = lastGood = -1;
-        sinceIdle = static_cast<int>(HeaderLine::kPairs);
+        sincePhasing = static_cast<int>(HeaderLine::kPairs);
         header.clear();
         seconds = 0.0;
     }
@@ -103,7 +103,7 @@ struct Decoder::Impl {
     static bool decided(const PairDecision& d) { return d.phasing || d.confidence >= kConfident; }
 
     void print(CharacterFramer::Pair pair) {
-        if (sinceIdle < kStartPairs && !pair.decision.phasing)
+        if (sincePhasing < kStartPairs && !pair.decision.phasing)
             pair.decision = DiversityCombiner::combine(pair.dx, pair.rx, TextStatistics::instance().logStartPrior());
         const PairDecision& d = pair.decision;
         lastHandled = pair.serial;
@@ -112,15 +112,15 @@ struct Decoder::Impl {
         if (d.phasing) monitor.phasing(seconds);
         monitor.character(good, seconds);
         const bool idleNow = good && idle(d);
-        if (!idleNow && sinceIdle < static_cast<int>(HeaderLine::kPairs)) {
+        if (!idleNow && sincePhasing < static_cast<int>(HeaderLine::kPairs)) {
             // The pairs after phasing wait until they can be read as a header line.
-            ++sinceIdle;
+            ++sincePhasing;
             header.push_back(pair);
             if (header.size() == HeaderLine::kPairs) settleHeader();
             return;
         }
         settleHeader();
-        sinceIdle = idleNow ? 0 : std::min(sinceIdle + 1, static_cast<int>(HeaderLine::kPairs));
+        sincePhasing = d.phasing ? 0 : static_cast<int>(HeaderLine::kPairs);
         cases.push(pair, good);
         drain();
     }
@@ -189,7 +189,7 @@ struct Decoder::Impl {
             cases.reset();
             gate.reset();
             header.clear();
-            sinceIdle = static_cast<int>(HeaderLine::kPairs);  // a header follows phasing, not the lock
+            sincePhasing = static_cast<int>(HeaderLine::kPairs);  // a header follows phasing, not the lock
             catchUp(h);
             return;
         }
@@ -210,7 +210,7 @@ struct Decoder::Impl {
                 current = h;
                 gate.resume();
                 if (replaceHeld) {
-                    sinceIdle = 0;
+                    sincePhasing = 0;
                     replaySinceIdle(h);
                 } else {
                     lastHandled = std::min(lastHandled, lastGood);
