@@ -72,14 +72,19 @@ TEST(ToneTracker, FindsTheStrongerTonePairAndIgnoresCarriersAndNoise) {
     }
 }
 
-TEST(ToneTracker, FollowsADriftingPairButNotAWeakerOneThatAppearsLater) {
+TEST(ToneTracker, FollowsTheFrequencyErrorWhileAPairIsThereAndKeepsItAgainstAWeakerOne) {
     ToneTracker t;
-    track(t, baseband({{-50, 1.0}}, 3));
-    // 1 Hz per second for 30 s.
-    for (int s = 1; s <= 30; ++s) track(t, baseband({{-50.0 + s, 1.0}}, 100 + s, 1.0));
-    EXPECT_NEAR(t.offset(), -20.0, 3.0);
-    track(t, baseband({{-20, 1.0}, {130, 0.5}}, 4));
-    EXPECT_NEAR(t.offset(), -20.0, 3.0);
+    const double start = track(t, baseband({{-100, 1.0}}, 3));
+    for (int n = 0; n < 1000; ++n) t.follow(10.0);  // 1 s of a 10 Hz error, a thousandth of it per sample
+    EXPECT_NEAR(t.offset(), start + 10.0, 1e-9);
+    const double followed = t.offset();
+    track(t, baseband({{followed, 1.0}, {followed + 240.0, 0.5}}, 4));
+    EXPECT_DOUBLE_EQ(t.offset(), followed) << "a weaker pair 240 Hz away never takes over";
+
+    ToneTracker quiet;
+    track(quiet, baseband({}, 5));
+    for (int n = 0; n < 1000; ++n) quiet.follow(10.0);
+    EXPECT_EQ(quiet.offset(), 0.0) << "without a pair there is nothing to follow";
 }
 
 TEST(ToneTracker, KeepsTheTonesWhenTheAfcMovesAndSearchesAfreshAfterANewTuning) {

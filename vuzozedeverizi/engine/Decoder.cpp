@@ -244,6 +244,7 @@ struct Decoder::Impl {
         for (const auto& z : baseband) {
             seconds += step;
             tracker.push(z);
+            tracker.follow(tones.frequencyError());
             tones.setOffset(tracker.offset());
             const ToneSample t = tones.push(z);
             display.push(t.b, t.y);

@@ -30,8 +30,14 @@ ToneDemodulator::ToneDemodulator() {
 
 void ToneDemodulator::setOffset(double hz) {
     if (hz == offsetHz_) return;
+    // After a jump the turn measured so far belongs to the old place.
+    if (std::abs(hz - offsetHz_) > 5.0) turn_ = {};
     offsetHz_ = hz;
     shiftStep_ = std::polar(1.0, -2.0 * std::numbers::pi * hz / 1000.0);
+}
+
+double ToneDemodulator::frequencyError() const {
+    return std::arg(turn_) * 1000.0 / (2.0 * std::numbers::pi * kSamplesPerBit);
 }
 
 double ToneDemodulator::noiseEnergy() const { return std::min(sideNoise_[0], sideNoise_[1]); }
@@ -40,6 +46,9 @@ void ToneDemodulator::reset() {
     upperRing_.fill({});
     lowerRing_.fill({});
     upperSum_ = lowerSum_ = {};
+    upperSums_.fill({});
+    lowerSums_.fill({});
+    turn_ = {};
     n_ = 0;
     shift_ = {1.0, 0.0};
     recent_.fill({});
@@ -58,6 +67,10 @@ ToneSample ToneDemodulator::push(std::complex<float> z) {
     lowerSum_ += low - lowerRing_[slot];
     upperRing_[slot] = up;
     lowerRing_[slot] = low;
+    const std::complex<double> turn = upperSum_ * std::conj(upperSums_[slot]) + lowerSum_ * std::conj(lowerSums_[slot]);
+    upperSums_[slot] = upperSum_;
+    lowerSums_[slot] = lowerSum_;
+    turn_ += (turn - turn_) / 300.0;
     // The noise probes stay where they are in the baseband.
     recent_[n_ % kProbe] = z;
     if (n_ % kSamplesPerBit == 0) {

@@ -30,6 +30,12 @@ public:
     // alone and the quieter one counts, so that a station on one side does
     // not pass for noise.
     double noiseEnergy() const;
+    // How far the tones lie above where they are expected, Hz, from the
+    // phase each tone turns through from one bit to the next, averaged over
+    // about 0.3 s: a tone kept for two bits weighs most, the tone that is
+    // off and noise weigh little. Valid within +-50 Hz; what lies 100 Hz
+    // from a tone falls in a null of the bit filters and does not count.
+    double frequencyError() const;
     void reset();
 
 private:
@@ -38,6 +44,8 @@ private:
     std::array<std::complex<float>, kPeriod> upper_{}, lower_{};
     std::array<std::complex<double>, kSamplesPerBit> upperRing_{}, lowerRing_{};
     std::complex<double> upperSum_, lowerSum_;
+    std::array<std::complex<double>, kSamplesPerBit> upperSums_{}, lowerSums_{};  // the bit sums of the last bit
+    std::complex<double> turn_;  // bit sums times those a bit before, averaged
     double offsetHz_ = 0.0;
     std::complex<double> shift_{1.0, 0.0}, shiftStep_{1.0, 0.0};  // moves the tones' centre to 0 Hz
     int n_ = 0;

@@ -18,7 +18,7 @@ constexpr double kAverageHops = 12.0;  // 1.5 s of spectra
 // The lobe grid covers every tone of a pair in the search range.
 constexpr int kGridHalf = static_cast<int>(ToneTracker::kSearchHz + kShiftHalf + 1);
 constexpr int kFollowHz = 10;  // how far from where it was the pair is looked for
-constexpr double kFollowGain = 0.35;
+constexpr double kFollowRate = 1.0 / 1000.0;  // of the error, per sample: about 1 s
 // A pair's excess over noise, in shares of the noise lobe, to be followed
 // at all, and to be moved to.
 constexpr double kPresent = 0.3, kAcquire = 0.6;
@@ -52,6 +52,7 @@ void ToneTracker::reset() {
     average_.fill(0.0);
     offset_ = 0.0;
     betterHops_ = 0;
+    present_ = false;
 }
 
 void ToneTracker::retune(double hz) {
@@ -64,6 +65,7 @@ void ToneTracker::retune(double hz) {
     hops_ = 0;
     offset_ = 0.0;
     betterHops_ = 0;
+    present_ = false;
 }
 
 void ToneTracker::push(std::complex<float> z) {
@@ -136,6 +138,7 @@ void ToneTracker::analyse() {
     if (hops_ < kSettleHops) return;
     const double bestExcess = bestScore - noise, followExcess = followScore - noise;
     if (bestExcess > kAcquire * noise && bestExcess > kSwitchRatio * std::max(followExcess, 0.0)) {
+        present_ = false;
         if (++betterHops_ >= kSwitchHops) {
             offset_ = centre(best);
             betterHops_ = 0;
@@ -143,7 +146,11 @@ void ToneTracker::analyse() {
         return;
     }
     betterHops_ = 0;
-    if (followExcess > kPresent * noise) offset_ += kFollowGain * (centre(near) - offset_);
+    present_ = followExcess > kPresent * noise;
+}
+
+void ToneTracker::follow(double errorHz) {
+    if (present_) offset_ = std::clamp(offset_ + kFollowRate * errorHz, -kSearchHz, kSearchHz);
 }
 
 double ToneTracker::centre(int nearHz) const {

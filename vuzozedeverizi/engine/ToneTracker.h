@@ -15,9 +15,10 @@ namespace sitorb {
 // the weaker of its two lobes, so that a single carrier, which fills one lobe
 // only, scores like noise, and of two stations the stronger pair wins. The
 // tracker moves to the best pair anywhere in the search range when it is
-// clearly better than the pair followed so far, and otherwise follows the
-// pair close to where it is, placed where both lobes together peak. Without
-// a signal it stays where it is.
+// clearly better than the pair followed so far, placed where both lobes
+// together peak. While a pair stands out near the offset, the
+// demodulator's frequency error steers the offset finely. Without a signal
+// it stays where it is.
 class ToneTracker {
 public:
     static constexpr double kSearchHz = 160.0;  // the search range either side of the tuned centre
@@ -28,6 +29,9 @@ public:
     ToneTracker& operator=(const ToneTracker&) = delete;
 
     void push(std::complex<float> z);
+    // Moves the offset towards the pair by a share of the frequency error
+    // the demodulator measures there, while a pair is present there.
+    void follow(double errorHz);
     // The offset of the followed pair's centre from the tuned centre, Hz.
     double offset() const { return offset_; }
     // The tuned centre moved by hz. After a small step (the application's
@@ -63,7 +67,8 @@ private:
     void* in_ = nullptr;
     void* out_ = nullptr;
     double offset_ = 0.0;
-    int betterHops_ = 0;  // consecutive analyses that saw a clearly better pair elsewhere
+    int betterHops_ = 0;
+    bool present_ = false;  // a pair stands out near the offset  // consecutive analyses that saw a clearly better pair elsewhere
 };
 
 }  // namespace sitorb
