@@ -6,8 +6,8 @@
 #include "Ccir476.h"
 #include "CharacterFramer.h"
 #include "DisplayTrace.h"
-#include "HeaderLine.h"
 #include "DiversityCombiner.h"
+#include "HeaderLine.h"
 #include "LockMonitor.h"
 #include "Resampler.h"
 #include "ToneMagnitudes.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr float kSwitchMargin = 30.0f;
 // Posterior probability below which a character prints as "*".
 constexpr float kConfident = 0.2f;
-// Characters after phasing or idle decided as a start code may be.
+// The first characters after phasing are decided expecting a start code.
 constexpr int kStartPairs = 6;
 }  // namespace
 

@@ -22,7 +22,7 @@ constexpr double kFollowRate = 1.0 / 1000.0;  // of the error, per sample: about
 // A pair's excess over noise, in shares of the noise lobe, to be followed
 // at all, and to be moved to.
 constexpr double kPresent = 0.3, kAcquire = 0.6;
-constexpr long kSettleHops = 6;  // spectra averaged before the first decision
+constexpr long kSettleHops = 12;  // spectra averaged before the first decision
 constexpr double kSwitchRatio = 2.0;  // a pair elsewhere this much stronger takes over
 constexpr int kSwitchHops = 3;        // for this many analyses in a row
 }  // namespace
