@@ -55,6 +55,7 @@ struct Decoder::Impl {
     long long lastGood = -1;     // serial of the last pair decided with confidence
     int sincePhasing = 0;        // pairs printed since phasing, counted up to a header line's length
     std::vector<CharacterFramer::Pair> header;  // the pairs after phasing, held
+    bool lastWasIdle = false;                   // the last pair printed was decided idle
     std::string text;
     std::vector<std::complex<float>> baseband;
 
@@ -86,6 +87,7 @@ struct Decoder::Impl {
         lastHandled = lastGood = -1;
         sincePhasing = static_cast<int>(HeaderLine::kPairs);
         header.clear();
+        lastWasIdle = false;
         seconds = 0.0;
     }
 
@@ -111,8 +113,11 @@ struct Decoder::Impl {
         if (good) lastGood = pair.serial;
         if (d.phasing) monitor.phasing(seconds);
         monitor.character(good, seconds);
-        const bool idleNow = good && idle(d);
-        if (!idleNow && sincePhasing < static_cast<int>(HeaderLine::kPairs)) {
+        // Idle twice in a row, or phasing, ends what may be a header line;
+        // one idle word may be a header word taken for idle.
+        const bool idleRun = good && idle(d) && lastWasIdle;
+        lastWasIdle = good && idle(d);
+        if (!d.phasing && !idleRun && sincePhasing < static_cast<int>(HeaderLine::kPairs)) {
             // The pairs after phasing wait until they can be read as a header line.
             ++sincePhasing;
             header.push_back(pair);
@@ -167,15 +172,14 @@ struct Decoder::Impl {
         for (std::size_t i = first; i < pairs.size(); ++i) print(pairs[i]);
     }
 
-    // Prints all pairs of framing h remembered since its last phasing or
-    // idle pair.
-    void replaySinceIdle(int h) {
+    // Prints all pairs of framing h remembered since phasing ended (two
+    // phasing pairs in a row, so that one header pair mistaken for phasing
+    // does not count).
+    void replaySincePhasing(int h) {
         const auto pairs = framer.recent(h, CharacterFramer::kKept);
         std::size_t first = pairs.size();
-        const auto decidedIdle = [](const PairDecision& d) {
-            return d.phasing || (idle(d) && d.confidence >= kConfident);
-        };
-        while (first > 0 && !decidedIdle(pairs[first - 1].decision)) --first;
+        while (first > 1 && !(pairs[first - 1].decision.phasing && pairs[first - 2].decision.phasing)) --first;
+        if (first == 1) first = 0;
         for (std::size_t i = first; i < pairs.size(); ++i) print(pairs[i]);
     }
 
@@ -211,7 +215,8 @@ struct Decoder::Impl {
                 gate.resume();
                 if (replaceHeld) {
                     sincePhasing = 0;
-                    replaySinceIdle(h);
+                    lastWasIdle = false;
+                    replaySincePhasing(h);
                 } else {
                     lastHandled = std::min(lastHandled, lastGood);
                     catchUp(h);
