@@ -75,7 +75,8 @@ TEST(ToneTracker, FindsTheStrongerTonePairAndIgnoresCarriersAndNoise) {
 TEST(ToneTracker, FollowsTheFrequencyErrorWhileAPairIsThereAndKeepsItAgainstAWeakerOne) {
     ToneTracker t;
     const double start = track(t, baseband({{-100, 1.0}}, 3));
-    for (int n = 0; n < 1000; ++n) t.follow(10.0);  // 1 s of a 10 Hz error, a thousandth of it per sample
+    EXPECT_TRUE(t.following());
+    for (int n = 0; n < 100; ++n) t.follow(10.0, 10);  // 1 s of a 10 Hz error, a thousandth of it per sample
     EXPECT_NEAR(t.offset(), start + 10.0, 1e-9);
     const double followed = t.offset();
     track(t, baseband({{followed, 1.0}, {followed + 240.0, 0.5}}, 4));
@@ -83,7 +84,8 @@ TEST(ToneTracker, FollowsTheFrequencyErrorWhileAPairIsThereAndKeepsItAgainstAWea
 
     ToneTracker quiet;
     track(quiet, baseband({}, 5));
-    for (int n = 0; n < 1000; ++n) quiet.follow(10.0);
+    EXPECT_FALSE(quiet.following());
+    for (int n = 0; n < 100; ++n) quiet.follow(10.0, 10);
     EXPECT_EQ(quiet.offset(), 0.0) << "without a pair there is nothing to follow";
 }
 

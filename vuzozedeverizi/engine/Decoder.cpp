@@ -40,6 +40,7 @@ struct Decoder::Impl {
     Resampler resampler;
     double mixHz = 0.0;  // the tuned centre: the resampler's mix frequency
     ToneTracker tracker;
+    int sinceFollow = 0;  // samples since the tracker last followed the demodulator
     ToneDemodulator tones;
     BitClock clock;
     BitMetric metric;
@@ -74,6 +75,7 @@ struct Decoder::Impl {
     void resetSignal() {
         resampler.reset();
         tracker.reset();
+        sinceFollow = 0;
         tones.reset();
         clock.reset();
         metric.reset();
@@ -249,7 +251,10 @@ struct Decoder::Impl {
         for (const auto& z : baseband) {
             seconds += step;
             tracker.push(z);
-            tracker.follow(tones.frequencyError());
+            if (++sinceFollow == ToneDemodulator::kSamplesPerBit) {
+                sinceFollow = 0;
+                if (tracker.following()) tracker.follow(tones.frequencyError(), ToneDemodulator::kSamplesPerBit);
+            }
             tones.setOffset(tracker.offset());
             const ToneSample t = tones.push(z);
             display.push(t.b, t.y);

@@ -149,8 +149,8 @@ void ToneTracker::analyse() {
     present_ = followExcess > kPresent * noise;
 }
 
-void ToneTracker::follow(double errorHz) {
-    if (present_) offset_ = std::clamp(offset_ + kFollowRate * errorHz, -kSearchHz, kSearchHz);
+void ToneTracker::follow(double errorHz, int samples) {
+    if (present_) offset_ = std::clamp(offset_ + kFollowRate * samples * errorHz, -kSearchHz, kSearchHz);
 }
 
 double ToneTracker::centre(int nearHz) const {

@@ -29,9 +29,11 @@ public:
     ToneTracker& operator=(const ToneTracker&) = delete;
 
     void push(std::complex<float> z);
+    // Whether a pair stands out near the offset, to be followed.
+    bool following() const { return present_; }
     // Moves the offset towards the pair by a share of the frequency error
-    // the demodulator measures there, while a pair is present there.
-    void follow(double errorHz);
+    // the demodulator measured over the last `samples`, while a pair is there.
+    void follow(double errorHz, int samples);
     // The offset of the followed pair's centre from the tuned centre, Hz.
     double offset() const { return offset_; }
     // The tuned centre moved by hz. After a small step (the application's
