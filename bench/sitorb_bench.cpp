@@ -1,6 +1,6 @@
 // SITOR-B decoder benchmark: character error rates against the signal-to-
 // noise ratio, false text on noise, lock time, speed and robustness.
-// Run by hand: sitorb_bench [quick | tune]
+// Run by hand: sitorb_bench [quick | tune | tracking | speed]
 #include "Decoder.h"
 #include "SitorBModulator.h"
 
@@ -121,20 +121,25 @@ Trial makeTrial(SignalOptions o, std::uint32_t seed, std::size_t length) {
     return {printedText(text), modulate(transmissionWords(text, 5.0, 2.0), o)};
 }
 
-// Character error rate over `trials` messages, trials spread over threads.
-double characterErrorRate(const SignalOptions& o, int trials, bool afc, std::size_t length = 800) {
-    std::atomic<std::size_t> errors{0}, total{0};
+// Runs job(k) for k = 0 .. count-1 on up to four threads.
+void parallelFor(int count, const std::function<void(int)>& job) {
     std::atomic<int> next{0};
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < std::max(1u, std::min(4u, std::thread::hardware_concurrency())); ++w)
         pool.emplace_back([&] {
-            for (int k; (k = next++) < trials;) {
-                const Trial t = makeTrial(o, 1000 + static_cast<std::uint32_t>(k), length);
-                errors += editDistance(decode(t.audio, afc).text, t.expected);
-                total += t.expected.size();
-            }
+            for (int k; (k = next++) < count;) job(k);
         });
     for (auto& th : pool) th.join();
+}
+
+// Character error rate over `trials` messages, trials spread over threads.
+double characterErrorRate(const SignalOptions& o, int trials, bool afc, std::size_t length = 800) {
+    std::atomic<std::size_t> errors{0}, total{0};
+    parallelFor(trials, [&](int k) {
+        const Trial t = makeTrial(o, 1000 + static_cast<std::uint32_t>(k), length);
+        errors += editDistance(decode(t.audio, afc).text, t.expected);
+        total += t.expected.size();
+    });
     return static_cast<double>(errors) / static_cast<double>(total);
 }
 
@@ -162,6 +167,23 @@ void noiseOnly(double minutes) {
     const Run quiet = decode(silence, true);
     std::printf("Characters printed on %.0f minutes of white noise: %zu (locked: %s); on 1 minute of silence: %zu\n",
                 minutes, noisy.text.size(), noisy.lockSeconds >= 0 ? "yes" : "never", quiet.text.size());
+    // A message followed by a minute of noise: nothing may follow its end.
+    for (double snr : {-7.0, 0.0}) {
+        std::size_t after = 0;
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            SignalOptions m;
+            m.snrDb = snr;
+            Trial t = makeTrial(m, seed, 200);
+            m.seed = seed + 500;
+            m.sampleRate = kRate;
+            const auto tail = channelOnly(60.0, m);
+            t.audio.insert(t.audio.end(), tail.begin(), tail.end());
+            const std::string text = decode(t.audio, false).text;
+            const auto end = text.rfind("NNNN\n");
+            after += end == std::string::npos ? 0 : text.size() - end - 5;
+        }
+        std::printf("Characters printed in the minute of noise after each of 4 messages at %+.0f dB: %zu\n", snr, after);
+    }
 }
 
 void lockTimes() {
@@ -251,6 +273,87 @@ void robustness(int trials) {
     }
 }
 
+// The decoder on its own, as for a recording: no application AFC.
+void offsetTable(int trials) {
+    std::printf("CER against tuning offset, no application AFC, %d messages per point:\n", trials);
+    std::printf("  offset Hz    -7 dB       0 dB\n");
+    for (double offset : {0.0, 20.0, -20.0, 40.0, -40.0, 80.0, -80.0, 150.0, -150.0}) {
+        std::printf("  %+6.0f", offset);
+        for (double snr : {-7.0, 0.0}) {
+            SignalOptions o;
+            o.snrDb = snr;
+            o.offsetHz = offset;
+            std::printf("   %7.3f %%", 100 * characterErrorRate(o, trials, false));
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
+void driftTable(int trials) {
+    std::printf("CER against drift from the tuned centre (about 2 minutes per message), %d messages per point:\n", trials);
+    std::printf("  drift Hz/min        -7 dB       0 dB\n");
+    struct Case {
+        double drift;
+        bool afc;
+    };
+    for (const Case c : {Case{20, false}, Case{-20, false}, Case{60, false}, Case{-60, false}, Case{60, true}}) {
+        std::printf("  %+4.0f %-12s", c.drift, c.afc ? "(AFC on)" : "");
+        for (double snr : {-7.0, 0.0}) {
+            SignalOptions o;
+            o.snrDb = snr;
+            o.driftHzPerMinute = c.drift;
+            std::printf("   %7.3f %%", 100 * characterErrorRate(o, trials, c.afc));
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
+// Messages whose "ZCZC" line comes through intact, of nine.
+void headers() {
+    std::printf("Header lines intact, of 9 messages (5 s phasing, ~200 characters):\n");
+    for (double snr : {-8.0, -9.0, -10.0}) {
+        std::atomic<int> intact{0};
+        parallelFor(9, [&](int k) {
+            SignalOptions o;
+            o.snrDb = snr;
+            const auto seed = static_cast<std::uint32_t>(k + 1);
+            const Trial t = makeTrial(o, seed, 200);
+            const std::string header = t.expected.substr(0, t.expected.find('\n') + 1);
+            if (decode(t.audio, false).text.find(header) != std::string::npos) ++intact;
+        });
+        std::printf("  %+5.1f dB: %d\n", snr, intact.load());
+        std::fflush(stdout);
+    }
+}
+
+// Other signals inside the search range must not capture the decoder.
+void capture(int trials) {
+    std::printf("CER at 0 dB with a second signal, no application AFC, %d messages per case:\n", trials);
+    struct Case {
+        const char* name;
+        std::function<void(SignalOptions&)> set;
+    };
+    const Case cases[] = {
+        {"station -6 dB at +250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = 250; }},
+        {"station -6 dB at -250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = -250; }},
+        {"-100 Hz; station -6 dB at +150 Hz", [](SignalOptions& o) { o.offsetHz = -100; o.interfererDb = -6; o.interfererOffsetHz = 150; }},
+        {"+100 Hz; station -6 dB at -150 Hz", [](SignalOptions& o) { o.offsetHz = 100; o.interfererDb = -6; o.interfererOffsetHz = -150; }},
+        // A carrier 100 Hz from a tone lies in a null of its bit filter.
+        {"carrier +6 dB at +185 Hz", [](SignalOptions& o) { o.carrierDb = 6; o.carrierOffsetHz = 185; }},
+        {"-50 Hz; carrier +6 dB at +135 Hz", [](SignalOptions& o) { o.offsetHz = -50; o.carrierDb = 6; o.carrierOffsetHz = 135; }},
+        {"+50 Hz; carrier +6 dB at -135 Hz", [](SignalOptions& o) { o.offsetHz = 50; o.carrierDb = 6; o.carrierOffsetHz = -135; }},
+    };
+    for (const auto& c : cases) {
+        SignalOptions o;
+        o.snrDb = 0.0;
+        c.set(o);
+        std::printf("  %-36s %7.3f %%\n", c.name, 100 * characterErrorRate(o, trials, false));
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,10 +370,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool quick = mode == "quick";
+    if (mode == "speed") {
+        speed();
+        return 0;
+    }
+    if (mode == "tracking") {  // finding and following the station, and headers
+        offsetTable(6);
+        driftTable(6);
+        headers();
+        capture(4);
+        return 0;
+    }
     speed();
     noiseOnly(quick ? 2.0 : 10.0);
     lockTimes();
     robustness(quick ? 2 : 6);
+    offsetTable(quick ? 2 : 6);
+    driftTable(quick ? 2 : 6);
+    headers();
+    capture(quick ? 2 : 4);
     cerTable(quick ? 4 : 20);
     return 0;
 }

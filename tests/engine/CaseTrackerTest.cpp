@@ -21,12 +21,12 @@ std::string print(const std::vector<Char>& chars, bool unshift = false) {
         PairDecision d;
         d.code = c.code;
         d.confidence = c.confidence;
-        t.push({0, serial++, d}, c.confidence > 0.0f);
+        t.push({0, serial++, d, {}, {}}, c.confidence > 0.0f);
     }
     PairDecision idle;
     idle.code = ccir476::kAlpha;
     idle.confidence = 1.0f;
-    t.push({0, serial, idle}, true);
+    t.push({0, serial, idle, {}, {}}, true);
     std::string out;
     for (const auto& c : t.take()) {
         if (!c.good)

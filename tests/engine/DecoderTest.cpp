@@ -85,12 +85,14 @@ TEST(Decoder, TonePolarityFollowsInvert) {
     }
 }
 
-TEST(Decoder, OffsetTonesDecodeOnceTheAfcOffsetFollows) {
+TEST(Decoder, FindsOffsetTonesWithinTheSearchRangeOfTheTunedCentre) {
+    // The tuned centre is the centre frequency plus the AFC offset.
     struct Case {
         double signalOffset, afc;
         bool decodes;
     };
-    for (const Case c : {Case{60, 60, true}, Case{-60, -60, true}, Case{60, 0, false}}) {
+    for (const Case c : {Case{60, 60, true}, Case{-60, -60, true}, Case{60, 0, true}, Case{-150, 0, true},
+                         Case{200, 60, true}, Case{-260, 0, false}}) {
         SignalOptions o;
         o.snrDb = 0.0;
         o.offsetHz = c.signalOffset;
@@ -98,6 +100,31 @@ TEST(Decoder, OffsetTonesDecodeOnceTheAfcOffsetFollows) {
         tune(d, 2000, false, c.afc);
         const std::string text = decode(d, message(o), o.sampleRate);
         EXPECT_EQ(text == kPrinted, c.decodes) << c.signalOffset << " / " << c.afc << " [" << text << "]";
+    }
+}
+
+TEST(Decoder, FollowsDriftWhileTheAfcOffsetMovesUnderIt) {
+    SignalOptions o;
+    o.snrDb = 0.0;
+    o.offsetHz = -40.0;
+    o.driftHzPerMinute = 120.0;  // +40 Hz by the end of the 40 s message
+    o.leadSeconds = 1.0;
+    o.tailSeconds = 2.0;
+    const std::string body = kBody + "\r\n" + kBody + "\r\n" + kBody + "\r\n" + kBody;
+    const auto audio = modulate(transmissionWords(messageText("FA01", body), 3.0, 1.0), o);
+    for (bool afc : {false, true}) {
+        Decoder d;
+        tune(d, 2000);
+        std::string text;
+        const std::size_t chunk = 3000;
+        double offset = 0.0;
+        for (std::size_t i = 0; i < audio.size(); i += chunk) {
+            d.process(audio.data() + i, std::min(chunk, audio.size() - i), o.sampleRate);
+            text += d.takeText();
+            // An AFC that follows part of the way in small steps, as the application's does.
+            if (afc) d.setAfcOffset(offset += (o.offsetHz + o.driftHzPerMinute * i / o.sampleRate / 60.0 - offset) * 0.08);
+        }
+        EXPECT_EQ(text, printedText(messageText("FA01", body))) << afc;
     }
 }
 
@@ -121,6 +148,23 @@ TEST(Decoder, WeakNoisySignalStillDecodes) {
     Decoder d;
     tune(d, 2000);
     EXPECT_EQ(decode(d, message(o), o.sampleRate), kPrinted);
+}
+
+TEST(Decoder, HeaderLinesSurviveWhereBodyTextTakesErrors) {
+    // At -9 dB about one character in twenty is wrong.
+    int intact = 0;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SignalOptions o;
+        o.snrDb = -9.0;
+        o.seed = seed;
+        o.leadSeconds = 1.0;
+        Decoder d;
+        tune(d, 2000);
+        const auto audio = modulate(transmissionWords(messageText("FA01", kBody), 5.0, 1.0), o);
+        const std::string t = decode(d, audio, o.sampleRate);
+        intact += t.starts_with("ZCZC FA01\n") ? 1 : 0;
+    }
+    EXPECT_GE(intact, 6);
 }
 
 TEST(Decoder, UnshiftOnSpaceReturnsToLetters) {

@@ -112,32 +112,40 @@ TEST(CharacterFramer, FindsCharacterPhaseAndRepeatOrderAtAnyBitOffset) {
     }
 }
 
-TEST(TextGate, StarsOnlyInsideMessagesAndSilenceAfterALongBadRun) {
-    struct Step {
-        char kind;  // t: text, i: idle, s: strong text, b: bad
-        const char* text;
+TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) {
+    // p: good text with strong proof; t: good text with little; b: bad
+    // (undecided) with little; n: bad with negative proof (noise); i: idle.
+    const auto steps = [](const char* kinds, const char* texts) {
+        std::vector<std::pair<char, std::string>> out;
+        for (std::size_t k = 0; kinds[k]; ++k) out.emplace_back(kinds[k], std::string(1, texts[k]));
+        return out;
     };
     struct Case {
         const char* name;
-        std::vector<Step> steps;
+        std::vector<std::pair<char, std::string>> steps;
         const char* printed;
     };
     const Case cases[] = {
-        {"star between letters", {{'s', "A"}, {'b', ""}, {'t', "B"}}, "A*B"},
-        {"stars after phasing dropped", {{'i', ""}, {'b', ""}, {'b', ""}, {'s', "Z"}}, "Z"},
-        {"stars before idle dropped", {{'s', "N"}, {'b', ""}, {'i', ""}}, "N"},
-        {"weak text after idle dropped", {{'i', ""}, {'t', "U"}, {'s', "Z"}, {'t', "C"}}, "ZC"},
-        {"long bad run goes quiet", {{'s', "A"}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""},
-                                     {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""}, {'b', ""},
-                                     {'s', "X"}}, "A"},
+        {"header printed as decided once proven", steps("ibtppbpppp", "-*ZCZ*C FA"), "ZCZ*C FA"},
+        {"stars before idle dropped", steps("ipppppppbi", "-ABCDEFGH-"), "ABCDEFG"},
+        {"text that never proves itself dropped", steps("itttttttttttttttttttttt", "-EEEEEEEEEEEEEEEEEEEEEE"), ""},
+        {"noise after idle prints nothing", steps("ipntnntnntnntnnpntnntnnt", "-XXXXXXXXXXXXXXXXXXXXXXX"), ""},
+        {"idle before the proof drops what was held", steps("ipppipp", "-ABC-DE"), ""},
+        {"the oldest unproven text slides out", steps("itttttttttttttttttpppppp", "-EEEEEEEEEEEEEEEEEXXXXXX"),
+         "EEEEEEEEEEXXXXXX"},
+        {"long bad run goes quiet", steps("ippppppbbbbbbbbbbbbbp", "-ABCDEF-------------X"), "ABCDEF"},
     };
     for (const auto& c : cases) {
         TextGate g;
-        for (const auto& s : c.steps) {
-            if (s.kind == 'b')
-                g.bad();
-            else
-                g.good(s.text, s.kind == 'i', s.kind == 's' || s.kind == 'i');
+        for (const auto& [kind, text] : c.steps) {
+            const TextGate::Proof strong{6.0f, true}, weak{0.0f, false}, noise{-4.0f, false};
+            switch (kind) {
+            case 'i': g.good({}, true, strong); break;
+            case 'p': g.good(text, false, strong); break;
+            case 't': g.good(text, false, weak); break;
+            case 'b': g.bad(weak); break;
+            case 'n': g.bad(noise); break;
+            }
         }
         EXPECT_EQ(g.take(), c.printed) << c.name;
     }

@@ -1,5 +1,7 @@
 #include "CharacterFramer.h"
 
+#include <algorithm>
+
 namespace sitorb {
 
 namespace {
@@ -31,38 +33,41 @@ std::optional<CharacterFramer::Pair> CharacterFramer::push(float llr) {
 
     const PairDecision d = DiversityCombiner::combine(dx, rx);
     History& hist = history_[h];
-    hist.pairs[hist.next] = Pair{h, last, d};
-    hist.next = (hist.next + 1) % kWindow;
-    if (hist.count < kWindow) ++hist.count;
-    return hist.pairs[(hist.next + kWindow - 1) % kWindow];
+    hist.pairs[hist.next] = Pair{h, last, d, dx, rx};
+    hist.next = (hist.next + 1) % kKept;
+    if (hist.count < kKept) ++hist.count;
+    return hist.pairs[(hist.next + kKept - 1) % kKept];
 }
 
 float CharacterFramer::evidence(int h) const {
     const History& hist = history_[h];
     float sum = 0.0f;
-    for (int i = 0; i < hist.count; ++i) sum += hist.pairs[i].decision.evidence;
+    for (int i = 1; i <= std::min(kWindow, hist.count); ++i) sum += hist.pairs[(hist.next + kKept - i) % kKept].decision.evidence;
     return sum;
 }
 
 int CharacterFramer::agreements(int h) const {
     const History& hist = history_[h];
     int n = 0;
-    for (int i = 0; i < hist.count; ++i) n += hist.pairs[i].decision.copiesAgree ? 1 : 0;
+    for (int i = 1; i <= std::min(kWindow, hist.count); ++i)
+        n += hist.pairs[(hist.next + kKept - i) % kKept].decision.copiesAgree ? 1 : 0;
     return n;
 }
 
 int CharacterFramer::best() const {
     int best = 0;
+    float bestEvidence = evidence(0);
     for (int h = 1; h < kHypotheses; ++h)
-        if (evidence(h) > evidence(best)) best = h;
+        if (const float e = evidence(h); e > bestEvidence) bestEvidence = e, best = h;
     return best;
 }
 
-std::vector<CharacterFramer::Pair> CharacterFramer::recent(int h) const {
+std::vector<CharacterFramer::Pair> CharacterFramer::recent(int h, int count) const {
     const History& hist = history_[h];
+    const int n = std::min(count, hist.count);
     std::vector<Pair> out;
-    const int start = hist.count < kWindow ? 0 : hist.next;
-    for (int i = 0; i < hist.count; ++i) out.push_back(hist.pairs[(start + i) % kWindow]);
+    out.reserve(static_cast<std::size_t>(n));
+    for (int i = n; i > 0; --i) out.push_back(hist.pairs[(hist.next + kKept - i) % kKept]);
     return out;
 }
 

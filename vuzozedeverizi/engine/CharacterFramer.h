@@ -15,12 +15,18 @@ namespace sitorb {
 class CharacterFramer {
 public:
     static constexpr int kHypotheses = 14;
-    static constexpr int kWindow = 16;  // pairs remembered per hypothesis
+    static constexpr int kWindow = 16;  // pairs that make up a hypothesis' evidence
+    static constexpr int kKept = 40;    // pairs remembered per hypothesis
+    // What marks pairs as a real signal: among the last kWindow, enough
+    // evidence in all (nats) and enough whose copies agree.
+    static constexpr float kProofEvidence = 30.0f;
+    static constexpr int kProofAgreements = 6;
 
     struct Pair {
         int hypothesis;
         long long serial;  // number of the bit that completed it
         PairDecision decision;
+        SlotLlr dx, rx;  // the soft bits of both copies
     };
 
     // One bit's log-likelihood ratio; returns the pair it completes.
@@ -29,8 +35,8 @@ public:
     float evidence(int hypothesis) const;
     int agreements(int hypothesis) const;
     int best() const;
-    // The remembered pairs of a hypothesis, oldest first.
-    std::vector<Pair> recent(int hypothesis) const;
+    // The last `count` (up to kKept) pairs of a hypothesis, oldest first.
+    std::vector<Pair> recent(int hypothesis, int count = kWindow) const;
 
     // Forgets all evidence; the bits stay.
     void clear();
@@ -39,7 +45,7 @@ public:
 private:
     static constexpr int kBits = 64;
     struct History {
-        std::array<Pair, kWindow> pairs{};
+        std::array<Pair, kKept> pairs{};
         int count = 0;
         int next = 0;
     };

@@ -6,11 +6,15 @@
 #include "Ccir476.h"
 #include "CharacterFramer.h"
 #include "DisplayTrace.h"
+#include "DiversityCombiner.h"
+#include "HeaderLine.h"
 #include "LockMonitor.h"
 #include "Resampler.h"
 #include "ToneMagnitudes.h"
 #include "TextGate.h"
+#include "TextStatistics.h"
 #include "ToneDemodulator.h"
+#include "ToneTracker.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,16 +23,12 @@
 namespace sitorb {
 
 namespace {
-// A framing is taken when its last pairs fit valid characters far better
-// than random bits would (nats), and enough pairs agree copy by copy.
-constexpr float kLockEvidence = 30.0f;
-constexpr int kLockAgreements = 6;
 // A locked decoder moves to another framing only when it is clearly better.
 constexpr float kSwitchMargin = 30.0f;
 // Posterior probability below which a character prints as "*".
 constexpr float kConfident = 0.2f;
-// Posterior probability of a character that may start text after idle.
-constexpr float kStrong = 0.99f;
+// The first characters after phasing are decided expecting a start code.
+constexpr int kStartPairs = 6;
 }  // namespace
 
 struct Decoder::Impl {
@@ -38,6 +38,9 @@ struct Decoder::Impl {
     double seconds = 0.0;  // audio time processed
 
     Resampler resampler;
+    double mixHz = 0.0;  // the tuned centre: the resampler's mix frequency
+    ToneTracker tracker;
+    int sinceFollow = 0;  // samples since the tracker last followed the demodulator
     ToneDemodulator tones;
     BitClock clock;
     BitMetric metric;
@@ -51,11 +54,19 @@ struct Decoder::Impl {
     int current = -1;  // the framing in use while locked
     long long lastHandled = -1;  // serial of the last pair printed or judged
     long long lastGood = -1;     // serial of the last pair decided with confidence
+    int sincePhasing = 0;        // pairs printed since phasing, counted up to a header line's length
+    std::vector<CharacterFramer::Pair> header;  // the pairs after phasing, held
+    bool lastWasIdle = false;                   // the last pair printed was decided idle
     std::string text;
     std::vector<std::complex<float>> baseband;
 
     void applyTuning() {
-        resampler.setMixFrequency(tuning.centreHz + afcOffset);
+        const double mix = tuning.centreHz + afcOffset;
+        if (mix != mixHz) {
+            tracker.retune(mix - mixHz);
+            mixHz = mix;
+            resampler.setMixFrequency(mix);
+        }
         tones.setInvert(tuning.invert);
         cases.setUnshiftOnSpace(tuning.unshiftOnSpace);
         monitor.configure(tuning.relockWaitSeconds, tuning.relockMaxNoise);
@@ -63,6 +74,8 @@ struct Decoder::Impl {
 
     void resetSignal() {
         resampler.reset();
+        tracker.reset();
+        sinceFollow = 0;
         tones.reset();
         clock.reset();
         metric.reset();
@@ -74,11 +87,16 @@ struct Decoder::Impl {
         display.reset();
         current = -1;
         lastHandled = lastGood = -1;
+        sincePhasing = static_cast<int>(HeaderLine::kPairs);
+        header.clear();
+        lastWasIdle = false;
         seconds = 0.0;
     }
 
     bool lockable(int h) const {
-        return framer.evidence(h) >= kLockEvidence && framer.agreements(h) >= kLockAgreements;
+        // Its last pairs fit valid characters far better than random bits would.
+        return framer.evidence(h) >= CharacterFramer::kProofEvidence &&
+               framer.agreements(h) >= CharacterFramer::kProofAgreements;
     }
 
     // Characters that carry no text: phasing and the idle signals.
@@ -86,28 +104,54 @@ struct Decoder::Impl {
         return d.phasing || d.code == ccir476::kAlpha || d.code == ccir476::kBeta || d.code == ccir476::kRepetition;
     }
 
-    void print(const CharacterFramer::Pair& pair) {
+    static bool decided(const PairDecision& d) { return d.phasing || d.confidence >= kConfident; }
+
+    void print(CharacterFramer::Pair pair) {
+        if (sincePhasing < kStartPairs && !pair.decision.phasing)
+            pair.decision = DiversityCombiner::combine(pair.dx, pair.rx, TextStatistics::instance().logStartPrior());
         const PairDecision& d = pair.decision;
         lastHandled = pair.serial;
-        const bool good = d.phasing || d.confidence >= kConfident;
+        const bool good = decided(d);
         if (good) lastGood = pair.serial;
         if (d.phasing) monitor.phasing(seconds);
         monitor.character(good, seconds);
+        // Idle twice in a row, or phasing, ends what may be a header line;
+        // one idle word may be a header word taken for idle.
+        const bool idleRun = good && idle(d) && lastWasIdle;
+        lastWasIdle = good && idle(d);
+        if (!d.phasing && !idleRun && sincePhasing < static_cast<int>(HeaderLine::kPairs)) {
+            // The pairs after phasing wait until they can be read as a header line.
+            ++sincePhasing;
+            header.push_back(pair);
+            if (header.size() == HeaderLine::kPairs) settleHeader();
+            return;
+        }
+        settleHeader();
+        sincePhasing = d.phasing ? 0 : static_cast<int>(HeaderLine::kPairs);
         cases.push(pair, good);
         drain();
+    }
+
+    void settleHeader() {
+        if (header.empty()) return;
+        HeaderLine::decide(header);
+        for (const auto& p : std::exchange(header, {})) {
+            cases.push(p, decided(p.decision));
+            drain();
+        }
     }
 
     // Hands the pairs whose case is settled to the gate.
     void drain() {
         for (const CasedPair& c : cases.take()) {
             const PairDecision& e = c.pair.decision;
+            const TextGate::Proof proof{e.evidence, e.copiesAgree};
             if (!c.good)
-                gate.bad();
+                gate.bad(proof);
             else if (e.phasing)
-                gate.good({}, true, true);
+                gate.good({}, true, proof);
             else
-                gate.good(c.figures ? ccir476::figureText(e.code) : ccir476::letterText(e.code), idle(e),
-                          e.copiesAgree && e.confidence >= kStrong);
+                gate.good(c.figures ? ccir476::figureText(e.code) : ccir476::letterText(e.code), idle(e), proof);
             if (gate.quiet()) {
                 // The signal is gone: what waits in the case tracker is
                 // judged again once the framing proves itself.
@@ -130,6 +174,17 @@ struct Decoder::Impl {
         for (std::size_t i = first; i < pairs.size(); ++i) print(pairs[i]);
     }
 
+    // Prints all pairs of framing h remembered since phasing ended (two
+    // phasing pairs in a row, so that one header pair mistaken for phasing
+    // does not count).
+    void replaySincePhasing(int h) {
+        const auto pairs = framer.recent(h, CharacterFramer::kKept);
+        std::size_t first = pairs.size();
+        while (first > 1 && !(pairs[first - 1].decision.phasing && pairs[first - 2].decision.phasing)) --first;
+        if (first == 1) first = 0;
+        for (std::size_t i = first; i < pairs.size(); ++i) print(pairs[i]);
+    }
+
     void onPair(const CharacterFramer::Pair& pair) {
         const int h = pair.hypothesis;
         if (!monitor.locked()) {
@@ -139,20 +194,35 @@ struct Decoder::Impl {
             monitor.lock(seconds);
             cases.reset();
             gate.reset();
+            header.clear();
+            sincePhasing = static_cast<int>(HeaderLine::kPairs);  // a header follows phasing, not the lock
             catchUp(h);
             return;
         }
         if (h != current) {
             if (lockable(h) && framer.evidence(h) > framer.evidence(current) + kSwitchMargin) {
                 // What the old framing decided since its last good pair is
-                // replaced by the new framing's decisions (e.g. after phasing
-                // that fits both repeat orders).
+                // replaced by the new framing's decisions. Text after idle
+                // that the gate still holds is all replaced: phasing fits
+                // both repeat orders, so the framing taken during phasing is
+                // often corrected only by the header that follows.
+                const bool replaceHeld = gate.holding();
+                if (replaceHeld)
+                    header.clear();
+                else
+                    settleHeader();
                 cases.flush();
                 drain();
                 current = h;
                 gate.resume();
-                lastHandled = std::min(lastHandled, lastGood);
-                catchUp(h);
+                if (replaceHeld) {
+                    sincePhasing = 0;
+                    lastWasIdle = false;
+                    replaySincePhasing(h);
+                } else {
+                    lastHandled = std::min(lastHandled, lastGood);
+                    catchUp(h);
+                }
             }
             return;
         }
@@ -180,6 +250,12 @@ struct Decoder::Impl {
         const double step = 1.0 / Resampler::kOutputRate;
         for (const auto& z : baseband) {
             seconds += step;
+            tracker.push(z);
+            if (++sinceFollow == ToneDemodulator::kSamplesPerBit) {
+                sinceFollow = 0;
+                if (tracker.following()) tracker.follow(tones.frequencyError(), ToneDemodulator::kSamplesPerBit);
+            }
+            tones.setOffset(tracker.offset());
             const ToneSample t = tones.push(z);
             display.push(t.b, t.y);
             const auto bit = clock.push(t);

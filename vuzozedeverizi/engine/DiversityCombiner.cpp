@@ -19,14 +19,6 @@ float score(const SlotLlr& llr, std::uint8_t code) {
     return 0.5f * s;
 }
 
-template <std::size_t N>
-double logSumExp(const std::array<double, N>& v) {
-    const double top = *std::max_element(v.begin(), v.end());
-    double sum = 0.0;
-    for (double x : v) sum += std::exp(x - top);
-    return top + std::log(sum);
-}
-
 double logCosh(double x) {
     x = std::abs(x);
     return x + std::log1p(std::exp(-2.0 * x)) - std::log(2.0);
@@ -45,19 +37,36 @@ std::uint8_t bestSingle(const SlotLlr& copy) {
 
 }  // namespace
 
-PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
-    constexpr std::size_t kChoices = ccir476::kValidCount + 2;
-    constexpr std::size_t kPhasing = ccir476::kValidCount, kPhasingSwapped = kPhasing + 1;
-    std::array<double, kChoices> m{};
+double DiversityCombiner::logSumExp(const Prior& v) {
+    const double top = *std::max_element(v.begin(), v.end());
+    double sum = 0.0;
+    for (double x : v) sum += std::exp(x - top);
+    return top + std::log(sum);
+}
+
+DiversityCombiner::Prior DiversityCombiner::logLikelihoods(const SlotLlr& dx, const SlotLlr& rx) {
+    constexpr std::size_t kPhasing = ccir476::kValidCount;
+    Prior m{};
     const auto& codes = ccir476::validCodes();
     for (std::size_t i = 0; i < codes.size(); ++i) m[i] = score(dx, codes[i]) + score(rx, codes[i]);
     m[kPhasing] = score(dx, ccir476::kPhasingDx) + score(rx, ccir476::kPhasingRx);
-    m[kPhasingSwapped] = score(dx, ccir476::kPhasingRx) + score(rx, ccir476::kPhasingDx);
+    m[kPhasing + 1] = score(dx, ccir476::kPhasingRx) + score(rx, ccir476::kPhasingDx);
+    return m;
+}
+
+PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
+    return combine(dx, rx, TextStatistics::instance().logPairPrior());
+}
+
+PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx, const Prior& prior) {
+    constexpr std::size_t kChoices = ccir476::kValidCount + 2;
+    constexpr std::size_t kPhasing = ccir476::kValidCount, kPhasingSwapped = kPhasing + 1;
+    Prior m = logLikelihoods(dx, rx);
+    const auto& codes = ccir476::validCodes();
 
     // Evidence of structure weighs all choices alike; the choice itself
     // is the most probable one given how often each word occurs.
     const double likelihood = logSumExp(m);
-    const auto& prior = TextStatistics::instance().logPairPrior();
     for (std::size_t i = 0; i < kChoices; ++i) m[i] += prior[i];
     const std::size_t best = static_cast<std::size_t>(std::max_element(m.begin(), m.end()) - m.begin());
 

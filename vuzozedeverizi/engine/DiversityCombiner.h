@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ccir476.h"
+
 #include <array>
 #include <cstdint>
 
@@ -21,7 +23,17 @@ struct PairDecision {
 // weighted by its reliability, times how often each word occurs in text.
 class DiversityCombiner {
 public:
+    // Log prior of each choice: the 35 words in the order of
+    // ccir476::validCodes(), then phasing in either order.
+    using Prior = std::array<double, ccir476::kValidCount + 2>;
+
+    // Log-likelihood of each choice from the soft bits, up to a common term.
+    static Prior logLikelihoods(const SlotLlr& dx, const SlotLlr& rx);
+    static double logSumExp(const Prior& v);
+
+    // With the prior of running text.
     static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx);
+    static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx, const Prior& prior);
 };
 
 }  // namespace sitorb

@@ -4,30 +4,73 @@
 
 namespace sitorb {
 
-void TextGate::good(const std::string& text, bool idle, bool strong) {
+void TextGate::good(const std::string& text, bool idle, Proof proof) {
     if (quiet_) return;
-    if (afterIdle_ && !idle && !strong) {
-        bad();
+    badRun_ = 0;
+    if (idle) {
+        held_.clear();
+        stars_ = 0;
+        out_ += text;
+        afterIdle_ = true;
+        proven_ = false;
         return;
     }
-    if (!idle && !afterIdle_) out_.append(static_cast<std::size_t>(stars_), '*');
-    stars_ = 0;
-    out_ += text;
-    afterIdle_ = idle;
+    if (proven_)
+        print(text, true);
+    else
+        hold({text, true, proof});
 }
 
-void TextGate::bad() {
-    if (quiet_) return;
-    if (++stars_ > kLongestRun) {
-        stars_ = 0;
-        quiet_ = true;
+void TextGate::bad(Proof proof) {
+    if (quiet_ || countBad()) return;
+    if (proven_)
+        print({}, false);
+    else
+        hold({{}, false, proof});
+}
+
+bool TextGate::countBad() {
+    if (++badRun_ <= kLongestRun) return false;
+    quiet_ = true;
+    held_.clear();
+    stars_ = badRun_ = 0;
+    return true;
+}
+
+void TextGate::print(const std::string& text, bool good) {
+    if (!good) {
+        ++stars_;
+        return;
     }
+    if (!afterIdle_) out_.append(static_cast<std::size_t>(stars_), '*');
+    stars_ = 0;
+    out_ += text;
+    afterIdle_ = false;
+}
+
+void TextGate::hold(Held held) {
+    held_.push_back(std::move(held));
+    if (held_.size() > static_cast<std::size_t>(CharacterFramer::kWindow)) held_.pop_front();
+    float evidence = 0.0f;
+    int agreements = 0;
+    for (const Held& h : held_) {
+        evidence += h.proof.evidence;
+        agreements += h.proof.copiesAgree ? 1 : 0;
+    }
+    if (evidence < CharacterFramer::kProofEvidence || agreements < CharacterFramer::kProofAgreements) return;
+    proven_ = true;
+    // Stars before the first good character lie next to the idle: dropped.
+    stars_ = 0;
+    for (const Held& h : held_) print(h.text, h.good);
+    held_.clear();
 }
 
 void TextGate::resume() {
     quiet_ = false;
-    stars_ = 0;
+    stars_ = badRun_ = 0;
     afterIdle_ = true;
+    proven_ = false;
+    held_.clear();
 }
 
 std::string TextGate::take() { return std::exchange(out_, {}); }

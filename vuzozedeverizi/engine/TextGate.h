@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CharacterFramer.h"
+
+#include <deque>
 #include <string>
 
 namespace sitorb {
@@ -9,14 +12,27 @@ namespace sitorb {
 // and dropped when phasing or idle lies on either side of them. A run
 // of more than 12 undecided characters means the signal is gone: the gate
 // turns quiet until the decoder, having found the framing again, resumes.
-// Text right after idle must be strong (both copies clear and agreeing),
-// so that noise after the end of a message prints nothing.
+//
+// Text after idle (the header after phasing, or noise after a message has
+// ended) is held back until the characters since the idle prove to be a
+// signal, by the same rule that takes a framing: enough evidence and
+// enough pairs whose copies agree among the last 16. Then it prints as
+// decided, like any other text; held text that never proves itself is
+// dropped.
 class TextGate {
 public:
+    // What a character pair adds to the proof of a signal.
+    struct Proof {
+        float evidence = 0.0f;  // log-likelihood of a valid pair against random bits
+        bool copiesAgree = false;
+    };
+
     // A character decided with confidence; idle: phasing or an idle signal.
-    void good(const std::string& text, bool idle, bool strong);
-    void bad();
+    void good(const std::string& text, bool idle, Proof proof);
+    void bad(Proof proof);
     bool quiet() const { return quiet_; }
+    // Text after the last idle has not yet proved itself.
+    bool holding() const { return !proven_; }
     void resume();
     std::string take();
     void reset();
@@ -24,10 +40,24 @@ public:
 private:
     static constexpr int kLongestRun = 12;
 
+    struct Held {
+        std::string text;
+        bool good;
+        Proof proof;
+    };
+
+    // Prints a character of a proven stretch.
+    void print(const std::string& text, bool good);
+    void hold(Held held);
+    bool countBad();  // true when the gate just turned quiet
+
     std::string out_;
     int stars_ = 0;
+    int badRun_ = 0;
     bool quiet_ = false;
-    bool afterIdle_ = true;
+    bool afterIdle_ = true;  // nothing printed since the last idle
+    bool proven_ = false;    // the text since the last idle proved itself
+    std::deque<Held> held_;
 };
 
 }  // namespace sitorb

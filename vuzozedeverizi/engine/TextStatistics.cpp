@@ -25,6 +25,10 @@ constexpr double kSpaceShare = 0.15, kLineShare = 0.02, kShiftShare = 0.03, kIdl
 constexpr double kPhasingShare = 0.01;
 constexpr double kFiguresShare = 0.2;  // of the printing words, those sent in figures
 
+// Shares of the first words after phasing: the start code's letters, the
+// letters shift before it and the space after it; the rest as in text.
+constexpr double kStartZ = 0.3, kStartC = 0.3, kStartShift = 0.1, kStartSpace = 0.05;
+
 }  // namespace
 
 const TextStatistics& TextStatistics::instance() {
@@ -56,6 +60,19 @@ TextStatistics::TextStatistics() {
         pairPrior_[i] = std::log(share);
     }
     pairPrior_[ccir476::kValidCount] = pairPrior_[ccir476::kValidCount + 1] = std::log(kPhasingShare / 2);
+
+    const double rest = 1.0 - kStartZ - kStartC - kStartShift - kStartSpace;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        double share = rest * std::exp(pairPrior_[i]);
+        const std::string letter = ccir476::letterText(codes[i]);
+        if (letter == "Z") share += kStartZ;
+        if (letter == "C") share += kStartC;
+        if (codes[i] == ccir476::kLetters) share += kStartShift;
+        if (codes[i] == ccir476::kSpace) share += kStartSpace;
+        startPrior_[i] = std::log(share);
+    }
+    startPrior_[ccir476::kValidCount] = pairPrior_[ccir476::kValidCount];
+    startPrior_[ccir476::kValidCount + 1] = pairPrior_[ccir476::kValidCount + 1];
 }
 
 }  // namespace sitorb

@@ -22,13 +22,16 @@ public:
     // Log prior of each choice of a character pair: the 35 words in the
     // order of ccir476::validCodes(), then phasing in either order.
     const std::array<double, ccir476::kValidCount + 2>& logPairPrior() const { return pairPrior_; }
+    // The same for the first characters after phasing or idle, where a
+    // message begins with its start code "ZCZC".
+    const std::array<double, ccir476::kValidCount + 2>& logStartPrior() const { return startPrior_; }
 
 private:
     TextStatistics();
 
     std::array<bool, 128> hasCases_{};
     std::array<double, 128> letters_{}, figures_{};
-    std::array<double, ccir476::kValidCount + 2> pairPrior_{};
+    std::array<double, ccir476::kValidCount + 2> pairPrior_{}, startPrior_{};
 };
 
 }  // namespace sitorb

@@ -28,13 +28,29 @@ ToneDemodulator::ToneDemodulator() {
         }
 }
 
+void ToneDemodulator::setOffset(double hz) {
+    if (hz == offsetHz_) return;
+    // After a jump the turn measured so far belongs to the old place.
+    if (std::abs(hz - offsetHz_) > 5.0) turn_ = {};
+    offsetHz_ = hz;
+    shiftStep_ = std::polar(1.0, -2.0 * std::numbers::pi * hz / 1000.0);
+}
+
+double ToneDemodulator::frequencyError() const {
+    return std::arg(turn_) * 1000.0 / (2.0 * std::numbers::pi * kSamplesPerBit);
+}
+
 double ToneDemodulator::noiseEnergy() const { return std::min(sideNoise_[0], sideNoise_[1]); }
 
 void ToneDemodulator::reset() {
     upperRing_.fill({});
     lowerRing_.fill({});
     upperSum_ = lowerSum_ = {};
+    upperSums_.fill({});
+    lowerSums_.fill({});
+    turn_ = {};
     n_ = 0;
+    shift_ = {1.0, 0.0};
     recent_.fill({});
     sideNoise_.fill(0.0);
     probes_ = 0;
@@ -43,11 +59,19 @@ void ToneDemodulator::reset() {
 ToneSample ToneDemodulator::push(std::complex<float> z) {
     const int k = n_ % kPeriod;
     const int slot = n_ % kSamplesPerBit;
-    const std::complex<double> up(z * upper_[k]), low(z * lower_[k]);
+    const auto centred = std::complex<float>(shift_ * std::complex<double>(z));
+    shift_ *= shiftStep_;
+    if (k == 0) shift_ /= std::abs(shift_);
+    const std::complex<double> up(centred * upper_[k]), low(centred * lower_[k]);
     upperSum_ += up - upperRing_[slot];
     lowerSum_ += low - lowerRing_[slot];
     upperRing_[slot] = up;
     lowerRing_[slot] = low;
+    const std::complex<double> turn = upperSum_ * std::conj(upperSums_[slot]) + lowerSum_ * std::conj(lowerSums_[slot]);
+    upperSums_[slot] = upperSum_;
+    lowerSums_[slot] = lowerSum_;
+    turn_ += (turn - turn_) / 300.0;
+    // The noise probes stay where they are in the baseband.
     recent_[n_ % kProbe] = z;
     if (n_ % kSamplesPerBit == 0) {
         ++probes_;

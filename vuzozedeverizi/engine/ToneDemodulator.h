@@ -12,7 +12,8 @@ struct ToneSample {
 };
 
 // Non-coherent detection of the two FSK tones in 1 kHz complex baseband:
-// each tone is moved to 0 Hz and summed over one bit (10 ms).
+// each tone is moved to 0 Hz and summed over one bit (10 ms). The tones lie
+// 85 Hz either side of an offset from the baseband's 0 Hz.
 class ToneDemodulator {
 public:
     static constexpr int kSamplesPerBit = 10;
@@ -21,12 +22,20 @@ public:
     ToneDemodulator();
     // Invert off: B is the upper tone, +85 Hz.
     void setInvert(bool invert) { invert_ = invert; }
+    // Where the tones' centre lies in the baseband, Hz.
+    void setOffset(double hz);
     ToneSample push(std::complex<float> z);
     // Mean energy of noise alone at the output of one tone's bit filter,
-    // measured 300 Hz either side of the centre. Each side is averaged
+    // measured 300 Hz either side of the tuned centre. Each side is averaged
     // alone and the quieter one counts, so that a station on one side does
     // not pass for noise.
     double noiseEnergy() const;
+    // How far the tones lie above where they are expected, Hz, from the
+    // phase each tone turns through from one bit to the next, averaged over
+    // about 0.3 s: a tone kept for two bits weighs most, the tone that is
+    // off and noise weigh little. Valid within +-50 Hz; what lies 100 Hz
+    // from a tone falls in a null of the bit filters and does not count.
+    double frequencyError() const;
     void reset();
 
 private:
@@ -35,6 +44,10 @@ private:
     std::array<std::complex<float>, kPeriod> upper_{}, lower_{};
     std::array<std::complex<double>, kSamplesPerBit> upperRing_{}, lowerRing_{};
     std::complex<double> upperSum_, lowerSum_;
+    std::array<std::complex<double>, kSamplesPerBit> upperSums_{}, lowerSums_{};  // the bit sums of the last bit
+    std::complex<double> turn_;  // bit sums times those a bit before, averaged
+    double offsetHz_ = 0.0;
+    std::complex<double> shift_{1.0, 0.0}, shiftStep_{1.0, 0.0};  // moves the tones' centre to 0 Hz
     int n_ = 0;
     bool invert_ = false;
 

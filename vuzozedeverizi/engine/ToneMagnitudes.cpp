@@ -1,20 +1,16 @@
 #include "ToneMagnitudes.h"
 
+#include "FftwPlanner.h"
+
 #include <fftw3.h>
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 
 namespace sitorb {
 
 namespace {
-// FFTW's planner is not thread-safe; decoders may run on several threads.
-std::mutex& plannerMutex() {
-    static std::mutex m;
-    return m;
-}
 constexpr double kFloorLevel = 80.0;
 constexpr double kPerDecibel = 10.0;
 }  // namespace
@@ -23,7 +19,7 @@ ToneMagnitudes::ToneMagnitudes() = default;
 ToneMagnitudes::~ToneMagnitudes() { destroyPlan(); }
 
 void ToneMagnitudes::destroyPlan() {
-    std::lock_guard lock(plannerMutex());
+    std::lock_guard lock(fftwPlannerMutex());
     if (plan_) fftw_destroy_plan(static_cast<fftw_plan>(plan_));
     fftw_free(in_);
     fftw_free(out_);
@@ -42,7 +38,7 @@ void ToneMagnitudes::configure(double sampleRate) {
         window_[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / size_);
     power_.assign(size_ / 2 + 1, 0.0);
     {
-        std::lock_guard lock(plannerMutex());
+        std::lock_guard lock(fftwPlannerMutex());
         in_ = fftw_alloc_real(size_);
         out_ = fftw_alloc_complex(size_ / 2 + 1);
         plan_ = fftw_plan_dft_r2c_1d(static_cast<int>(size_), in_, static_cast<fftw_complex*>(out_), FFTW_ESTIMATE);

@@ -58,7 +58,8 @@ Levels levels(const SignalOptions& o) {
     const double noiseShare =
         o.snrDb ? (o.sampleRate / 2.0 / 2500.0) / std::pow(10.0, *o.snrDb / 10.0) : 0.0;
     const double interfererShare = o.interfererDb ? std::pow(10.0, *o.interfererDb / 10.0) : 0.0;
-    const double signalPower = kTotalRms * kTotalRms / (1.0 + noiseShare + interfererShare);
+    const double carrierShare = o.carrierDb ? std::pow(10.0, *o.carrierDb / 10.0) : 0.0;
+    const double signalPower = kTotalRms * kTotalRms / (1.0 + noiseShare + interfererShare + carrierShare);
     return {std::sqrt(2.0 * signalPower), std::sqrt(signalPower * noiseShare)};
 }
 
@@ -83,6 +84,9 @@ std::vector<std::int16_t> render(const std::vector<std::uint8_t>& slots, const S
     long interfererBit = -1;
     const double interfererStart = uniform(rng) * 0.01;
     const double interfererAmp = o.interfererDb ? lv.signal * std::pow(10.0, *o.interfererDb / 20.0) : 0.0;
+
+    const double carrierAmp = o.carrierDb ? lv.signal * std::pow(10.0, *o.carrierDb / 20.0) : 0.0;
+    const double carrierStep = kTwoPi * (o.centreHz + o.carrierOffsetHz) / fs;
 
     double phase = 0.0, interfererPhase = 0.0;
     std::complex<double> gain = 1.0, nextGain = 1.0;
@@ -125,6 +129,7 @@ std::vector<std::int16_t> render(const std::vector<std::uint8_t>& slots, const S
             interfererPhase = std::fmod(interfererPhase + kTwoPi * f / fs, kTwoPi);
             x += interfererAmp * std::cos(interfererPhase);
         }
+        if (carrierAmp > 0.0) x += carrierAmp * std::cos(std::fmod(carrierStep * static_cast<double>(n), kTwoPi));
         if (lv.noise > 0.0) x += lv.noise * gauss(rng);
         if (impulseChance > 0.0) {
             if (impulseLeft == 0 && uniform(rng) < impulseChance)

@@ -20,6 +20,8 @@ struct SignalOptions {
     double impulsesPerSecond = 0.0;       // 1 ms bursts of full-scale noise
     std::optional<double> interfererDb;   // second station's level against the wanted one
     double interfererOffsetHz = 250.0;
+    std::optional<double> carrierDb;      // an unkeyed carrier's level against the wanted station
+    double carrierOffsetHz = 0.0;         // from the centre
     bool invert = false;                  // B on the lower tone
     bool alphaPhasingInDx = false;        // phasing signals the other way round
     double leadSeconds = 0.0;             // channel noise before the transmission

@@ -1,0 +1,82 @@
+#include "Ccir476.h"
+#include "DiversityCombiner.h"
+#include "HeaderLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace sitorb;
+
+namespace {
+
+SlotLlr soft(std::uint8_t word, float strength) {
+    SlotLlr s{};
+    for (int i = 0; i < 7; ++i) s[i] = ((word >> i) & 1) ? strength : -strength;
+    return s;
+}
+
+CharacterFramer::Pair pair(std::uint8_t dx, std::uint8_t rx, float strength = 4.0f) {
+    CharacterFramer::Pair p{0, 0, {}, soft(dx, strength), soft(rx, strength)};
+    p.decision = DiversityCombiner::combine(p.dx, p.rx);
+    return p;
+}
+
+std::vector<CharacterFramer::Pair> pairs(const std::vector<std::uint8_t>& words) {
+    std::vector<CharacterFramer::Pair> out;
+    for (auto w : words) out.push_back(pair(w, w));
+    return out;
+}
+
+// The text of the pairs' decisions, shifts shown as "<" and ">".
+std::string text(const std::vector<CharacterFramer::Pair>& ps) {
+    std::string out;
+    bool figures = false;
+    for (const auto& p : ps) {
+        const auto c = p.decision.code;
+        if (c == ccir476::kFigures) figures = true, out += '>';
+        else if (c == ccir476::kLetters) figures = false, out += '<';
+        else out += figures ? ccir476::figureText(c) : ccir476::letterText(c);
+    }
+    return out;
+}
+
+const auto kHeader = ccir476::encode("ZCZC FA11\r\n");  // starts with a letters shift
+
+}  // namespace
+
+TEST(HeaderLine, ReadsTheLineWhereItsWordsAreInDoubtAndLeavesOtherTextAlone) {
+    const std::uint8_t kZ = kHeader[1], kD = ccir476::encode("D")[1], kCr = kHeader[11];
+    struct Case {
+        const char* name;
+        std::vector<CharacterFramer::Pair> pairs;
+        bool line;
+        std::string decided;
+    };
+    std::vector<Case> cases;
+    {
+        // Z (or CR) in one copy, D in the other: as text the commoner D wins.
+        auto p = pairs(kHeader);
+        p[1] = pair(kZ, kD);
+        p[11] = pair(kCr, kD);
+        ASSERT_EQ(text(p).substr(0, 2), "<D");
+        cases.push_back({"doubtful words of the line", p, true, "<ZCZC FA>11\n"});
+    }
+    {
+        auto p = pairs({ccir476::kAlpha, ccir476::encode("E")[1]});
+        const auto line = pairs(kHeader);
+        p.insert(p.end(), line.begin() + 1, line.end());  // without the letters shift
+        p[3] = pair(ccir476::encode("C")[1], kD);
+        cases.push_back({"stray pairs before the line", p, true, "EZCZC FA>11\n"});
+    }
+    {
+        const auto words = ccir476::encode("GALE WARNING 12");
+        cases.push_back({"text that is no header", pairs(words), false, "<GALE WARNING >12"});
+    }
+    cases.push_back({"too short for a line", pairs(ccir476::encode("ZCZC FA")), false, "<ZCZC FA"});
+    for (auto& c : cases) {
+        EXPECT_EQ(HeaderLine::decide(c.pairs), c.line) << c.name;
+        EXPECT_EQ(text(c.pairs), c.decided) << c.name;
+    }
+}

@@ -1,0 +1,10 @@
+#include "FftwPlanner.h"
+
+namespace sitorb {
+
+std::mutex& fftwPlannerMutex() {
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace sitorb

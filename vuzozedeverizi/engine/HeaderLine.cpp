@@ -1,0 +1,133 @@
+#include "HeaderLine.h"
+
+#include "Ccir476.h"
+#include "DiversityCombiner.h"
+#include "TextStatistics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace sitorb {
+
+namespace {
+
+constexpr double kNone = -std::numeric_limits<double>::infinity();
+
+struct Place {
+    std::vector<std::size_t> choices;  // indices into ccir476::validCodes()
+    bool optional = false;
+};
+
+std::size_t indexOf(std::uint8_t code) {
+    const auto& codes = ccir476::validCodes();
+    return static_cast<std::size_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+}
+
+std::size_t letter(char c) {
+    const auto& codes = ccir476::validCodes();
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        if (ccir476::letterText(codes[i]) == std::string(1, c)) return i;
+    return codes.size();
+}
+
+const std::array<Place, HeaderLine::kWords>& places() {
+    static const auto line = [] {
+        const auto& codes = ccir476::validCodes();
+        Place letters, figures;
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            const std::string l = ccir476::letterText(codes[i]), f = ccir476::figureText(codes[i]);
+            if (l.size() == 1 && l[0] >= 'A' && l[0] <= 'Z') letters.choices.push_back(i);
+            if (f.size() == 1 && f[0] >= '0' && f[0] <= '9') figures.choices.push_back(i);
+        }
+        const auto one = [](std::size_t i) { return Place{{i}, false}; };
+        return std::array<Place, HeaderLine::kWords>{
+            Place{{indexOf(ccir476::kLetters)}, true},
+            one(letter('Z')), one(letter('C')), one(letter('Z')), one(letter('C')), one(indexOf(ccir476::kSpace)),
+            letters, letters, one(indexOf(ccir476::kFigures)), figures, figures,
+            one(indexOf(ccir476::kCarriageReturn)), one(indexOf(ccir476::kLineFeed))};
+    }();
+    return line;
+}
+
+}  // namespace
+
+bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs) {
+    const std::size_t n = pairs.size();
+    if (n < kWords - 1) return false;
+    const auto& prior = TextStatistics::instance().logPairPrior();
+    std::vector<DiversityCombiner::Prior> like(n);
+    std::vector<double> free(n);  // each pair as free text
+    for (std::size_t t = 0; t < n; ++t) {
+        like[t] = DiversityCombiner::logLikelihoods(pairs[t].dx, pairs[t].rx);
+        DiversityCombiner::Prior m = like[t];
+        for (std::size_t i = 0; i < m.size(); ++i) m[i] += prior[i];
+        free[t] = DiversityCombiner::logSumExp(m);
+    }
+    const auto& line = places();
+    // The best choice at a place for pair t and its log-likelihood, each
+    // word of a place equally likely.
+    const auto fit = [&](std::size_t t, const Place& p, std::size_t* chosen) {
+        double best = kNone;
+        for (std::size_t i : p.choices)
+            if (like[t][i] > best) best = like[t][i], *chosen = i;
+        return best - std::log(static_cast<double>(p.choices.size()));
+    };
+
+    // score[t][k]: best log-likelihood of pairs before t having filled the
+    // first k places; back[t][k] how that was reached.
+    std::vector<std::array<double, kWords + 1>> score(n + 1);
+    std::vector<std::array<int, kWords + 1>> back(n + 1);  // -1: place skipped, 0: stray, 1: pair fills place k-1
+    for (auto& s : score) s.fill(kNone);
+    score[0][0] = 0.0;
+    for (std::size_t t = 0; t <= n; ++t) {
+        for (std::size_t k = 0; k <= kWords; ++k) {
+            if (score[t][k] == kNone) continue;
+            if (k < kWords && line[k].optional && score[t][k] > score[t][k + 1])
+                score[t][k + 1] = score[t][k], back[t][k + 1] = -1;
+            if (t == n) continue;
+            if (k == 0 && t < kStray && score[t][0] + free[t] > score[t + 1][0])
+                score[t + 1][0] = score[t][0] + free[t], back[t + 1][0] = 0;
+            std::size_t chosen = 0;
+            if (k < kWords) {
+                const double s = score[t][k] + fit(t, line[k], &chosen);
+                if (s > score[t + 1][k + 1]) score[t + 1][k + 1] = s, back[t + 1][k + 1] = 1;
+            }
+        }
+    }
+    // The line may end before the last pair; what follows it is free text.
+    double freeAfter = 0.0, freeAll = 0.0, best = kNone;
+    std::size_t end = 0;
+    for (std::size_t t = n + 1; t-- > 0;) {
+        if (score[t][kWords] + freeAfter > best) best = score[t][kWords] + freeAfter, end = t;
+        if (t > 0) freeAfter += free[t - 1];
+    }
+    freeAll = freeAfter;
+    if (!(best > freeAll)) return false;
+
+    std::size_t t = end, k = kWords;
+    while (k > 0 || t > 0) {
+        const int how = back[t][k];
+        if (how == -1) {
+            --k;
+        } else if (how == 0) {
+            --t;
+        } else {
+            --t, --k;
+            std::size_t chosen = 0;
+            fit(t, line[k], &chosen);
+            DiversityCombiner::Prior m{};
+            m.fill(kNone);
+            for (std::size_t i : line[k].choices) m[i] = like[t][i];
+            PairDecision& d = pairs[t].decision;
+            d.code = ccir476::validCodes()[chosen];
+            d.phasing = false;
+            d.confidence = static_cast<float>(std::exp(like[t][chosen] - DiversityCombiner::logSumExp(m)));
+        }
+    }
+    return true;
+}
+
+}  // namespace sitorb

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CharacterFramer.h"
+
+#include <vector>
+
+namespace sitorb {
+
+// Decides the characters that follow phasing as a whole. A message begins
+// with its header line, "ZCZC B1B2B3B4" and a line end: in words, an
+// optional letters shift, Z C Z C, a space, two letters, a figures shift,
+// two figures, CR and LF. When the pairs fit that line (after at most a few
+// stray pairs) better than they fit as free text, the line's words replace
+// the pairs' own decisions: a weak character of the line is then only a
+// choice among the words its place allows.
+class HeaderLine {
+public:
+    static constexpr std::size_t kStray = 3;  // pairs allowed before the line
+    static constexpr std::size_t kWords = 13;  // words of the line, the shift before it included
+    static constexpr std::size_t kPairs = kStray + kWords;
+
+    // Re-decides pairs (in order, the first after phasing or idle); true
+    // when they held a header line.
+    static bool decide(std::vector<CharacterFramer::Pair>& pairs);
+};
+
+}  // namespace sitorb
