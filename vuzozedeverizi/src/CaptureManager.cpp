@@ -15,6 +15,14 @@ constexpr double kPreferredRate = kMaxDecoderRate;
 constexpr auto kSilenceReport = std::chrono::seconds(2);
 
 std::string quoted(const std::string& name) { return "'" + name + "'"; }
+
+// Aborted, not stopped: a stop waits until the buffer being filled is
+// complete, which a sound server may deliver only seconds after the start,
+// and input that has not yet arrived is not wanted anyway.
+void endStream(PaStream* stream) {
+    Pa_AbortStream(stream);
+    Pa_CloseStream(stream);
+}
 }  // namespace
 
 CaptureManager::CaptureManager(DiagnosticLog& log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots)
@@ -26,8 +34,7 @@ CaptureManager::~CaptureManager() {
     std::lock_guard lock(mutex_);
     for (auto& [index, capture] : streams_) {
         for (auto& route : capture->routes) route.disable();
-        Pa_StopStream(capture->stream);
-        Pa_CloseStream(capture->stream);
+        endStream(capture->stream);
     }
     streams_.clear();
     if (portAudioUp_) Pa_Terminate();
@@ -102,8 +109,7 @@ CaptureStream* CaptureManager::openStream(const SoundDevice& device) {
 void CaptureManager::closeStream(int portAudioIndex) {
     auto found = streams_.find(portAudioIndex);
     if (found == streams_.end()) return;
-    Pa_StopStream(found->second->stream);
-    Pa_CloseStream(found->second->stream);
+    endStream(found->second->stream);
     streams_.erase(found);
 }
 
