@@ -17,6 +17,7 @@ std::optional<Colour> pickColour(Colour current, const QString& prompt) {
 
 bool aboutBoxVisitsWebsite(const QString& message) {
     QMessageBox box(QMessageBox::Information, QString(), message);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     QPushButton* visit = box.addButton(QStringLiteral("Visit Website"), QMessageBox::ActionRole);
     box.setDefaultButton(ok);
@@ -27,6 +28,7 @@ bool aboutBoxVisitsWebsite(const QString& message) {
 
 UpdateAnswer offerUpdate(const QString& message) {
     QMessageBox box(QMessageBox::Information, QString(), message);
+    box.setTextFormat(Qt::PlainText);  // the version comes from the server
     QPushButton* yes = box.addButton(QStringLiteral("Yes"), QMessageBox::AcceptRole);
     QPushButton* notNow = box.addButton(QStringLiteral("Not Now"), QMessageBox::RejectRole);
     QPushButton* skip = box.addButton(QStringLiteral("Skip This Version"), QMessageBox::DestructiveRole);
