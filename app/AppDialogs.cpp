@@ -44,6 +44,12 @@ UpdateAnswer offerUpdate(const QString& message) {
 
 void openUrl(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
 
+void showMessage(const QString& message) {
+    QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 }  // namespace
 
-AppDialogs desktopDialogs() { return {pickColour, aboutBoxVisitsWebsite, offerUpdate, openUrl}; }
+AppDialogs desktopDialogs() { return {pickColour, aboutBoxVisitsWebsite, offerUpdate, openUrl, showMessage}; }
