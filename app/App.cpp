@@ -6,6 +6,8 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
 App::App(int& argc, char** argv) : QApplication(argc, argv), versionServerUrl(QLatin1String(kVersionServerUrl)) {
     setApplicationName(QStringLiteral("Kestrun"));
     setApplicationVersion(QStringLiteral("1.0.0"));
@@ -30,5 +32,13 @@ void App::ReadPrefs() {
 }
 
 bool App::WritePrefs() {
-    return writePrefsFile(prefsFolderPath(), *this) == PrefsWriteOutcome::Written;
+    QString reason;
+    if (writePrefsFile(prefsFolderPath(), *this, &reason) == PrefsWriteOutcome::Written)
+        return true;
+    const QString message = QStringLiteral("Could not save settings: ") + reason;
+    if (quittingBySignal || !dialogs.showMessage)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    else
+        dialogs.showMessage(message);
+    return false;
 }

@@ -47,7 +47,9 @@ public:
 
     // Loads the settings file, or sets the first-start defaults when there is none.
     void ReadPrefs();
-    // Saves the settings file; false when it could not be written.
+    // Saves the settings file; when it cannot be written, tells the user why
+    // (on standard error for a quit by a signal, which has no one to answer
+    // a dialog) and returns false.
     bool WritePrefs();
 
     // ---- Start-up and quit (AppLifecycle.cpp) ----
@@ -59,6 +61,9 @@ public:
     // stops. Returns false: the quit goes on.
     bool Event_CancelClose();
     void CheckForTheLatestVersion();
+    // A quit asked for by SIGTERM, SIGINT or SIGHUP.
+    void QuitBySignal();
+    bool quittingBySignal = false;
 
     AppWindows windows;
     QPointer<Window1> mainWindow;

@@ -17,6 +17,7 @@ std::optional<Colour> pickColour(Colour current, const QString& prompt) {
 
 bool aboutBoxVisitsWebsite(const QString& message) {
     QMessageBox box(QMessageBox::Information, QString(), message);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     QPushButton* visit = box.addButton(QStringLiteral("Visit Website"), QMessageBox::ActionRole);
     box.setDefaultButton(ok);
@@ -27,6 +28,7 @@ bool aboutBoxVisitsWebsite(const QString& message) {
 
 UpdateAnswer offerUpdate(const QString& message) {
     QMessageBox box(QMessageBox::Information, QString(), message);
+    box.setTextFormat(Qt::PlainText);  // the version comes from the server
     QPushButton* yes = box.addButton(QStringLiteral("Yes"), QMessageBox::AcceptRole);
     QPushButton* notNow = box.addButton(QStringLiteral("Not Now"), QMessageBox::RejectRole);
     QPushButton* skip = box.addButton(QStringLiteral("Skip This Version"), QMessageBox::DestructiveRole);
@@ -42,6 +44,12 @@ UpdateAnswer offerUpdate(const QString& message) {
 
 void openUrl(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
 
+void showMessage(const QString& message) {
+    QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 }  // namespace
 
-AppDialogs desktopDialogs() { return {pickColour, aboutBoxVisitsWebsite, offerUpdate, openUrl}; }
+AppDialogs desktopDialogs() { return {pickColour, aboutBoxVisitsWebsite, offerUpdate, openUrl, showMessage}; }

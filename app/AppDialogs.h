@@ -21,6 +21,8 @@ struct AppDialogs {
     std::function<UpdateAnswer(const QString& message)> offerUpdate;
     // Opens a web address in the default browser.
     std::function<void(const QString& address)> openUrl;
+    // A message box with the message and an OK button.
+    std::function<void(const QString& message)> showMessage;
 };
 
 // The Qt dialogs and the desktop's browser.

@@ -53,6 +53,11 @@ void App::CheckForTheLatestVersion() {
     check->CheckForLatestVersion(kProgramNumber, QLatin1String(kProductPageUrl));
 }
 
+void App::QuitBySignal() {
+    quittingBySignal = true;
+    quit();
+}
+
 // The library is told to quit even when the settings could not be written:
 // its threads must end before the program does.
 bool App::Event_CancelClose() {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <filesystem>
+#include <system_error>
 #include <cstdint>
 #include <optional>
 
@@ -361,25 +363,48 @@ PrefsReadOutcome readPrefsFile(const QString& folderPath, SettingsStore& store) 
         return PrefsReadOutcome::Defaults;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Blank values would make a useless program (no gain, black on black).
+        applyPrefsDefaults(store);
         return PrefsReadOutcome::CouldNotOpen;
+    }
     readPrefsBytes(file.read(std::min(file.size(), kMaxFileBytes)), store);
     return PrefsReadOutcome::Loaded;
 }
 
-PrefsWriteOutcome writePrefsFile(const QString& folderPath, const SettingsStore& store) {
-    if (folderPath.isEmpty() || !QDir().mkpath(folderPath))
+PrefsWriteOutcome writePrefsFile(const QString& folderPath, const SettingsStore& store, QString* reason) {
+    const auto fail = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
         return PrefsWriteOutcome::CouldNotWrite;
+    };
+    if (folderPath.isEmpty())
+        return fail(QStringLiteral("there is no folder for user data"));
+    std::error_code folderError;
+    std::filesystem::create_directories(std::filesystem::path(folderPath.toStdString()), folderError);
+    if (folderError)
+        return fail(QStringLiteral("the folder %1 cannot be made: %2")
+                        .arg(folderPath, QString::fromLocal8Bit(folderError.message())));
     // The new file replaces the old one only once it is complete.
     QSaveFile file(prefsFilePath(folderPath));
-    if (!file.open(QIODevice::WriteOnly))
-        return PrefsWriteOutcome::CouldNotWrite;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
     const QByteArray bytes = writePrefsBytes(store);
+    // A short write reports no cause; writing on (unbuffered, so each write
+    // reaches the system) until the system refuses gets the refusal's reason
+    // ("No space left on device").
+    qint64 written = 0;
+    for (qint64 n = 0; written < bytes.size(); written += n)
+        if ((n = file.write(bytes.constData() + written, bytes.size() - written)) <= 0)
+            break;
     // commit() does not see an error of its own final flush and would then put
     // a partial file in place, so the data is flushed and checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (written != bytes.size() || !file.flush()) {
+        const QString why = file.errorString();
         file.cancelWriting();
-        return PrefsWriteOutcome::CouldNotWrite;
+        return fail(why);
     }
-    return file.commit() ? PrefsWriteOutcome::Written : PrefsWriteOutcome::CouldNotWrite;
+    if (!file.commit())
+        return fail(file.errorString());
+    return PrefsWriteOutcome::Written;
 }

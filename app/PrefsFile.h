@@ -33,7 +33,7 @@ QString prefsFilePath(const QString& folderPath);
 enum class PrefsReadOutcome {
     Loaded,       // the file was read
     Defaults,     // no file: the first-start defaults were set
-    CouldNotOpen, // the file exists but cannot be opened; nothing changed
+    CouldNotOpen, // the file exists but cannot be opened: the first-start defaults were set
 };
 
 PrefsReadOutcome readPrefsFile(const QString& folderPath, SettingsStore& store);
@@ -43,4 +43,5 @@ enum class PrefsWriteOutcome {
     CouldNotWrite, // the previous file, if any, is left as it was
 };
 
-PrefsWriteOutcome writePrefsFile(const QString& folderPath, const SettingsStore& store);
+// On failure, reason (when given) receives why, in the system's words.
+PrefsWriteOutcome writePrefsFile(const QString& folderPath, const SettingsStore& store, QString* reason = nullptr);

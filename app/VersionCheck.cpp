@@ -30,15 +30,26 @@ void VersionCheck::CheckForLatestVersion(int programNumberValue, const QString& 
     version = fields.version;
     programNumber = fields.programNumber;
 
-    const QUrl url(serverUrl_ + QLatin1String(kVersionQueryPath) + QStringLiteral("?p=") + fields.value());
-    network_->get(QNetworkRequest(url));
+    QNetworkRequest request(
+        QUrl(serverUrl_ + QLatin1String(kVersionQueryPath) + QStringLiteral("?p=") + fields.value()));
+    request.setTransferTimeout(int(transferTimeout.count()));
+    QNetworkReply* reply = network_->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, reply](qint64 received, qint64 total) { LimitSize(reply, received, total); });
+}
+
+// An endless or huge body would otherwise be held in memory whole.
+void VersionCheck::LimitSize(QNetworkReply* reply, qint64 bytesReceived, qint64 bytesTotal) {
+    if (bytesReceived > kMaxReplyBytes || bytesTotal > kMaxReplyBytes)
+        reply->abort();
 }
 
 void VersionCheck::Finished(QNetworkReply* reply) {
     reply->deleteLater();
     deleteLater();
-    // Error pages are failures too: only a served reply is read.
-    if (reply->error() != QNetworkReply::NoError)
+    // Error pages, aborted and timed-out requests are failures too: only a
+    // served reply is read.
+    if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > kMaxReplyBytes)
         return;
     Event_PageReceived(reply->url().toString(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                        reply->rawHeaderPairs(), QString::fromUtf8(reply->readAll()));

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+
 class QNetworkAccessManager;
 struct SettingsStore;
 
@@ -16,7 +18,13 @@ struct SettingsStore;
 class VersionCheck : public QObject {
     Q_OBJECT
 public:
+    // A longer reply is no version answer: the request is aborted.
+    static constexpr qint64 kMaxReplyBytes = 4096;
+
     VersionCheck(SettingsStore& settings, AppDialogs dialogs, QString serverUrl, QObject* parent);
+
+    // A request that transfers nothing for this long is given up.
+    std::chrono::milliseconds transferTimeout{30000};
 
     // Fills the query fields and starts the request; returns at once.
     void CheckForLatestVersion(int programNumber, const QString& downloadPage);
@@ -32,6 +40,7 @@ public:
 
 private:
     void Finished(QNetworkReply* reply);
+    void LimitSize(QNetworkReply* reply, qint64 bytesReceived, qint64 bytesTotal);
 
     SettingsStore& settings_;
     AppDialogs dialogs_;

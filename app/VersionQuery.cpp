@@ -3,6 +3,7 @@
 #include "common/NumberPattern.h"
 #include "common/TextNumber.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 VersionQueryFields versionQueryFields(int programNumber, int major, int minor, int bug,
@@ -30,10 +31,22 @@ OsVersion osVersionOf(const QString& productVersion) {
     return v;
 }
 
+namespace {
+
+// Digits in groups separated by single dots, such as 1.0.1.
+bool looksLikeVersion(const QString& word) {
+    static const QRegularExpression version(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
+    return version.match(word).hasMatch();
+}
+
+}  // namespace
+
 VersionReply parseVersionReply(const QString& body) {
     const qsizetype blank = body.indexOf(QLatin1Char(' '));
     const QString word = blank < 0 ? body : body.left(blank);
-    if (word == QLatin1String("LATEST"))
+    // "LATEST", an empty body, an error or login page: nothing to offer.
+    if (!looksLikeVersion(word))
         return {};
     QString dotless = word;
     dotless.remove(QLatin1Char('.'));

@@ -31,8 +31,9 @@ struct OsVersion {
 };
 OsVersion osVersionOf(const QString& productVersion);
 
-// What a reply body asks for: nothing when its first word (the text before
-// the first blank) is "LATEST", else the offer of that version.
+// What a reply body asks for: the offer of a version when its first word
+// (the text before the first blank) is a version number of digits and dots;
+// nothing for "LATEST" or any other word.
 struct VersionReply {
     bool offer = false;
     QString version;            // the first word

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     // reported like any other and the program keeps running.
     QTimer::singleShot(0, &app, [&] { app.Event_Open(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { app.Event_CancelClose(); });
-    QuitOnSignal quitOnSignal([] { QCoreApplication::quit(); });
+    QuitOnSignal quitOnSignal([&] { app.QuitBySignal(); });
 
     const int status = app.exec();
     window.reset();

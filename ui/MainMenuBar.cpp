@@ -65,9 +65,9 @@ void MainMenuBar::BuildMenu(const MenuEntry& menuEntry) {
                                                                        : QAction::NoRole);
         if (entry.kind == MenuItemKind::Checked)
             SetCheckMark(item, false);
-        // The application's own commands answer their keys in every window;
-        // the others only in the main window, which shows the bar.
-        if (isApplicationCommand(entry.name))
+        // Quit and the application's own commands answer their keys in every
+        // window; the others only in the main window, which shows the bar.
+        if (entry.kind == MenuItemKind::Quit || isApplicationCommand(entry.name))
             item->setShortcutContext(Qt::ApplicationShortcut);
 
         if (entry.kind == MenuItemKind::Quit) {

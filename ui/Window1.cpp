@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "decoding/GainControl.h"
 #include "decoding/SignalLibrary.h"
+#include "reference/QuitWatch.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
@@ -21,6 +22,7 @@
 
 Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, QWidget* parent)
     : QMainWindow(parent), signalLibrary(library), clock(utcClock) {
+    watchForQuit();  // a close request must tell the quit's own close from the user's
     Layout();
     InstallMenuBar();
     AddMenuHandlers();

@@ -15,6 +15,7 @@ class Canvas;
 class DecodeTextArea;
 class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QFile;
 class QLabel;
@@ -251,6 +252,7 @@ public:
     void DoAFC(int decoder);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;                // Window1Close.cpp
     bool eventFilter(QObject* watched, QEvent* event) override;  // Window1Panes.cpp
     void moveEvent(QMoveEvent* event) override;                  // Window1Placement.cpp
     void resizeEvent(QResizeEvent* event) override;              // Window1Placement.cpp

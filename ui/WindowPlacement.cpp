@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -74,6 +75,18 @@ std::vector<WindowFrame> attachedScreens() {
     return screens;
 }
 
+// Places the outer frame's corner. A window not yet shown takes the corner
+// as its frame position; one already shown but not yet framed by the window
+// manager would take it as its content's corner (Qt does not know the frame
+// yet), and the window would open one title bar lower and creep up at every
+// restart, so the corner is handed to the window system as a frame position.
+void MoveFrame(QWidget& window, QPoint corner) {
+    if (QWindow* handle = window.windowHandle(); handle != nullptr && window.testAttribute(Qt::WA_WState_Created))
+        handle->setFramePosition(corner);
+    else
+        window.move(corner);
+}
+
 void SetOurPositionFromSaved(QWidget& window, SavedFrameSettings saved, bool& didSet, TopEdgeRule rule) {
     const WindowFrame stored{saved.left, saved.top, saved.width, saved.height};
     const std::optional<FrameAssignments> apply = restoredFrame(stored, attachedScreens(), rule);
@@ -86,10 +99,8 @@ void SetOurPositionFromSaved(QWidget& window, SavedFrameSettings saved, bool& di
         didSet = true;
         return;
     }
-    if (apply->left)
-        window.move(int(*apply->left), window.y());
-    if (apply->top)
-        window.move(window.x(), int(*apply->top));
+    if (apply->left || apply->top)
+        MoveFrame(window, QPoint(apply->left ? int(*apply->left) : window.x(), apply->top ? int(*apply->top) : window.y()));
     if (apply->width)
         window.resize(int(*apply->width), window.height());
     if (apply->height)

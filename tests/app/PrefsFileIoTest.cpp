@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -76,16 +78,19 @@ TEST_F(PrefsFileIo, WrittenFileReadsBack) {
     expectSavedPropertiesEqual(written, loaded);
 }
 
-// An unopenable file changes nothing: not even the first-start defaults.
-TEST_F(PrefsFileIo, FileThatCannotBeOpenedLeavesTheStoreUntouched) {
+// A file that cannot be opened gives the first-start defaults, not blank
+// values, and cannot be replaced either: the write says why.
+TEST_F(PrefsFileIo, FileThatCannotBeOpenedGivesTheFirstStartDefaults) {
     ASSERT_TRUE(QDir().mkpath(file()));  // a folder where the file should be
     SettingsStore store;
     EXPECT_EQ(readPrefsFile(folder(), store), PrefsReadOutcome::CouldNotOpen);
-    EXPECT_EQ(store.prefsNumDecoders, 0);
-    EXPECT_EQ(store.prefsTextSize, 0);
-    EXPECT_EQ(store.prefsCenterFreq, 0);
+    SettingsStore defaults;
+    applyPrefsDefaults(defaults);
+    expectSavedPropertiesEqual(defaults, store);
 
-    EXPECT_EQ(writePrefsFile(folder(), storeWithEmptyTexts()), PrefsWriteOutcome::CouldNotWrite);
+    QString reason;
+    EXPECT_EQ(writePrefsFile(folder(), storeWithEmptyTexts(), &reason), PrefsWriteOutcome::CouldNotWrite);
+    EXPECT_FALSE(reason.isEmpty());
     EXPECT_TRUE(QFileInfo(file()).isDir());
 }
 
@@ -96,7 +101,16 @@ TEST_F(PrefsFileIo, FileWithoutReadPermissionCannotBeOpened) {
     ASSERT_TRUE(QFile::setPermissions(file(), QFileDevice::Permissions()));
     SettingsStore store;
     EXPECT_EQ(readPrefsFile(folder(), store), PrefsReadOutcome::CouldNotOpen);
-    EXPECT_EQ(store.prefsNumDecoders, 0);
+    EXPECT_EQ(store.prefsNumDecoders, 1);
+    EXPECT_EQ(store.prefsCenterFreq, 2000);
+}
+
+TEST_F(PrefsFileIo, AFolderThatCannotBeMadeIsNamedWithTheReason) {
+    ASSERT_TRUE(QFile(folder()).open(QIODevice::WriteOnly));  // a file where the folder should be
+    QString reason;
+    EXPECT_EQ(writePrefsFile(folder(), storeWithEmptyTexts(), &reason), PrefsWriteOutcome::CouldNotWrite);
+    EXPECT_TRUE(reason.contains(folder())) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR)))) << reason.toStdString();
 }
 
 // A write that fails part way (here: the file-size limit is hit) keeps the
@@ -112,11 +126,13 @@ TEST_F(PrefsFileIo, FailedWriteKeepsThePreviousFile) {
     rlimit small = saved;
     small.rlim_cur = 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const PrefsWriteOutcome outcome = writePrefsFile(folder(), storeWithEmptyTexts());
+    QString reason;
+    const PrefsWriteOutcome outcome = writePrefsFile(folder(), storeWithEmptyTexts(), &reason);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(outcome, PrefsWriteOutcome::CouldNotWrite);
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Kestrun NAVTEX Prefs")});

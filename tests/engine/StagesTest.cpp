@@ -7,6 +7,7 @@
 #include "TextGate.h"
 
 #include <gtest/gtest.h>
+#include <liquid/liquid.h>
 
 #include <cmath>
 #include <complex>
@@ -87,6 +88,24 @@ TEST(Resampler, PassesTheTonesAndRejectsWhatWouldFoldBackAfterEveryChangeOfRate)
     for (double rate : {48000.0, 8000.0, 48000.0, 11025.0, 8000.0}) {
         EXPECT_NEAR(basebandLevel(r, rate, 200.0), 0.25, 0.03) << rate << " Hz: a tone inside the passband";
         EXPECT_LT(basebandLevel(r, rate, 1000.0), 0.25 * 0.003) << rate << " Hz: a tone that would fold back";
+    }
+}
+
+// The bank computes the window once for all phases; each phase must still be
+// liquid's own Kaiser design at its delay.
+TEST(Resampler, FilterBankIsLiquidsKaiserDesignAtEveryPhase) {
+    for (double rate : {48000.0, 8000.0}) {
+        const Resampler::FilterBank bank = Resampler::design(rate);
+        std::vector<float> expected(bank.taps);
+        for (int p = 0; p < Resampler::kPhases; ++p) {
+            liquid_firdes_kaiser(static_cast<unsigned>(bank.taps), static_cast<float>(500.0 / rate), 60.0f,
+                                 static_cast<float>(p) / Resampler::kPhases - 0.5f, expected.data());
+            float sum = 0.0f;
+            for (float h : expected) sum += h;
+            for (std::size_t k = 0; k < bank.taps; ++k)
+                ASSERT_FLOAT_EQ(bank.coefficients[p * bank.taps + k], expected[k] / (sum * 32768.0f))
+                    << rate << " Hz, phase " << p << ", tap " << k;
+        }
     }
 }
 

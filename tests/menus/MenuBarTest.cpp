@@ -97,8 +97,8 @@ TEST(MenuBar, HoldsTheFileAndEditMenusInOrder) {
     EXPECT_EQ(bar.Item(QStringLiteral("EditAboutKestrun"))->menuRole(), QAction::AboutRole);
     EXPECT_EQ(bar.Item(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
     EXPECT_EQ(bar.Item(QStringLiteral("EditCopy"))->menuRole(), QAction::NoRole);
-    // Schedule Window, NAVAREA Map and auto-scroll keys work from every window.
-    for (const char* name : {"EditScheduleWindow", "EditNAV", "EditAutoScrollMessagesWindows"})
+    // Quit, Schedule Window, NAVAREA Map and auto-scroll keys work from every window.
+    for (const char* name : {"FileQuit", "EditScheduleWindow", "EditNAV", "EditAutoScrollMessagesWindows"})
         EXPECT_EQ(bar.Item(QString::fromUtf8(name))->shortcutContext(), Qt::ApplicationShortcut) << name;
     for (const char* name : {"EditCopy", "EditClearDecodes", "FileDecodeAudioFile"})
         EXPECT_EQ(bar.Item(QString::fromUtf8(name))->shortcutContext(), Qt::WindowShortcut) << name;

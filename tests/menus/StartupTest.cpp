@@ -135,6 +135,34 @@ TEST_F(StartupTest, QuitWritesTheSettingsAndThenStopsTheLibrary) {
     EXPECT_EQ(testlibCalls(), std::vector<std::string>{"QuitSitorBStuff()"});
 }
 
+// A quit that cannot save the settings says why: in a dialog, or on standard
+// error for a quit by a signal; the library is stopped all the same.
+TEST_F(StartupTest, AFailedSaveAtQuitIsReportedWithItsReason) {
+    ASSERT_TRUE(QDir().mkpath(prefsFilePath(prefsFolderPath())));  // a folder where the file should be
+    testlib_Reset();
+    SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
+    app().signalLibrary = &library;
+    QStringList shown;
+    const auto savedShowMessage = app().dialogs.showMessage;
+    app().dialogs.showMessage = [&](const QString& message) { shown << message; };
+
+    for (const bool bySignal : {false, true}) {
+        shown.clear();
+        app().quittingBySignal = bySignal;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app().Event_CancelClose());
+        const QString printed = QString::fromStdString(testing::internal::GetCapturedStderr());
+        const QString reported = bySignal ? printed : shown.value(0);
+        EXPECT_EQ(shown.size(), bySignal ? 0 : 1) << bySignal;
+        EXPECT_TRUE(reported.startsWith(QStringLiteral("Could not save settings: "))) << reported.toStdString();
+        EXPECT_GT(reported.trimmed().size(), QStringLiteral("Could not save settings: ").size()) << bySignal;
+        EXPECT_EQ(testlibCalls(), std::vector<std::string>{"QuitSitorBStuff()"}) << bySignal;
+        testlib_Reset();
+    }
+    app().quittingBySignal = false;
+    app().dialogs.showMessage = savedShowMessage;
+}
+
 TEST(SleepInhibitor, WithoutABusHoldsNothing) {
     const SleepInhibitor inhibitor(QDBusConnection(QStringLiteral("no such bus")), QStringLiteral("Sync running"));
     EXPECT_FALSE(inhibitor.holding());

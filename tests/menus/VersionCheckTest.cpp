@@ -5,11 +5,18 @@
 #include "app/VersionCheck.h"
 #include "app/VersionQuery.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSysInfo>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
 
 namespace {
 
@@ -29,8 +36,10 @@ AppDialogs answering(UpdateAnswer answer, Recorded& seen) {
 }
 
 // Runs one check against the server and waits until it has finished.
-void runCheck(SettingsStore& settings, const AppDialogs& dialogs, const QString& serverUrl) {
+void runCheck(SettingsStore& settings, const AppDialogs& dialogs, const QString& serverUrl,
+              std::chrono::milliseconds transferTimeout = std::chrono::seconds(30)) {
     QPointer<VersionCheck> check = new VersionCheck(settings, dialogs, serverUrl, nullptr);
+    check->transferTimeout = transferTimeout;
     check->CheckForLatestVersion(1530, QLatin1String(kProductPageUrl));
     ASSERT_TRUE(QTest::qWaitFor([&] { return check.isNull(); }, 20000));
 }
@@ -69,6 +78,15 @@ TEST(VersionCheck, RepliesAndAnswers) {
         {"skip", 200, "1.0.1", UpdateAnswer::SkipThisVersion, true, 101, false},
         {"skip with words", 200, "1.0.10 released", UpdateAnswer::SkipThisVersion, true, 1010, false},
         {"error page", 404, "1.0.1", UpdateAnswer::Yes, false, 0, false},
+        {"empty body", 200, "", UpdateAnswer::Yes, false, 0, false},
+        {"web page", 200, "<!DOCTYPE html>\n<html><body>1.0.1</body></html>", UpdateAnswer::Yes, false, 0, false},
+        {"link", 200, "<a href=http://example.org/>9.9.9</a>", UpdateAnswer::Yes, false, 0, false},
+        {"longest reply read", 200, "1.0.1 " + QByteArray(VersionCheck::kMaxReplyBytes - 6, 'x'),
+         UpdateAnswer::SkipThisVersion, true, 101, false},
+        {"reply too long", 200, "1.0.1 " + QByteArray(VersionCheck::kMaxReplyBytes - 5, 'x'),
+         UpdateAnswer::SkipThisVersion, false, 0, false},
+        {"huge one-word reply", 200, QByteArray(20 * 1024 * 1024, '9'), UpdateAnswer::SkipThisVersion, false, 0,
+         false},
     };
     for (const auto& c : cases) {
         LocalHttpServer server(c.status, c.body);
@@ -79,6 +97,39 @@ TEST(VersionCheck, RepliesAndAnswers) {
         EXPECT_EQ(settings.lastUpdateCheckVersion, c.skipped) << c.what;
         EXPECT_EQ(seen.opened, c.opened ? QStringList{QLatin1String(kProductPageUrl)} : QStringList()) << c.what;
     }
+}
+
+// A body that never ends, or a server that never answers, ends the check
+// without an offer instead of growing or waiting without end.
+TEST(VersionCheck, AnEndlessOrMissingReplyIsGivenUp) {
+    const struct {
+        const char* what;
+        LocalHttpServer::Reply reply;
+    } cases[] = {{"endless body", LocalHttpServer::Reply::EndlessBody}, {"no answer", LocalHttpServer::Reply::Nothing}};
+    for (const auto& c : cases) {
+        LocalHttpServer server(200, QByteArray(1000, '1'), c.reply);
+        SettingsStore settings;
+        Recorded seen;
+        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url(), std::chrono::milliseconds(300));
+        EXPECT_EQ(server.requestLines().size(), 1) << c.what;
+        EXPECT_TRUE(seen.offers.isEmpty()) << c.what;
+        EXPECT_EQ(settings.lastUpdateCheckVersion, 0) << c.what;
+    }
+}
+
+// The offer shows the server's word as it is: never as a link or markup.
+TEST(VersionCheck, TheOfferIsPlainText) {
+    std::optional<Qt::TextFormat> format;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("Not Now"))
+                button->click();
+    });
+    EXPECT_EQ(desktopDialogs().offerUpdate(updateOfferMessage(QStringLiteral("<b>1.0.1</b>"))), UpdateAnswer::NotNow);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST(VersionCheck, AnUnreachableServerShowsNothing) {

@@ -47,15 +47,25 @@ TEST(VersionQuery, ReplyTable) {
     } cases[] = {
         {"LATEST", false, "", 0},
         {"LATEST and more words", false, "", 0},
-        {"LATEST\n", true, "LATEST\n", 0},  // line ends are not removed
-        {"latest", true, "latest", 0},
+        {"LATEST\n", false, "", 0},
+        {"latest", false, "", 0},
         {"1.0.1", true, "1.0.1", 101},
         {"1.0.2 is out", true, "1.0.2", 102},
         {"1.0.10", true, "1.0.10", 1010},
         {"2.0", true, "2.0", 20},
-        {"", true, "", 0},
-        {" 1.0.3", true, "", 0},
-        {"<html>", true, "<html>", 0},
+        {"12", true, "12", 12},
+        // Only a word of digits and dots is a version.
+        {"", false, "", 0},
+        {" 1.0.3", false, "", 0},
+        {"1.0.3\n", false, "", 0},  // line ends are not removed
+        {"<html>", false, "", 0},
+        {"<!DOCTYPE html><html><body>1.0.1</body></html>", false, "", 0},
+        {"<a href=http://example.org/>9.9.9</a>", false, "", 0},
+        {"v1.0.1", false, "", 0},
+        {"1..0", false, "", 0},
+        {".1", false, "", 0},
+        {"1.", false, "", 0},
+        {"1.0.1-beta", false, "", 0},
     };
     for (const auto& c : cases) {
         const VersionReply reply = parseVersionReply(QString::fromLatin1(c.body));

@@ -4,6 +4,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -103,7 +104,8 @@ TEST_F(WindowPlacementGlue, MainWindowRestoresItsFrameAndRecordsMoves) {
     s.savedHeight = 450;
     Window1& w = openWindow(1);
     EXPECT_TRUE(w.didSetOurPositionFromSaved);
-    EXPECT_EQ(frameOf(w), WindowFrame({30, 40, 700, 450}));
+    // The window is already shown: the window system places its frame and reports back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOf(w) == WindowFrame({30, 40, 700, 450}); }, 5000));
 
     w.move(35, 45);
     QApplication::processEvents();

@@ -8,31 +8,41 @@
 #include <mutex>
 #include <numbers>
 #include <numeric>
+#include <vector>
 
 namespace sitorb {
 
-namespace {
-
-Resampler::FilterBank design(double inputRate) {
+Resampler::FilterBank Resampler::design(double inputRate) {
     // Flat to 250 Hz; what lies beyond 750 Hz is gone before it could fold
     // back inside +-250 Hz at the output rate.
     constexpr double kCutoffHz = 500.0, kTransitionHz = 500.0, kStopbandDb = 60.0;
-    constexpr int kPhases = Resampler::kPhases;
     const double dw = 2.0 * std::numbers::pi * kTransitionHz / inputRate;
     Resampler::FilterBank bank;
     bank.taps = static_cast<std::size_t>(std::ceil((kStopbandDb - 8.0) / (2.285 * dw))) | 1u;
     bank.coefficients.assign(kPhases * bank.taps, 0.0f);
+    // What liquid_firdes_kaiser computes for each phase, with the Kaiser
+    // window (the same for every phase, and the slow part) computed once.
+    const unsigned taps = static_cast<unsigned>(bank.taps);
+    const float beta = kaiser_beta_As(static_cast<float>(kStopbandDb));
+    std::vector<float> window(bank.taps);
+    for (unsigned k = 0; k < taps; ++k) window[k] = liquid_kaiser(k, taps, beta);
+    const float fc = static_cast<float>(kCutoffHz / inputRate);
     for (int p = 0; p < kPhases; ++p) {
         float* h = &bank.coefficients[p * bank.taps];
-        liquid_firdes_kaiser(static_cast<unsigned>(bank.taps), static_cast<float>(kCutoffHz / inputRate),
-                             static_cast<float>(kStopbandDb), static_cast<float>(p) / kPhases - 0.5f, h);
+        const float mu = static_cast<float>(p) / kPhases - 0.5f;
+        for (unsigned k = 0; k < taps; ++k) {
+            const float t = static_cast<float>(k) - static_cast<float>(taps - 1) / 2 + mu;
+            h[k] = sincf(2.0f * fc * t) * window[k];
+        }
         const float sum = std::accumulate(h, h + bank.taps, 0.0f);
         for (std::size_t k = 0; k < bank.taps; ++k) h[k] /= sum * 32768.0f;
     }
     return bank;
 }
 
-// A design takes tens of milliseconds, and a decoder switches between a
+namespace {
+
+// A design takes some milliseconds, and a decoder switches between a
 // recording's rate and the live rate, so the designs of the rates used
 // last are kept for every decoder.
 std::shared_ptr<const Resampler::FilterBank> bankFor(double inputRate) {
@@ -46,7 +56,7 @@ std::shared_ptr<const Resampler::FilterBank> bankFor(double inputRate) {
         bank = found->second;
         kept.erase(found);
     } else {
-        bank = std::make_shared<const Resampler::FilterBank>(design(inputRate));
+        bank = std::make_shared<const Resampler::FilterBank>(Resampler::design(inputRate));
     }
     kept.emplace_front(inputRate, bank);
     if (kept.size() > kRatesKept) kept.pop_back();

@@ -25,6 +25,9 @@ public:
         std::vector<float> coefficients;
     };
     static constexpr int kPhases = 32;
+    // The Kaiser-windowed low-pass filters for an input rate, phase p
+    // delayed by p / kPhases - 0.5 samples, each summing to 1 / 32768.
+    static FilterBank design(double inputRate);
 
 private:
     double inputRate_ = 0.0;

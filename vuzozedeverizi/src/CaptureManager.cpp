@@ -15,6 +15,7 @@ constexpr double kPreferredRate = kMaxDecoderRate;
 constexpr auto kSilenceReport = std::chrono::seconds(2);
 
 std::string quoted(const std::string& name) { return "'" + name + "'"; }
+
 }  // namespace
 
 CaptureManager::CaptureManager(DiagnosticLog& log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots)

@@ -15,9 +15,12 @@ namespace {
 class PortAudioStream final : public CaptureStream {
 public:
     using CaptureStream::CaptureStream;
+    // Aborted, not stopped: a stop waits until the buffer being filled is
+    // complete, which a sound server may deliver only seconds after the
+    // start, and input that has not yet arrived is not wanted anyway.
     ~PortAudioStream() override {
         if (!stream) return;
-        Pa_StopStream(stream);
+        Pa_AbortStream(stream);
         Pa_CloseStream(stream);
     }
     PaStream* stream = nullptr;

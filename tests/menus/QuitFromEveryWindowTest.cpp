@@ -1,0 +1,78 @@
+#include "WindowFixture.h"
+
+#include "reference/NavAreaPicture.h"
+#include "reference/WindowNavAreas.h"
+#include "ui/MainMenuBar.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Quit and the application's commands from any window, and the main
+// window's close request. Each quit ends the event loop for good, which is
+// fine: every test runs in a process of its own.
+class QuitFromEveryWindowTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        app().AddMenuHandlers();
+        app().mainWindow = &openWindow(1);
+        map = std::make_unique<WindowNavAreas>(app(), picture);
+        map->Event_Open();
+        map->show();
+    }
+
+    void TearDown() override {
+        map.reset();
+        WindowFixture::TearDown();
+    }
+
+    // Runs the event loop until the application quits (0) or 10 s pass (3).
+    static int runUntilQuit(const std::function<void()>& action) {
+        QTimer::singleShot(0, action);
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(3); });
+        return QCoreApplication::exec();
+    }
+
+    static void activate(QWidget& window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QTemporaryDir folder;
+    NavAreaPicture picture{[this] { return folder.path(); }};
+    std::unique_ptr<WindowNavAreas> map;
+};
+
+TEST_F(QuitFromEveryWindowTest, QuitKeyQuitsFromTheMapWindow) {
+    const int status = runUntilQuit([this] {
+        activate(*map);
+        QTest::keyClick(map.get(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(QuitFromEveryWindowTest, ApplicationCommandKeysWorkFromTheMapWindow) {
+    activate(*map);
+    const bool before = app().prefsAutoScrollMessagesWindows;
+    QTest::keyClick(map.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(app().prefsAutoScrollMessagesWindows, !before);
+}
+
+// The title bar's close button or Alt+F4 on the main window quits the
+// application instead of leaving it running without its window.
+TEST_F(QuitFromEveryWindowTest, ACloseRequestOnTheMainWindowQuitsTheApplication) {
+    bool stayedOpen = false;
+    const int status = runUntilQuit([&] {
+        EXPECT_FALSE(window->close());
+        stayedOpen = window->isVisible();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(window->isVisible());  // closed by the quit itself
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starts a private X server with a window manager for the window-placement
+# test: x11-fixture-start.sh DIR. DIR/display receives the display name.
+# Without the packages it leaves DIR/skip (outside CI) so the test can say
+# why it skips.
+set -euo pipefail
+dir=$1
+rm -rf "$dir"
+mkdir -p "$dir"
+missing=()
+for tool in Xvfb openbox xprop timeout; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  message="window-manager test needs: ${missing[*]} (tools/install-deps installs them)"
+  if [ "${CI:-}" = "true" ]; then
+    echo "$message" >&2
+    exit 1
+  fi
+  echo "$message" > "$dir/skip"
+  echo "skipping: $message"
+  exit 0
+fi
+
+# -displayfd picks a free display; timeout ends both even if the cleanup never runs.
+exec {fd}>"$dir/display.number"
+timeout 900 Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$dir/xvfb.log" 2>&1 &
+echo $! > "$dir/xvfb.pid"
+for _ in $(seq 100); do
+  [ -s "$dir/display.number" ] && break
+  sleep 0.1
+done
+exec {fd}>&-
+if [ ! -s "$dir/display.number" ]; then
+  echo "the private X server did not start:" >&2
+  cat "$dir/xvfb.log" >&2 || true
+  exit 1
+fi
+display=":$(head -1 "$dir/display.number")"
+echo "$display" > "$dir/display"
+
+mkdir -p "$dir/home"
+HOME="$dir/home" DISPLAY="$display" timeout 900 openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
+echo $! > "$dir/openbox.pid"
+for _ in $(seq 100); do
+  DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+echo "private X server ready at $display with openbox"
