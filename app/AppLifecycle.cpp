@@ -4,6 +4,7 @@
 #include "app/SleepInhibitor.h"
 #include "app/VersionCheck.h"
 #include "decoding/SignalLibrary.h"
+#include "ui/Window1.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -62,6 +63,8 @@ void App::QuitBySignal() {
 // its threads must end before the program does.
 bool App::Event_CancelClose() {
     WritePrefs();
+    if (mainWindow)
+        mainWindow->CancelRecordingHandOver();
     if (signalLibrary != nullptr) {
         try {
             signalLibrary->QuitSitorBStuff();

@@ -221,6 +221,9 @@ public:
                          std::uint64_t byteCount);
     // Called with each decoder's playback counters: a played-out part lets the next one start.
     void FinishPlayedRecordingPart(int decoder, std::int32_t total, std::int32_t position);
+    // At quit, before the library stops: a part still being read is dropped and
+    // a hand-over under way is waited for, so nothing reaches a stopped library.
+    void CancelRecordingHandOver();
     std::uint64_t GetStartTimestampAndMode(const QString& fileName, QString& mode, bool& found);
     std::int64_t GetMonthNumber(const QString& monthAbbreviation);
     // Window1Polling.cpp

@@ -227,3 +227,11 @@ std::uint64_t Window1::GetStartTimestampAndMode(const QString& fileName, QString
 std::int64_t Window1::GetMonthNumber(const QString& monthAbbreviation) {
     return messages::monthNumber(monthAbbreviation);
 }
+
+void Window1::CancelRecordingHandOver() {
+    if (!recordingPlayback)
+        return;
+    recordingPlayback->loader.cancel();
+    recordingPlayback->job = 0;
+    stillDecodingState = 0;
+}

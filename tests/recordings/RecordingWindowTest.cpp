@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -336,6 +337,29 @@ TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {
             EXPECT_TRUE(w.fileDecodeFiles.first().endsWith(QStringLiteral("next.wav")));
         }
     }
+}
+
+// A quit while a long part is still being read must not hand it to the
+// library after the library has stopped (which would start it again).
+TEST_F(RecordingWindowTest, AQuitWhileAPartIsReadHandsNothingToTheStoppedLibrary) {
+    Window1& w = openWindow(1);
+    w.fileDecodeFiles = {ninetyMinutes(QStringLiteral("long.wav"))};
+    app().mainWindow = &w;
+    app().signalLibrary = &library;
+    testlib_Reset();
+
+    w.Timer1_Action();  // the loader starts reading the first hour
+    EXPECT_FALSE(app().Event_CancelClose());
+    waitForHandOver(w);
+    app().mainWindow = nullptr;
+    app().signalLibrary = nullptr;
+
+    const std::vector<std::string> calls = testlibCalls();
+    const auto quit = std::find(calls.begin(), calls.end(), "QuitSitorBStuff()");
+    ASSERT_NE(quit, calls.end());
+    EXPECT_EQ(std::count_if(quit, calls.end(), [](const std::string& c) { return c.rfind("DecodeSitorBAudio(", 0) == 0; }),
+              0);
+    EXPECT_EQ(w.stillDecodingState, 0);
 }
 
 TEST_F(RecordingWindowTest, OnTheSetupPageTheCommandsDoNothingButAskForAPane) {
