@@ -14,7 +14,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QComboBox>
 #include <QTextBlock>
+
+#include <algorithm>
 
 // The queue of recordings, handed to the signal library in parts of at most
 // an hour, one part at a time. Each part is read, converted and handed over
@@ -192,7 +195,9 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
     playback.fileName = name;
     playback.partText = filePartString;
     playback.lastPart = part.isLast();
-    const int channel = int(App::instance().prefsSoundChannel[std::size_t(decoder)]);
+    // The menu, not the saved setting: with a saved device missing at start
+    // the menu shows "Left" whatever was saved.
+    const int channel = std::max(0, PopupMenuChannel[std::size_t(decoder)]->currentIndex());
     SignalLibrary& library = signalLibrary;
     playback.job = playback.loader.start(
         {file, part.first, byteCount == 0 ? part.frames : std::min(byteCount, part.frames), channel},

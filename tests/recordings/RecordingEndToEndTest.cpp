@@ -101,15 +101,19 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
 
     const struct {
         const char* name;
-        int channel;  // the pane's Left/Right menu
+        int channel;       // the pane's Left/Right menu
+        int savedChannel;  // differs from the menu when the saved device was missing at start
         const std::string& decoded;
         const char* notDecoded;
-    } cases[] = {{"Left", 0, left, "QB02"}, {"Right", 1, right, "FA01"}};
+    } cases[] = {{"Left", 0, 0, left, "QB02"},
+                 {"Right", 1, 1, right, "FA01"},
+                 {"MenuShowsLeftThoughRightWasSaved", 0, 1, left, "QB02"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window->TextAreaDecode[1]->clear();
         window->TabPanel1->setCurrentIndex(1);
         window->PopupMenuChannel[1]->setCurrentIndex(c.channel);
+        App::instance().prefsSoundChannel[1] = c.savedChannel;
         window->fileDecodeFiles = {file};
         runQueue();
 
