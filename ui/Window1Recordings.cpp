@@ -139,7 +139,8 @@ bool Window1::FileDecodeAudioFile_Action() {
     }
     QFileDialog dialog(this, QStringLiteral("Select audio WAVE file(s)"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilter(App::instance().wavType.displayName);
+    // FLAC is offered beside WAV: the recording reader takes both.
+    dialog.setNameFilters({App::instance().wavType.displayName, QStringLiteral("FLAC File (*.flac)")});
     if (dialog.exec() == QDialog::Accepted)
         fileDecodeFiles += dialog.selectedFiles();
     return true;

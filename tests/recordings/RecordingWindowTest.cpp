@@ -395,7 +395,8 @@ TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting
     whenDialogShows<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select audio WAVE file(s)"));
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
-        EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("WAV File (*.wav)")});
+        EXPECT_EQ(dialog.nameFilters(),
+                  (QStringList{QStringLiteral("WAV File (*.wav)"), QStringLiteral("FLAC File (*.flac)")}));
         dialog.setDirectory(dir.path());
         dialog.selectFile(QStringLiteral("\"b.wav\" \"a.wav\""));
         static_cast<QDialog&>(dialog).accept();
