@@ -1,6 +1,7 @@
 #include "Ccir476.h"
 #include "DiversityCombiner.h"
 #include "HeaderLine.h"
+#include "SoftBits.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,6 @@
 using namespace sitorb;
 
 namespace {
-
-SlotLlr soft(std::uint8_t word, float strength) {
-    SlotLlr s{};
-    for (int i = 0; i < 7; ++i) s[i] = ((word >> i) & 1) ? strength : -strength;
-    return s;
-}
 
 CharacterFramer::Pair pair(std::uint8_t dx, std::uint8_t rx, float strength = 4.0f) {
     CharacterFramer::Pair p{0, 0, {}, soft(dx, strength), soft(rx, strength)};

@@ -4,6 +4,7 @@
 #include "DiversityCombiner.h"
 #include "LockMonitor.h"
 #include "Resampler.h"
+#include "SoftBits.h"
 #include "TextGate.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,6 @@
 using namespace sitorb;
 
 namespace {
-
-SlotLlr soft(std::uint8_t word, float strength) {
-    SlotLlr s{};
-    for (int i = 0; i < 7; ++i) s[i] = ((word >> i) & 1) ? strength : -strength;
-    return s;
-}
 
 constexpr std::uint8_t kA = 0x47, kB = 0x72;
 

@@ -195,37 +195,9 @@ TEST_F(RecordingReaderTest, ACancelledReadStopsAsAborted) {
 }
 
 TEST_F(RecordingReaderTest, WhatCannotBeDecodedIsRefusedWithItsReason) {
-    QFile random(path("random.wav"));
-    ASSERT_TRUE(random.open(QIODevice::WriteOnly));
-    std::mt19937 generator(3);
-    QByteArray noise(5000, 0);
-    for (char& byte : noise)
-        byte = char(generator());
-    random.write(noise);
-    random.close();
-    QFile(path("empty.wav")).open(QIODevice::WriteOnly);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.wav")).constData(), 0600), 0);
-    WavLayout rate0;
-    rate0.sampleRate = 0;
-    ASSERT_TRUE(writeWavFile(path("rate0.wav"), rate0, std::vector<std::uint8_t>(2000, 0)));
-    WavLayout slow;
-    slow.sampleRate = 4000;
-    ASSERT_TRUE(writeWavFile(path("slow.wav"), slow, std::vector<std::uint8_t>(2000, 0)));
-    ASSERT_TRUE(writeWavFile(path("header.wav"), WavLayout{}, {}));
-
-    const struct {
-        const char* file;
-        const char* reason;
-    } cases[] = {
-        {"missing.wav", "could not be read: No such file or directory"},
-        {"empty.wav", "no audio"},
-        {"random.wav", "not a sound file"},
-        {"pipe.wav", "not a sound file"},
-        {".", "not a sound file"},
-        {"rate0.wav", "not a sound file"},
-        {"slow.wav", "unsupported sample rate"},
-        {"header.wav", "no audio"},
-    };
+    std::vector<UnusableRecording> cases = writeUnusableRecordings(QDir(dir.path()));
+    ASSERT_FALSE(cases.empty());
+    cases.push_back({".", "not a sound file"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const messages::RecordingCheck check = messages::checkRecording(path(c.file));

@@ -200,32 +200,8 @@ TEST_F(RecordingWindowTest, NoPartStartsWhileTheSetupPageIsSelected) {
 
 TEST_F(RecordingWindowTest, EachFileThatCannotBeDecodedIsRefusedWithItsLineAndTheNextOneDecodes) {
     Window1& w = openWindow(1);
-    QFile(path(QStringLiteral("empty.wav"))).open(QIODevice::WriteOnly);
-    QFile random(path(QStringLiteral("random.wav")));
-    ASSERT_TRUE(random.open(QIODevice::WriteOnly));
-    random.write(QByteArray(3000, '\x9c'));
-    random.close();
-    WavLayout rate0;
-    rate0.sampleRate = 0;
-    ASSERT_TRUE(writeWavFile(path(QStringLiteral("rate0.wav")), rate0, std::vector<std::uint8_t>(2000, 0)));
-    WavLayout slow;
-    slow.sampleRate = 4000;
-    ASSERT_TRUE(writeWavFile(path(QStringLiteral("slow.wav")), slow, std::vector<std::uint8_t>(2000, 0)));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.wav"))).constData(), 0600), 0);
-    QDir(dir.path()).mkdir(QStringLiteral("folder.wav"));
-
-    const struct {
-        const char* file;
-        const char* reason;
-    } cases[] = {
-        {"missing.wav", "could not be read: No such file or directory"},
-        {"empty.wav", "no audio"},
-        {"random.wav", "not a sound file"},
-        {"rate0.wav", "not a sound file"},
-        {"slow.wav", "unsupported sample rate"},
-        {"pipe.wav", "not a sound file"},
-        {"folder.wav", "not a sound file"},
-    };
+    const std::vector<UnusableRecording> cases = writeUnusableRecordings(QDir(dir.path()));
+    ASSERT_FALSE(cases.empty());
     const QString good = oneSecond(QStringLiteral("good.wav"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

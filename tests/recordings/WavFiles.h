@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 // WAV files for the recording tests: canonical headers with every field open
@@ -142,4 +145,46 @@ inline bool writeWavWithExtraChunk(const QString& path, const char* tag, const s
 inline std::vector<std::uint8_t> listInfoChunk() {
     static const char text[] = "INFOISFT\x08\0\0\0SDR 1.0";  // with its closing zero, 20 bytes
     return {text, text + sizeof text};
+}
+
+// A file the recording queue must refuse, and the reason it gives.
+struct UnusableRecording {
+    const char* file;
+    const char* reason;
+};
+
+// Writes into the folder every kind of file that cannot be decoded (one name
+// stays missing); none when one of them could not be made.
+inline std::vector<UnusableRecording> writeUnusableRecordings(const QDir& folder) {
+    QFile random(folder.filePath(QStringLiteral("random.wav")));
+    if (!random.open(QIODevice::WriteOnly))
+        return {};
+    std::mt19937 generator(3);
+    QByteArray noise(5000, 0);
+    for (char& byte : noise)
+        byte = char(generator());
+    random.write(noise);
+    random.close();
+    WavLayout rate0;
+    rate0.sampleRate = 0;
+    WavLayout slow;
+    slow.sampleRate = 4000;
+    const bool made = QFile(folder.filePath(QStringLiteral("empty.wav"))).open(QIODevice::WriteOnly) &&
+                      writeWavFile(folder.filePath(QStringLiteral("rate0.wav")), rate0, std::vector<std::uint8_t>(2000, 0)) &&
+                      writeWavFile(folder.filePath(QStringLiteral("slow.wav")), slow, std::vector<std::uint8_t>(2000, 0)) &&
+                      writeWavFile(folder.filePath(QStringLiteral("header.wav")), WavLayout{}, {}) &&
+                      ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe.wav"))).constData(), 0600) == 0 &&
+                      folder.mkdir(QStringLiteral("folder.wav"));
+    if (!made)
+        return {};
+    return {
+        {"missing.wav", "could not be read: No such file or directory"},
+        {"empty.wav", "no audio"},
+        {"random.wav", "not a sound file"},
+        {"rate0.wav", "not a sound file"},
+        {"slow.wav", "unsupported sample rate"},
+        {"header.wav", "no audio"},
+        {"pipe.wav", "not a sound file"},
+        {"folder.wav", "not a sound file"},
+    };
 }

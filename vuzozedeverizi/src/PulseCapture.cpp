@@ -78,12 +78,17 @@ std::string described(const char* description, const char* name) {
     return description && *description ? description : (name ? name : "");
 }
 
+// True at the end of a listing, which wakes the thread waiting for it.
+bool listingEnded(DeviceListing& list, const void* info, int last) {
+    if (last == 0 && info)
+        return false;
+    pa_threaded_mainloop_signal(list.loop, 0);
+    return true;
+}
+
 void addSource(pa_context*, const pa_source_info* info, int last, void* user) {
     auto& list = *static_cast<DeviceListing*>(user);
-    if (last != 0 || !info) {
-        pa_threaded_mainloop_signal(list.loop, 0);
-        return;
-    }
+    if (listingEnded(list, info, last)) return;
     SoundDevice device;
     device.backend = SoundBackend::Pulse;
     device.sourceName = info->name ? info->name : "";
@@ -97,10 +102,7 @@ void addSource(pa_context*, const pa_source_info* info, int last, void* user) {
 // play is captured through their monitor sources.
 void addSink(pa_context*, const pa_sink_info* info, int last, void* user) {
     auto& list = *static_cast<DeviceListing*>(user);
-    if (last != 0 || !info) {
-        pa_threaded_mainloop_signal(list.loop, 0);
-        return;
-    }
+    if (listingEnded(list, info, last)) return;
     SoundDevice device;
     device.backend = SoundBackend::Pulse;
     device.name = described(info->description, info->name);
