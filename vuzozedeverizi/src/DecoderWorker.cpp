@@ -108,6 +108,13 @@ bool DecoderWorker::decodeLive() {
         log_.add("decoder " + std::to_string(number_) + ": " + std::to_string(dropped) + " input samples dropped");
     if (total == 0) {
         if (++idlePasses_ >= kIdlePassesBeforeSilence) slot_.level.store(0, std::memory_order_relaxed);
+        // Input that stops (a device unplugged, a server gone) ends the lock
+        // with it; otherwise the pane would show the last status for good.
+        if (idlePasses_ == kIdlePassesBeforeSilence) {
+            decoder_.reset();
+            slot_.publishStatus(sitorb::LockStatus{});
+            noteLock();
+        }
         return false;
     }
     idlePasses_ = 0;
