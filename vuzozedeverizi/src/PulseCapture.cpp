@@ -189,20 +189,20 @@ std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, dou
     std::string error;
     {
         Locked lock(loop_);
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), static_cast<std::uint8_t>(channels)};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), static_cast<std::uint8_t>(channels)};
         pa_channel_map map;
         if (channels == 2)
             pa_channel_map_init_stereo(&map);
         else
             pa_channel_map_init_mono(&map);
-        capture->stream = pa_stream_new(context_, "Kestrun decoder input", &spec, &map);
+        capture->stream = pa_stream_new(context_, "Kestrun decoder input", &format, &map);
         if (capture->stream) {
             pa_stream_set_state_callback(capture->stream, streamState, capture.get());
             pa_stream_set_read_callback(capture->stream, readAudio, capture.get());
             pa_buffer_attr attributes;
             attributes.maxlength = static_cast<std::uint32_t>(-1);
             attributes.tlength = attributes.prebuf = attributes.minreq = static_cast<std::uint32_t>(-1);
-            attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragment, &spec));
+            attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragment, &format));
             // A source that goes away ends the stream rather than moving it to another source.
             const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
             if (pa_stream_connect_record(capture->stream, device.sourceName.c_str(), &attributes, flags) >= 0) {
