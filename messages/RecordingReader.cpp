@@ -248,8 +248,12 @@ PartSamples readRecordingPart(const QString& path, std::uint64_t first, std::uin
     try {
         const std::uint64_t available = std::uint64_t(info.frames) > first ? std::uint64_t(info.frames) - first : 0;
         const std::uint64_t frames = std::min(count, available);
+        if (frames == 0) {  // the file lost the part since it was planned
+            part.error = QStringLiteral("no audio");
+            return part;
+        }
         part.samples.reserve(frames / step + 1 + std::uint64_t(kSilenceSeconds) * std::uint64_t(part.sampleRate));
-        if (frames > 0 && sf_seek(opened.file.get(), sf_count_t(first), SEEK_SET) < 0) {
+        if (sf_seek(opened.file.get(), sf_count_t(first), SEEK_SET) < 0) {
             part.error = QStringLiteral("could not be read: ") + QString::fromUtf8(sf_strerror(opened.file.get()));
             return part;
         }

@@ -55,7 +55,8 @@ struct PartSamples {
 // rounded to the nearest 16-bit value, float samples scaled by 32768, and an
 // 8-bit value v as (v - 128) * 255. Recordings above kHighestHandOverRate
 // are reduced by reductionStep, each group of samples giving its mean. A
-// file that ends early gives what it holds. Stops with the error "aborted"
+// file that ends early gives what it holds; one that holds nothing from
+// `first` on gives the error "no audio". Stops with the error "aborted"
 // once `cancelled` is set.
 PartSamples readRecordingPart(const QString& path, std::uint64_t first, std::uint64_t count, int channel,
                               const std::atomic<bool>& cancelled);

@@ -117,9 +117,10 @@ void abortDecoding(Window1& w, bool allFiles) {
         w.fileDecodeFiles.clear();
     else if (w.decodeFilePosition > 0 && !w.fileDecodeFiles.isEmpty())
         w.fileDecodeFiles.removeFirst();  // the rest of a recording decoded in parts goes with it
-    // The playing part is stopped on its own decoder, whichever pane is selected.
-    const bool partWithLibrary = w.stillDecodingState >= 2 && w.decodingFileDecoder >= 0;
-    w.signalLibrary.AbortSitorBRecordingDecode(partWithLibrary ? w.decodingFileDecoder : selected);
+    // The part under way is stopped on its own decoder, whichever pane is
+    // selected; the library may hold it before the window has heard so.
+    const bool partHasDecoder = partUnderway && playback.decoder >= 0;
+    w.signalLibrary.AbortSitorBRecordingDecode(partHasDecoder ? playback.decoder : selected);
     w.stillDecodingState = 0;
     w.decodeFilePosition = 0;
     if (partUnderway)

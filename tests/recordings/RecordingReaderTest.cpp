@@ -158,6 +158,12 @@ TEST_F(RecordingReaderTest, ReadsOnlyThePartFromItsFirstFrame) {
 
     const PartSamples beyond = messages::readRecordingPart(path("rec.wav"), kFrames - 2, 1000, 0, kGoOn);
     EXPECT_EQ(beyond.samples.size(), 2u + 3 * kRate) << "a file that ends early gives what it holds";
+
+    for (const std::uint64_t first : {std::uint64_t(kFrames), std::uint64_t(kFrames) + 5000}) {
+        const PartSamples gone = messages::readRecordingPart(path("rec.wav"), first, 1000, 0, kGoOn);
+        EXPECT_EQ(gone.error, QStringLiteral("no audio")) << "a part the file no longer holds, from " << first;
+        EXPECT_TRUE(gone.samples.empty());
+    }
 }
 
 TEST_F(RecordingReaderTest, FasterRecordingsAreHandedOverAtTheDecoderRateAsMeansOfEachGroup) {

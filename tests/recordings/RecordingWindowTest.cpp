@@ -315,6 +315,27 @@ TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {
     }
 }
 
+// The library may already hold the part while the window has not yet heard
+// that the hand-over ended: the abort still reaches the part's own decoder.
+TEST_F(RecordingWindowTest, AbortRightAfterTheHandOverStopsThePartOnItsOwnDecoder) {
+    Window1& w = openWindow(2);
+    w.fileDecodeFiles = {oneSecond(QStringLiteral("a.wav")), oneSecond(QStringLiteral("next.wav"))};
+    testlib_Reset();
+    w.Timer1_Action();  // decoder 0 takes the part; its end is not delivered to the window
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (callsNamed("DecodeSitorBAudio").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
+    ASSERT_EQ(w.stillDecodingState, 1);
+
+    selectPage(1);
+    testlib_Reset();
+    EXPECT_TRUE(w.FileAbortDecodingFile_Action());
+    EXPECT_EQ(testlibCalls(), std::vector<std::string>{"AbortSitorBRecordingDecode(0)"});
+    EXPECT_EQ(w.stillDecodingState, 0);
+    EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Aborted a.wav"));
+}
+
 // A quit while a long part is still being read must not hand it to the
 // library after the library has stopped (which would start it again).
 TEST_F(RecordingWindowTest, AQuitWhileAPartIsReadHandsNothingToTheStoppedLibrary) {
