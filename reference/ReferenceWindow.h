@@ -54,8 +54,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
     SettingsStore& settings_;
+
+private:
     SavedFrameOf savedFrame_;
     bool SettingsStore::*wasOpen_;
     std::function<void()> forgetWhenClosed_;

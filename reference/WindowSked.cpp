@@ -34,7 +34,7 @@ WindowSked::WindowSked(const UtcClock& clock, SettingsStore& settings, SkedTextC
                        QWidget* parent)
     : ReferenceWindow(settings, scheduleWindowSavedFrame, &SettingsStore::prefsSkedWasOpen, QStringLiteral("Untitled"),
                       parent),
-      clock_(clock), settings_(settings), hfText_(hfText), mfText_(mfText) {
+      clock_(clock), hfText_(hfText), mfText_(mfText) {
     shiftKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
     CreateControls();
 }

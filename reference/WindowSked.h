@@ -74,7 +74,6 @@ private:
     void AppendRows(const std::vector<std::array<QString, 7>>& rows);
 
     const UtcClock& clock_;
-    SettingsStore& settings_;
     SkedTextCache& hfText_;
     SkedTextCache& mfText_;
     AnchoredPage* page_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -48,48 +47,43 @@ TEST(PrefsLoadRules, OutOfRangeNumbersAreCorrectedOnLoad) {
     }
 }
 
-struct ColourPairCase {
-    const char* name;
-    Colour foreground, background;
-    Colour loadedForeground, loadedBackground;
-};
-
-// A colour pair the reader corrects when both colours are equal, with its cases.
+// A colour pair that the reader sets back to its defaults when both colours
+// are equal.
 struct ColourPair {
     const char* name;
     Colour SettingsStore::*foreground;
     Colour SettingsStore::*background;
-    std::vector<ColourPairCase> cases;
+    Colour defaultForeground, defaultBackground;
 };
 
 TEST(PrefsLoadRules, EqualColourPairsFallBackToTheirDefaults) {
     const ColourPair pairs[] = {
-        {"text on background", &SettingsStore::prefsTextColor, &SettingsStore::prefsBackgroundColor,
-         {
-             {"equal", {10, 20, 30}, {10, 20, 30}, {0, 0, 0}, {255, 255, 255}},
-             {"both white", {255, 255, 255}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}},
-             {"red differs", {11, 20, 30}, {10, 20, 30}, {11, 20, 30}, {10, 20, 30}},
-             {"green differs", {10, 21, 30}, {10, 20, 30}, {10, 21, 30}, {10, 20, 30}},
-             {"blue differs", {10, 20, 31}, {10, 20, 30}, {10, 20, 31}, {10, 20, 30}},
-         }},
+        {"text on background", &SettingsStore::prefsTextColor, &SettingsStore::prefsBackgroundColor, {0, 0, 0},
+         {255, 255, 255}},
         {"graph on graph background", &SettingsStore::prefsGraphColor, &SettingsStore::prefsGraphBackgroundColor,
-         {
-             {"equal", {10, 20, 30}, {10, 20, 30}, {0, 255, 0}, {0, 0, 0}},
-             {"both black", {0, 0, 0}, {0, 0, 0}, {0, 255, 0}, {0, 0, 0}},
-             {"red differs", {11, 20, 30}, {10, 20, 30}, {11, 20, 30}, {10, 20, 30}},
-             {"green differs", {10, 21, 30}, {10, 20, 30}, {10, 21, 30}, {10, 20, 30}},
-             {"blue differs", {10, 20, 31}, {10, 20, 30}, {10, 20, 31}, {10, 20, 30}},
-         }},
+         {0, 255, 0}, {0, 0, 0}},
+    };
+    struct Case {
+        const char* name;
+        Colour foreground, background;
+        bool fallsBack;
     };
     for (const ColourPair& pair : pairs) {
-        for (const ColourPairCase& c : pair.cases) {
+        const Case cases[] = {
+            {"equal", {10, 20, 30}, {10, 20, 30}, true},
+            {"both the default background", pair.defaultBackground, pair.defaultBackground, true},
+            {"red differs", {11, 20, 30}, {10, 20, 30}, false},
+            {"green differs", {10, 21, 30}, {10, 20, 30}, false},
+            {"blue differs", {10, 20, 31}, {10, 20, 30}, false},
+        };
+        for (const Case& c : cases) {
             SCOPED_TRACE(std::string(pair.name) + ": " + c.name);
             SettingsStore written = storeWithEmptyTexts();
             written.*pair.foreground = c.foreground;
             written.*pair.background = c.background;
             const SettingsStore loaded = writeAndRead(written);
-            EXPECT_EQ(loaded.*pair.foreground, c.loadedForeground);
-            EXPECT_EQ(loaded.*pair.background, c.loadedBackground);
+            EXPECT_EQ(loaded.*pair.foreground, c.fallsBack ? pair.defaultForeground : c.foreground);
+            EXPECT_EQ(loaded.*pair.background, c.fallsBack ? pair.defaultBackground : c.background);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -26,12 +27,15 @@ public:
 
 private:
     void Answer(QTcpSocket* socket) {
+        if (answered_.contains(socket))
+            return;
         QByteArray& pending = pending_[socket];
         pending += socket->readAll();
-        if (!pending.contains("\r\n\r\n") || pending.contains("answered"))
+        if (!pending.contains("\r\n\r\n"))
             return;
         requestLines_ << pending.left(pending.indexOf("\r\n"));
-        pending = "answered";
+        pending_.remove(socket);
+        answered_.insert(socket);
         const QByteArray reason = status_ == 200 ? "OK" : "Not Found";
         switch (reply_) {
         case Reply::Page:
@@ -58,5 +62,6 @@ private:
     QByteArray body_;
     Reply reply_;
     QHash<QTcpSocket*, QByteArray> pending_;
+    QSet<QTcpSocket*> answered_;
     QList<QByteArray> requestLines_;
 };

@@ -89,6 +89,9 @@ void expectMenu(const char* name, const char* caption, const std::vector<Expecte
 class MenuBarTest : public WindowFixture {};
 
 TEST(MenuBar, HoldsTheFileAndEditMenusInOrder) {
+    // The bar as built: one left by an earlier test of this process, with
+    // the marks its window set, is dropped first.
+    delete &MainMenuBar::instance();
     MainMenuBar& bar = MainMenuBar::instance();
     EXPECT_EQ(&MainMenuBar::instance(), &bar);
     ASSERT_EQ(bar.actions().size(), 2);

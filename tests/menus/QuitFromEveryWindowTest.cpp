@@ -12,8 +12,7 @@
 namespace {
 
 // Quit and the application's commands from any window, and the main
-// window's close request. Each quit ends the event loop for good, which is
-// fine: every test runs in a process of its own.
+// window's close request.
 class QuitFromEveryWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
@@ -31,10 +30,18 @@ protected:
     }
 
     // Runs the event loop until the application quits (0) or 10 s pass (3).
+    // Neither the time limit nor a second quit request (closing the last
+    // window asks again) may outlive the loop: delivered outside it, either
+    // would end every event loop of the tests after this one in the process.
     static int runUntilQuit(const std::function<void()>& action) {
         QTimer::singleShot(0, action);
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(3); });
-        return QCoreApplication::exec();
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+        limit.start(10000);
+        const int status = QCoreApplication::exec();
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
+        return status;
     }
 
     static void activate(QWidget& window) {
