@@ -61,9 +61,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no private PulseAudio daemon: the benchmark needs pulseaudio and pulseaudio-utils\n");
         return 1;
     }
-    setenv("PULSE_SERVER", ("unix:" + (dir / "run" / "native").string()).c_str(), 1);
-    setenv("PULSE_CLIENTCONFIG", (dir / "client.conf").c_str(), 1);
-    setenv("HOME", (dir / "home").c_str(), 1);
+    useFixtureDaemon(dir);
     const std::filesystem::path signalFile = dir / "signal.raw";
 
     int status = 0;
