@@ -2,7 +2,8 @@
 // PulseAudio daemon holds eight null sinks, pacat plays a 48 kHz SITOR-B
 // signal into each in real time (standing in for the receivers' programs),
 // and decoder d listens to the monitor of sink d through the library's
-// sound-server back end, polled four times a second as the application does.
+// sound-server back end, polled as the application does: the decoders four
+// times a second, the diagnostic text once.
 // Prints this process's CPU time per second of audio, as a share of one core
 // (target: below 5 %); the daemon and the players are not counted.
 //   bench_live_decoders [seconds]
@@ -61,9 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no private PulseAudio daemon: the benchmark needs pulseaudio and pulseaudio-utils\n");
         return 1;
     }
-    setenv("PULSE_SERVER", ("unix:" + (dir / "run" / "native").string()).c_str(), 1);
-    setenv("PULSE_CLIENTCONFIG", (dir / "client.conf").c_str(), 1);
-    setenv("HOME", (dir / "home").c_str(), 1);
+    useFixtureDaemon(dir);
     const std::filesystem::path signalFile = dir / "signal.raw";
 
     int status = 0;
@@ -93,7 +92,7 @@ int main(int argc, char** argv) {
         const auto poll = [&](double forSeconds) {
             const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(forSeconds);
             auto next = std::chrono::steady_clock::now();
-            while (next < end) {
+            for (int tick = 0; next < end; ++tick) {
                 for (int d = 0; d < kDecoders; ++d) {
                     GetAcarsInputVolume(d);
                     const std::int64_t n = ReadAcarsDecodeText(text.data(), static_cast<std::int64_t>(text.size()), d);
@@ -101,7 +100,7 @@ int main(int argc, char** argv) {
                     GetSitorBStatus(d, total, position, statusBlock);
                     GetSitorBToneData(d, tone);
                 }
-                get_syslog_text(syslog.data());
+                if (tick % 4 == 0) get_syslog_text(syslog.data());  // the diagnostic text once a second
                 next += std::chrono::milliseconds(250);
                 std::this_thread::sleep_until(next);
             }

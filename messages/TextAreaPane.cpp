@@ -2,6 +2,7 @@
 
 #include "messages/Characters.h"
 
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,6 +32,11 @@ void TextAreaPane::appendPlain(const QString& text) {
     QTextCursor cursor(&document_);
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text, QTextCharFormat());
+}
+
+void TextAreaPane::appendInformationLine(const QString& line) {
+    const bool midLine = !document_.lastBlock().text().isEmpty();
+    appendPlain((midLine ? QStringLiteral("\n") : QString()) + line + QLatin1Char('\n'));
 }
 
 qsizetype TextAreaPane::length() const { return characterCount(document_.toRawText()); }

@@ -19,6 +19,9 @@ public:
 
     // Appends text without a colour of its own (the area's text colour shows).
     void appendPlain(const QString& text);
+    // Appends line the same way, on a line of its own: outside the log and
+    // the code colouring, it never counts as decoded text.
+    void appendInformationLine(const QString& line);
 
 private:
     QTextDocument& document_;

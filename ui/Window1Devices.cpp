@@ -77,12 +77,8 @@ void Window1::ReportInputEvents(const QString& diagnosticText) {
     }
 }
 
-// A line of its own, without a colour, outside the log and the code colouring.
 void Window1::ShowInputTrouble(int decoder, const QString& line) {
-    TextAreaPane pane(*TextAreaDecode[std::size_t(decoder)]->document());
-    const QString text = pane.text();
-    pane.appendPlain((text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n")) + line +
-                     QLatin1Char('\n'));
+    TextAreaPane(*TextAreaDecode[std::size_t(decoder)]->document()).appendInformationLine(line);
 }
 
 // The library takes the gain per decoder, so each pane's gain reaches its own decoder.

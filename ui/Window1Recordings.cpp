@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QComboBox>
-#include <QTextBlock>
 
 #include <algorithm>
 
@@ -45,12 +44,8 @@ messages::RecordingQueueState recordingQueue(Window1& w) {
             w.decodeFileBytesToRead, w.filePartString, w.processingFileStartTime};
 }
 
-// Appended on a line of its own, without a colour of its own and outside the
-// log and the code colouring, so it never counts as decoded text.
 void appendInformationLine(DecodeTextArea* area, const QString& line) {
-    const bool midLine = !area->document()->lastBlock().text().isEmpty();
-    TextAreaPane(*area->document()).appendPlain((midLine ? QStringLiteral("\n") : QString()) + line +
-                                                QLatin1Char('\n'));
+    TextAreaPane(*area->document()).appendInformationLine(line);
 }
 
 void showOutcome(Window1& w, messages::RecordingOutcome outcome, const QString& fileName,

@@ -45,13 +45,8 @@ int main(int argc, char** argv) {
     expect(waitFor("stopped"), "the vanished device is reported stopped");
     std::this_thread::sleep_for(std::chrono::seconds(3));
     log += takeSyslog();
-    const auto count = [&](const std::string& what) {
-        std::size_t n = 0;
-        for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
-        return n;
-    };
-    expect(count("'" + monitor + "' stopped") == 1, "the stop is reported once");
-    expect(count("'" + monitor + "' delivers no audio") == 1, "a stopped input is not reported again as silent");
+    expect(occurrences(log, "'" + monitor + "' stopped") == 1, "the stop is reported once");
+    expect(occurrences(log, "'" + monitor + "' delivers no audio") == 1, "a stopped input is not reported again as silent");
     expect(StopSitorBSoundInput(0) == 0, "input stops");
     expect(StartSitorBSoundInput(device, 0, 0) < 0, "the vanished device cannot be started again");
     log += takeSyslog();

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -56,6 +57,18 @@ std::int64_t inputDeviceNamed(const std::string& name) {
 }
 
 std::string monitorOf(const std::string& sinkDescription) { return "Monitor of " + sinkDescription; }
+
+void useFixtureDaemon(const std::filesystem::path& dir) {
+    setenv("PULSE_SERVER", ("unix:" + (dir / "run" / "native").string()).c_str(), 1);
+    setenv("PULSE_CLIENTCONFIG", (dir / "client.conf").c_str(), 1);
+    setenv("HOME", (dir / "home").c_str(), 1);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
 
 pid_t spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,6 +29,11 @@ std::vector<ListedDevice> listDevices();
 std::int64_t inputDeviceNamed(const std::string& name);
 // The library's name of the monitor of a sink described so.
 std::string monitorOf(const std::string& sinkDescription);
+// Points this process's sound-server clients, and the programs it starts, at
+// the daemon a fixture started in dir.
+void useFixtureDaemon(const std::filesystem::path& dir);
+// How often what occurs in text.
+std::size_t occurrences(const std::string& text, const std::string& what);
 
 // Starts a program found on PATH with the test's environment; -1 on failure.
 pid_t spawn(const std::vector<std::string>& args);

@@ -77,6 +77,24 @@ TEST(DiagnosticLog, TakeNeverWritesMoreThanTheBufferHoldsAndKeepsTheRest) {
     EXPECT_EQ(rest[0], '\0');
 }
 
+// The application reads the text line by line: a line that does not fit
+// whole waits for the next call rather than being split across two.
+TEST(DiagnosticLog, TakeEndsAtALineEndWhenOneFits) {
+    vz::DiagnosticLog log(1000);
+    log.add("sound input device 'A' stopped");
+    log.add("sound input device 'B' delivers no audio");
+    std::vector<char> buffer(100, '#');
+    const std::size_t n = log.take(buffer.data(), 80);  // the first line and part of the second
+    const std::string first(buffer.data());
+    EXPECT_EQ(first.size(), n);
+    EXPECT_EQ(first.find('\n'), first.size() - 1) << first;
+    EXPECT_NE(first.find("'A' stopped\n"), std::string::npos) << first;
+    log.take(buffer.data(), buffer.size());
+    const std::string second(buffer.data());
+    EXPECT_EQ(second.find('\n'), second.size() - 1) << second;
+    EXPECT_NE(second.find(" UTC sound input device 'B' delivers no audio\n"), std::string::npos) << second;
+}
+
 TEST(DiagnosticLog, LinesPastTheLimitAreCountedNotKept) {
     vz::DiagnosticLog log(60);
     log.add("kept");

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -16,16 +15,6 @@
 
 #include "LiveTestSupport.h"
 #include "vuzozedeverizi.h"
-
-namespace {
-
-std::size_t occurrences(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
@@ -36,9 +25,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (fixtureMissing(dir)) return kSkipExitCode;
-    setenv("PULSE_SERVER", ("unix:" + (dir / "run" / "native").string()).c_str(), 1);
-    setenv("PULSE_CLIENTCONFIG", (dir / "client.conf").c_str(), 1);
-    setenv("HOME", (dir / "home").c_str(), 1);
+    useFixtureDaemon(dir);
 
     const std::string monitor = monitorOf("Loss Receiver");
     const std::int64_t device = inputDeviceNamed(monitor);

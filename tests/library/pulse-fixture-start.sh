@@ -17,22 +17,10 @@ for pair in "$@"; do
   descriptions+=("${pair#*=}")
 done
 
-missing=()
-for tool in pulseaudio pactl paplay pacat timeout; do
-  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
 rm -rf "$dir"
 mkdir -p "$dir"
-if [ ${#missing[@]} -gt 0 ]; then
-  message="live capture test needs: ${missing[*]} (tools/install-deps installs them)"
-  if [ "${CI:-}" = "true" ]; then
-    echo "$message" >&2
-    exit 1
-  fi
-  echo "$message" > "$dir/skip"
-  echo "skipping: $message"
-  exit 0
-fi
+source "$(dirname "$0")/../support/fixture-tools.sh"
+require_tools "$dir" "live capture test" pulseaudio pactl paplay pacat timeout
 
 mkdir -p "$dir/run" "$dir/home"
 chmod 700 "$dir/run"

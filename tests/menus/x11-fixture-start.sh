@@ -7,20 +7,8 @@ set -euo pipefail
 dir=$1
 rm -rf "$dir"
 mkdir -p "$dir"
-missing=()
-for tool in Xvfb openbox xprop timeout; do
-  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  message="window-manager test needs: ${missing[*]} (tools/install-deps installs them)"
-  if [ "${CI:-}" = "true" ]; then
-    echo "$message" >&2
-    exit 1
-  fi
-  echo "$message" > "$dir/skip"
-  echo "skipping: $message"
-  exit 0
-fi
+source "$(dirname "$0")/../support/fixture-tools.sh"
+require_tools "$dir" "window-manager test" Xvfb openbox xprop timeout
 
 # -displayfd picks a free display; timeout ends both even if the cleanup never runs.
 exec {fd}>"$dir/display.number"

@@ -46,6 +46,26 @@ TEST(TextAreaPaneTest, PlainTextTakesNoColourFromTheTextBefore) {
     EXPECT_FALSE(cursor.charFormat().hasProperty(QTextFormat::ForegroundBrush));
 }
 
+TEST(TextAreaPaneTest, AnInformationLineStandsOnALineOfItsOwn) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"", "Note\n"},
+        {"ZCZC AB12", "ZCZC AB12\nNote\n"},
+        {"NNNN\n", "NNNN\nNote\n"},
+        {"NNNN\r", "NNNN\nNote\n"},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        TextAreaPane pane(document);
+        pane.append(QString::fromUtf8(c.before), kRed);
+        pane.appendInformationLine(QStringLiteral("Note"));
+        EXPECT_EQ(pane.text(), QString::fromUtf8(c.after)) << c.before;
+        EXPECT_EQ(colourLetters(document).right(5), QStringLiteral("?????")) << c.before << ": the line takes no colour";
+    }
+}
+
 struct RecolourCase {
     const char* name;
     const char* text;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "Utf8.h"
+
 namespace vz {
 
 std::string utcText(std::int64_t unixSeconds) {
@@ -34,7 +36,13 @@ void DiagnosticLog::add(const std::string& line) {
 std::size_t DiagnosticLog::take(char* dst, std::size_t capacity) {
     if (capacity == 0) return 0;
     std::lock_guard lock(mutex_);
-    std::size_t n = text_.size() < capacity - 1 ? text_.size() : capacity - 1;
+    // Whole lines where at least one fits, so that no line is split across
+    // two calls; otherwise as much as fits, cut at a character boundary.
+    std::size_t n = utf8PrefixLength(text_, capacity - 1);
+    if (n > 0 && n < text_.size()) {
+        const std::size_t lineEnd = text_.rfind('\n', n - 1);
+        if (lineEnd != std::string::npos) n = lineEnd + 1;
+    }
     std::memcpy(dst, text_.data(), n);
     dst[n] = '\0';
     text_.erase(0, n);

@@ -17,8 +17,9 @@ public:
     explicit DiagnosticLog(std::size_t limit) : limit_(limit) {}
 
     void add(const std::string& line);
-    // Copies the gathered text (at most capacity - 1 bytes) NUL-terminated to dst
-    // and forgets what was copied; returns the byte count without the NUL.
+    // Copies the gathered text (at most capacity - 1 bytes, whole lines when
+    // one fits) NUL-terminated to dst and forgets what was copied; returns the
+    // byte count without the NUL.
     std::size_t take(char* dst, std::size_t capacity);
 
 private:
