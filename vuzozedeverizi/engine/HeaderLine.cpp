@@ -58,11 +58,11 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs) {
     const std::size_t n = pairs.size();
     if (n < kWords - 1) return false;
     const auto& prior = TextStatistics::instance().logPairPrior();
-    std::vector<DiversityCombiner::Prior> like(n);
+    std::vector<PairScores> like(n);
     std::vector<double> free(n);  // each pair as free text
     for (std::size_t t = 0; t < n; ++t) {
         like[t] = DiversityCombiner::logLikelihoods(pairs[t].dx, pairs[t].rx);
-        DiversityCombiner::Prior m = like[t];
+        PairScores m = like[t];
         for (std::size_t i = 0; i < m.size(); ++i) m[i] += prior[i];
         free[t] = DiversityCombiner::logSumExp(m);
     }
@@ -118,7 +118,7 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs) {
             --t, --k;
             std::size_t chosen = 0;
             fit(t, line[k], &chosen);
-            DiversityCombiner::Prior m{};
+            PairScores m{};
             m.fill(kNone);
             for (std::size_t i : line[k].choices) m[i] = like[t][i];
             PairDecision& d = pairs[t].decision;
