@@ -90,22 +90,22 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs) {
             if (t == n) continue;
             if (k == 0 && t < kStray && score[t][0] + free[t] > score[t + 1][0])
                 score[t + 1][0] = score[t][0] + free[t], back[t + 1][0] = 0;
-            std::size_t chosen = 0;
             if (k < kWords) {
+                std::size_t chosen = 0;
                 const double s = score[t][k] + fit(t, line[k], &chosen);
                 if (s > score[t + 1][k + 1]) score[t + 1][k + 1] = s, back[t + 1][k + 1] = 1;
             }
         }
     }
     // The line may end before the last pair; what follows it is free text.
-    double freeAfter = 0.0, freeAll = 0.0, best = kNone;
+    double freeAfter = 0.0, best = kNone;
     std::size_t end = 0;
     for (std::size_t t = n + 1; t-- > 0;) {
         if (score[t][kWords] + freeAfter > best) best = score[t][kWords] + freeAfter, end = t;
         if (t > 0) freeAfter += free[t - 1];
     }
-    freeAll = freeAfter;
-    if (!(best > freeAll)) return false;
+    // freeAfter now holds all pairs as free text.
+    if (!(best > freeAfter)) return false;
 
     std::size_t t = end, k = kWords;
     while (k > 0 || t > 0) {
