@@ -54,6 +54,8 @@ private:
         std::array<Pair, kKept> pairs{};
         int count = 0;
         int next = 0;
+        // The i-th newest pair, 1 the newest, i up to count.
+        const Pair& newest(int i) const { return pairs[(next + kKept - i) % kKept]; }
     };
 
     std::array<float, kBits> bits_{};
