@@ -151,20 +151,28 @@ TEST(Decoder, WeakNoisySignalStillDecodes) {
 }
 
 TEST(Decoder, HeaderLinesSurviveWhereBodyTextTakesErrors) {
-    // At -9 dB about one character in twenty is wrong.
-    int intact = 0;
-    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-        SignalOptions o;
-        o.snrDb = -9.0;
-        o.seed = seed;
-        o.leadSeconds = 1.0;
-        Decoder d;
-        tune(d, 2000);
-        const auto audio = modulate(transmissionWords(messageText("FA01", kBody), 5.0, 1.0), o);
-        const std::string t = decode(d, audio, o.sampleRate);
-        intact += t.starts_with("ZCZC FA01\n") ? 1 : 0;
+    // At -9 dB about one character in twenty is wrong. At -8 dB, read as
+    // free text, about one header line in six would still be hit.
+    struct Case {
+        double snrDb;
+        std::uint32_t seeds;
+        int intactAtLeast;
+    };
+    for (const Case c : {Case{-9.0, 8, 6}, Case{-8.0, 16, 15}}) {
+        int intact = 0;
+        for (std::uint32_t seed = 1; seed <= c.seeds; ++seed) {
+            SignalOptions o;
+            o.snrDb = c.snrDb;
+            o.seed = seed;
+            o.leadSeconds = 1.0;
+            Decoder d;
+            tune(d, 2000);
+            const auto audio = modulate(transmissionWords(messageText("FA01", kBody), 5.0, 1.0), o);
+            const std::string t = decode(d, audio, o.sampleRate);
+            intact += t.starts_with("ZCZC FA01\n") ? 1 : 0;
+        }
+        EXPECT_GE(intact, c.intactAtLeast) << c.snrDb << " dB";
     }
-    EXPECT_GE(intact, 6);
 }
 
 TEST(Decoder, UnshiftOnSpaceReturnsToLetters) {

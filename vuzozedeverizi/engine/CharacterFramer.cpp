@@ -36,21 +36,20 @@ std::optional<CharacterFramer::Pair> CharacterFramer::push(float llr) {
     hist.pairs[hist.next] = Pair{h, last, d, dx, rx};
     hist.next = (hist.next + 1) % kKept;
     if (hist.count < kKept) ++hist.count;
-    return hist.pairs[(hist.next + kKept - 1) % kKept];
+    return hist.newest(1);
 }
 
 float CharacterFramer::evidence(int h) const {
     const History& hist = history_[h];
     float sum = 0.0f;
-    for (int i = 1; i <= std::min(kWindow, hist.count); ++i) sum += hist.pairs[(hist.next + kKept - i) % kKept].decision.evidence;
+    for (int i = 1; i <= std::min(kWindow, hist.count); ++i) sum += hist.newest(i).decision.evidence;
     return sum;
 }
 
 int CharacterFramer::agreements(int h) const {
     const History& hist = history_[h];
     int n = 0;
-    for (int i = 1; i <= std::min(kWindow, hist.count); ++i)
-        n += hist.pairs[(hist.next + kKept - i) % kKept].decision.copiesAgree ? 1 : 0;
+    for (int i = 1; i <= std::min(kWindow, hist.count); ++i) n += hist.newest(i).decision.copiesAgree ? 1 : 0;
     return n;
 }
 
@@ -67,7 +66,7 @@ std::vector<CharacterFramer::Pair> CharacterFramer::recent(int h, int count) con
     const int n = std::min(count, hist.count);
     std::vector<Pair> out;
     out.reserve(static_cast<std::size_t>(n));
-    for (int i = n; i > 0; --i) out.push_back(hist.pairs[(hist.next + kKept - i) % kKept]);
+    for (int i = n; i > 0; --i) out.push_back(hist.newest(i));
     return out;
 }
 

@@ -17,10 +17,12 @@ public:
     static constexpr int kHypotheses = 14;
     static constexpr int kWindow = 16;  // pairs that make up a hypothesis' evidence
     static constexpr int kKept = 40;    // pairs remembered per hypothesis
+
     // What marks pairs as a real signal: among the last kWindow, enough
     // evidence in all (nats) and enough whose copies agree.
-    static constexpr float kProofEvidence = 30.0f;
-    static constexpr int kProofAgreements = 6;
+    static constexpr bool proves(float evidence, int agreements) {
+        return evidence >= kProofEvidence && agreements >= kProofAgreements;
+    }
 
     struct Pair {
         int hypothesis;
@@ -34,6 +36,8 @@ public:
 
     float evidence(int hypothesis) const;
     int agreements(int hypothesis) const;
+    // The last pairs of a hypothesis prove a signal.
+    bool proven(int hypothesis) const { return proves(evidence(hypothesis), agreements(hypothesis)); }
     int best() const;
     // The last `count` (up to kKept) pairs of a hypothesis, oldest first.
     std::vector<Pair> recent(int hypothesis, int count = kWindow) const;
@@ -43,11 +47,15 @@ public:
     void reset();
 
 private:
+    static constexpr float kProofEvidence = 30.0f;
+    static constexpr int kProofAgreements = 6;
     static constexpr int kBits = 64;
     struct History {
         std::array<Pair, kKept> pairs{};
         int count = 0;
         int next = 0;
+        // The i-th newest pair, 1 the newest, i up to count.
+        const Pair& newest(int i) const { return pairs[(next + kKept - i) % kKept]; }
     };
 
     std::array<float, kBits> bits_{};

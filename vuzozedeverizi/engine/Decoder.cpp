@@ -93,12 +93,6 @@ struct Decoder::Impl {
         seconds = 0.0;
     }
 
-    bool lockable(int h) const {
-        // Its last pairs fit valid characters far better than random bits would.
-        return framer.evidence(h) >= CharacterFramer::kProofEvidence &&
-               framer.agreements(h) >= CharacterFramer::kProofAgreements;
-    }
-
     // Characters that carry no text: phasing and the idle signals.
     static bool idle(const PairDecision& d) {
         return d.phasing || d.code == ccir476::kAlpha || d.code == ccir476::kBeta || d.code == ccir476::kRepetition;
@@ -189,7 +183,7 @@ struct Decoder::Impl {
         const int h = pair.hypothesis;
         if (!monitor.locked()) {
             if (pair.decision.phasing && pair.decision.copiesAgree) monitor.phasing(seconds);
-            if (h != framer.best() || !lockable(h)) return;
+            if (h != framer.best() || !framer.proven(h)) return;
             current = h;
             monitor.lock(seconds);
             cases.reset();
@@ -200,7 +194,7 @@ struct Decoder::Impl {
             return;
         }
         if (h != current) {
-            if (lockable(h) && framer.evidence(h) > framer.evidence(current) + kSwitchMargin) {
+            if (framer.proven(h) && framer.evidence(h) > framer.evidence(current) + kSwitchMargin) {
                 // What the old framing decided since its last good pair is
                 // replaced by the new framing's decisions. Text after idle
                 // that the gate still holds is all replaced: phasing fits
@@ -229,7 +223,7 @@ struct Decoder::Impl {
         if (gate.quiet()) {
             // The signal was lost; print again once the framing proves itself.
             monitor.character(false, seconds);
-            if (lockable(h)) {
+            if (framer.proven(h)) {
                 gate.resume();
                 catchUp(h);
             }

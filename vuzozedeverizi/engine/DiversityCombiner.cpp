@@ -37,16 +37,16 @@ std::uint8_t bestSingle(const SlotLlr& copy) {
 
 }  // namespace
 
-double DiversityCombiner::logSumExp(const Prior& v) {
+double DiversityCombiner::logSumExp(const PairScores& v) {
     const double top = *std::max_element(v.begin(), v.end());
     double sum = 0.0;
     for (double x : v) sum += std::exp(x - top);
     return top + std::log(sum);
 }
 
-DiversityCombiner::Prior DiversityCombiner::logLikelihoods(const SlotLlr& dx, const SlotLlr& rx) {
+PairScores DiversityCombiner::logLikelihoods(const SlotLlr& dx, const SlotLlr& rx) {
     constexpr std::size_t kPhasing = ccir476::kValidCount;
-    Prior m{};
+    PairScores m{};
     const auto& codes = ccir476::validCodes();
     for (std::size_t i = 0; i < codes.size(); ++i) m[i] = score(dx, codes[i]) + score(rx, codes[i]);
     m[kPhasing] = score(dx, ccir476::kPhasingDx) + score(rx, ccir476::kPhasingRx);
@@ -58,10 +58,10 @@ PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
     return combine(dx, rx, TextStatistics::instance().logPairPrior());
 }
 
-PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx, const Prior& prior) {
-    constexpr std::size_t kChoices = ccir476::kValidCount + 2;
+PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx, const PairScores& prior) {
+    constexpr std::size_t kChoices = std::tuple_size_v<PairScores>;
     constexpr std::size_t kPhasing = ccir476::kValidCount, kPhasingSwapped = kPhasing + 1;
-    Prior m = logLikelihoods(dx, rx);
+    PairScores m = logLikelihoods(dx, rx);
     const auto& codes = ccir476::validCodes();
 
     // Evidence of structure weighs all choices alike; the choice itself

@@ -10,6 +10,10 @@ namespace sitorb {
 // Seven bit log-likelihood ratios of one character slot, first bit first.
 using SlotLlr = std::array<float, 7>;
 
+// A log score for each choice of a character pair: the 35 words in the
+// order of ccir476::validCodes(), then phasing in either order.
+using PairScores = std::array<double, ccir476::kValidCount + 2>;
+
 struct PairDecision {
     std::uint8_t code = 0;    // the chosen word (the DX word of a phasing pair)
     bool phasing = false;     // phasing signals 2 and 1, in DX and RX or the other way round
@@ -23,17 +27,13 @@ struct PairDecision {
 // weighted by its reliability, times how often each word occurs in text.
 class DiversityCombiner {
 public:
-    // Log prior of each choice: the 35 words in the order of
-    // ccir476::validCodes(), then phasing in either order.
-    using Prior = std::array<double, ccir476::kValidCount + 2>;
-
     // Log-likelihood of each choice from the soft bits, up to a common term.
-    static Prior logLikelihoods(const SlotLlr& dx, const SlotLlr& rx);
-    static double logSumExp(const Prior& v);
+    static PairScores logLikelihoods(const SlotLlr& dx, const SlotLlr& rx);
+    static double logSumExp(const PairScores& v);
 
     // With the prior of running text.
     static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx);
-    static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx, const Prior& prior);
+    static PairDecision combine(const SlotLlr& dx, const SlotLlr& rx, const PairScores& prior);
 };
 
 }  // namespace sitorb

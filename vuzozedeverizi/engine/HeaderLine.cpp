@@ -58,11 +58,11 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs) {
     const std::size_t n = pairs.size();
     if (n < kWords - 1) return false;
     const auto& prior = TextStatistics::instance().logPairPrior();
-    std::vector<DiversityCombiner::Prior> like(n);
+    std::vector<PairScores> like(n);
     std::vector<double> free(n);  // each pair as free text
     for (std::size_t t = 0; t < n; ++t) {
         like[t] = DiversityCombiner::logLikelihoods(pairs[t].dx, pairs[t].rx);
-        DiversityCombiner::Prior m = like[t];
+        PairScores m = like[t];
         for (std::size_t i = 0; i < m.size(); ++i) m[i] += prior[i];
         free[t] = DiversityCombiner::logSumExp(m);
     }
@@ -90,22 +90,22 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs) {
             if (t == n) continue;
             if (k == 0 && t < kStray && score[t][0] + free[t] > score[t + 1][0])
                 score[t + 1][0] = score[t][0] + free[t], back[t + 1][0] = 0;
-            std::size_t chosen = 0;
             if (k < kWords) {
+                std::size_t chosen = 0;
                 const double s = score[t][k] + fit(t, line[k], &chosen);
                 if (s > score[t + 1][k + 1]) score[t + 1][k + 1] = s, back[t + 1][k + 1] = 1;
             }
         }
     }
     // The line may end before the last pair; what follows it is free text.
-    double freeAfter = 0.0, freeAll = 0.0, best = kNone;
+    double freeAfter = 0.0, best = kNone;
     std::size_t end = 0;
     for (std::size_t t = n + 1; t-- > 0;) {
         if (score[t][kWords] + freeAfter > best) best = score[t][kWords] + freeAfter, end = t;
         if (t > 0) freeAfter += free[t - 1];
     }
-    freeAll = freeAfter;
-    if (!(best > freeAll)) return false;
+    // freeAfter now holds all pairs as free text.
+    if (!(best > freeAfter)) return false;
 
     std::size_t t = end, k = kWords;
     while (k > 0 || t > 0) {
@@ -118,7 +118,7 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs) {
             --t, --k;
             std::size_t chosen = 0;
             fit(t, line[k], &chosen);
-            DiversityCombiner::Prior m{};
+            PairScores m{};
             m.fill(kNone);
             for (std::size_t i : line[k].choices) m[i] = like[t][i];
             PairDecision& d = pairs[t].decision;

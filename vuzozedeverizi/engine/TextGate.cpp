@@ -57,7 +57,7 @@ void TextGate::hold(Held held) {
         evidence += h.proof.evidence;
         agreements += h.proof.copiesAgree ? 1 : 0;
     }
-    if (evidence < CharacterFramer::kProofEvidence || agreements < CharacterFramer::kProofAgreements) return;
+    if (!CharacterFramer::proves(evidence, agreements)) return;
     proven_ = true;
     // Stars before the first good character lie next to the idle: dropped.
     stars_ = 0;

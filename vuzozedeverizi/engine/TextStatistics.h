@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ccir476.h"
+#include "DiversityCombiner.h"
 
 #include <array>
 #include <cstdint>
@@ -19,19 +20,18 @@ public:
     // Log frequency of the word's text among letters, resp. figures.
     double logLetters(std::uint8_t code) const { return letters_[code]; }
     double logFigures(std::uint8_t code) const { return figures_[code]; }
-    // Log prior of each choice of a character pair: the 35 words in the
-    // order of ccir476::validCodes(), then phasing in either order.
-    const std::array<double, ccir476::kValidCount + 2>& logPairPrior() const { return pairPrior_; }
+    // Log prior of each choice of a character pair.
+    const PairScores& logPairPrior() const { return pairPrior_; }
     // The same for the first characters after phasing or idle, where a
     // message begins with its start code "ZCZC".
-    const std::array<double, ccir476::kValidCount + 2>& logStartPrior() const { return startPrior_; }
+    const PairScores& logStartPrior() const { return startPrior_; }
 
 private:
     TextStatistics();
 
     std::array<bool, 128> hasCases_{};
     std::array<double, 128> letters_{}, figures_{};
-    std::array<double, ccir476::kValidCount + 2> pairPrior_{}, startPrior_{};
+    PairScores pairPrior_{}, startPrior_{};
 };
 
 }  // namespace sitorb

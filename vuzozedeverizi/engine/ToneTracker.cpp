@@ -116,6 +116,7 @@ void ToneTracker::analyse() {
         const auto& c = out[(i + kSize / 2) % kSize];
         average_[i] += rate * (c[0] * c[0] + c[1] * c[1] - average_[i]);
     }
+    if (hops_ < kSettleHops) return;  // nothing is decided before the average settles
     computeLobes();
 
     // The noise lobe: a lower quartile of all lobes, since stations fill
@@ -135,7 +136,6 @@ void ToneTracker::analyse() {
     for (int c = std::max(-range, near - kFollowHz); c <= std::min(range, near + kFollowHz); ++c)
         followScore = std::max(followScore, pairScore(c));
 
-    if (hops_ < kSettleHops) return;
     const double bestExcess = bestScore - noise, followExcess = followScore - noise;
     if (bestExcess > kAcquire * noise && bestExcess > kSwitchRatio * std::max(followExcess, 0.0)) {
         present_ = false;

@@ -69,8 +69,8 @@ private:
     void* in_ = nullptr;
     void* out_ = nullptr;
     double offset_ = 0.0;
-    int betterHops_ = 0;
-    bool present_ = false;  // a pair stands out near the offset  // consecutive analyses that saw a clearly better pair elsewhere
+    int betterHops_ = 0;    // consecutive analyses that saw a clearly better pair elsewhere
+    bool present_ = false;  // a pair stands out near the offset
 };
 
 }  // namespace sitorb
