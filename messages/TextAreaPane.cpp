@@ -41,6 +41,10 @@ void TextAreaPane::appendInformationLine(const QString& line) {
 
 qsizetype TextAreaPane::length() const { return characterCount(document_.toRawText()); }
 
+// A character takes one or two UTF-16 units, so a document of no more units
+// than the limit holds no more characters; only a longer one is counted.
+bool TextAreaPane::longerThan(qsizetype limit) const { return endPosition(document_) > limit && length() > limit; }
+
 void TextAreaPane::colourLast(qsizetype count, Colour colour) {
     const int end = endPosition(document_);
     int start = end;

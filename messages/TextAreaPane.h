@@ -17,6 +17,10 @@ public:
     QString text() const override;
     void clear() override;
 
+    // Whether the pane holds more than limit characters; cheap while the
+    // document's UTF-16 length alone shows it does not.
+    bool longerThan(qsizetype limit) const;
+
     // Appends text without a colour of its own (the area's text colour shows).
     void appendPlain(const QString& text);
     // Appends line the same way, on a line of its own: outside the log and

@@ -70,7 +70,7 @@ void Window1::UpdateDecoder(int decoder) {
     UpdateDecoderStatus(decoder);
 
     DecodeTextArea* area = TextAreaDecode[decoder];
-    if (app.prefsAutoClearLength > 0 && TextAreaPane(*area->document()).length() > app.prefsAutoClearLength)
+    if (app.prefsAutoClearLength > 0 && TextAreaPane(*area->document()).longerThan(app.prefsAutoClearLength))
         area->clear();
     // Only a view that was at the end follows the new text; a pane scrolled
     // up to read back keeps its place.

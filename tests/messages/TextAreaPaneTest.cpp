@@ -100,6 +100,18 @@ TEST(TextAreaPaneTest, LengthCountsCharactersNotUnits) {
     EXPECT_EQ(pane.length(), 3);
 }
 
+TEST(TextAreaPaneTest, LongerThanCountsCharactersNotUnits) {
+    QTextDocument document;
+    TextAreaPane pane(document);
+    pane.append(QString::fromUtf8("\xC3\xA9\xF0\x9F\x98\x80" "A"), kRed);  // 3 characters, 4 units
+    const struct {
+        qsizetype limit;
+        bool longer;
+    } cases[] = {{2, true}, {3, false}, {4, false}, {0, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pane.longerThan(c.limit), c.longer) << c.limit;
+}
+
 TEST(TextAreaPaneTest, RecolouringLeavesTheUsersSelectionAlone) {
     QTextEdit area;
     TextAreaPane pane(*area.document());
