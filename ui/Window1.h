@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoding/InputTrouble.h"
 #include "decoding/SoundDeviceList.h"
 
 #include <QMainWindow>
@@ -69,6 +70,7 @@ public:
     std::vector<std::int64_t> soundInputDeviceIDs;
     std::vector<std::int64_t> soundInputDevSorted;
     std::array<QString, kMaxDecoders> liveInputDevice;  // device whose input runs per decoder, empty none
+    std::array<InputState, kMaxDecoders> liveInputState{};  // its state as the pane last told it
     QString filePartString;
     double processingFileStartTime = 0.0;
     std::vector<char> syslogMB;  // empty until first used
@@ -212,7 +214,7 @@ public:
     void SetInputGainLevel(double gain, int decoder);  // Window1Devices.cpp
     void ClearSyslogBuffer();                          // Window1Polling.cpp
     void SetSoundInputDevice(int decoder);             // Window1Devices.cpp
-    void ReportInputEvents(const QString& diagnosticText);       // Window1Devices.cpp
+    void ReportInputState(int decoder, InputState state);        // Window1Devices.cpp
     void ShowInputTrouble(int decoder, const QString& line);     // Window1Devices.cpp
     // Recording queue (Window1Recordings.cpp)
     void DecodeNextAudioFile();

@@ -49,12 +49,14 @@ void Window1::GetSoundDevices() {
     }
 }
 
-// Every change stops the input first, also when nothing is started after it.
+// Every choice stops the input first, also when nothing is started after it,
+// so that choosing the row of a running or stopped input again restarts it.
 // A start that fails is told in the pane.
 void Window1::SetSoundInputDevice(int decoder) {
     const std::size_t d = std::size_t(decoder);
     signalLibrary.StopSitorBSoundInput(decoder);
     liveInputDevice[d].clear();
+    liveInputState[d] = InputState::None;
     const int channel = PopupMenuChannel[d]->currentIndex();
     QComboBox* menu = SoundInputPopupMenu[d];
     App::instance().defaultSoundInputDevice[d] = menu->currentText();
@@ -67,14 +69,15 @@ void Window1::SetSoundInputDevice(int decoder) {
         liveInputDevice[d] = menu->currentText();
 }
 
-// Each input event of the library's diagnostic text, once in every pane whose input runs on that device.
-void Window1::ReportInputEvents(const QString& diagnosticText) {
-    for (const InputEvent& event : inputEventsIn(diagnosticText)) {
-        for (int d = 0; d < numberDecoders; ++d) {
-            if (liveInputDevice[std::size_t(d)] == event.device)
-                ShowInputTrouble(d, inputEventLine(event));
-        }
-    }
+// The library follows each decoder's input on the device it was started on;
+// a change of that state is told once in the pane.
+void Window1::ReportInputState(int decoder, InputState state) {
+    const std::size_t d = std::size_t(decoder);
+    if (liveInputDevice[d].isEmpty())
+        return;
+    if (const auto kind = inputEventBetween(liveInputState[d], state))
+        ShowInputTrouble(decoder, inputEventLine({liveInputDevice[d], *kind}));
+    liveInputState[d] = state;
 }
 
 void Window1::ShowInputTrouble(int decoder, const QString& line) {

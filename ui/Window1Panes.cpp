@@ -150,7 +150,8 @@ void Window1::CreatePaneMember(PaneControl control, AnchoredPage* page) {
         QComboBox* popup = newPopupMenu({});
         page->place(popup, {65, 38, 248, 20});
         SoundInputPopupMenu.push_back(popup);
-        connect(popup, &QComboBox::currentIndexChanged, this,
+        // Every choice of the user, the row already selected included.
+        connect(popup, &QComboBox::activated, this,
                 [this, popup] { SoundInputPopupMenu_Change(IndexOf(SoundInputPopupMenu, popup)); });
         popup->installEventFilter(this);
         break;

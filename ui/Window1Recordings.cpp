@@ -168,7 +168,11 @@ void Window1::DecodeNextAudioFile() {
 void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,
                               std::uint64_t byteCount) {
     const QString name = QFileInfo(file).fileName();
-    const messages::RecordingCheck check = messages::checkRecording(file);
+    messages::RecordingCheck check;
+    if (decoder < 0 || decoder >= numberDecoders)
+        check.reason = QStringLiteral("there is no decoder %1").arg(decoder + 1);
+    else
+        check = messages::checkRecording(file);
     if (!check.info) {
         messages::RecordingQueueState queue = recordingQueue(*this);
         messages::dropContinuedFile(queue);
