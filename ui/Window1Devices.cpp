@@ -5,8 +5,6 @@
 #include "decoding/InputTrouble.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/SoundDeviceList.h"
-#include "messages/TextAreaPane.h"
-#include "ui/DecodeTextArea.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -26,8 +24,8 @@ void Window1::GetSoundDevices() {
     const App& app = App::instance();
     const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders; ++d) {
-        QComboBox* menu = SoundInputPopupMenu[std::size_t(d)];
-        QComboBox* channel = PopupMenuChannel[std::size_t(d)];
+        QComboBox* menu = SoundInputPopupMenu(d);
+        QComboBox* channel = PopupMenuChannel(d);
         const std::optional<int> match = list.savedDeviceRow(app.defaultSoundInputDevice[std::size_t(d)]);
         {
             // Filling and selecting here is not a choice of the user: the input
@@ -55,10 +53,11 @@ void Window1::GetSoundDevices() {
 void Window1::SetSoundInputDevice(int decoder) {
     const std::size_t d = std::size_t(decoder);
     signalLibrary.StopSitorBSoundInput(decoder);
-    liveInputDevice[d].clear();
-    liveInputState[d] = InputState::None;
-    const int channel = PopupMenuChannel[d]->currentIndex();
-    QComboBox* menu = SoundInputPopupMenu[d];
+    Window1Pane& owner = pane(decoder);
+    owner.liveInputDevice.clear();
+    owner.liveInputState = InputState::None;
+    const int channel = owner.PopupMenuChannel->currentIndex();
+    QComboBox* menu = owner.SoundInputPopupMenu;
     App::instance().defaultSoundInputDevice[d] = menu->currentText();
     const auto device = deviceNumberForRow(soundInputDevSorted, menu->currentIndex(), menu->count());
     if (!device)
@@ -66,22 +65,22 @@ void Window1::SetSoundInputDevice(int decoder) {
     if (signalLibrary.StartSitorBSoundInput(*device, decoder, channel) < 0)
         ShowInputTrouble(decoder, inputNotStartedLine(menu->currentText()));
     else
-        liveInputDevice[d] = menu->currentText();
+        owner.liveInputDevice = menu->currentText();
 }
 
 // The library follows each decoder's input on the device it was started on;
 // a change of that state is told once in the pane.
 void Window1::ReportInputState(int decoder, InputState state) {
-    const std::size_t d = std::size_t(decoder);
-    if (liveInputDevice[d].isEmpty())
+    Window1Pane& owner = pane(decoder);
+    if (owner.liveInputDevice.isEmpty())
         return;
-    if (const auto kind = inputEventBetween(liveInputState[d], state))
-        ShowInputTrouble(decoder, inputEventLine({liveInputDevice[d], *kind}));
-    liveInputState[d] = state;
+    if (const auto kind = inputEventBetween(owner.liveInputState, state))
+        ShowInputTrouble(decoder, inputEventLine({owner.liveInputDevice, *kind}));
+    owner.liveInputState = state;
 }
 
 void Window1::ShowInputTrouble(int decoder, const QString& line) {
-    TextAreaPane(*TextAreaDecode[std::size_t(decoder)]->document()).appendInformationLine(line);
+    pane(decoder).ShowInformationLine(line);
 }
 
 // The library takes the gain per decoder, so each pane's gain reaches its own decoder.
@@ -90,7 +89,7 @@ void Window1::SetInputGainLevel(double gain, int decoder) {
 }
 
 void Window1::InputGainSlider_ValueChanged(int index) {
-    const int value = InputGainSlider[std::size_t(index)]->value();
+    const int value = InputGainSlider(index)->value();
     App::instance().prefsInputGain[std::size_t(index)] = value;
     SetInputGainLevel(gainOfSliderValue(value), index);
 }
@@ -98,7 +97,7 @@ void Window1::InputGainSlider_ValueChanged(int index) {
 // Setting the value stores and sends the gain as a drag does. The event is
 // consumed: the slider's own wheel handling would move it a second time.
 bool Window1::InputGainSlider_MouseWheel(int index, int, int, int, int deltaY) {
-    QSlider* slider = InputGainSlider[std::size_t(index)];
+    QSlider* slider = InputGainSlider(index);
     slider->setValue(sliderValueAfterWheel(slider->value(), deltaY, App::instance().prefsInvertScrollWheelPolarity));
     return true;
 }
@@ -112,7 +111,7 @@ void Window1::InputGainSlider_MouseExit(int) {
 }
 
 void Window1::PopupMenuChannel_Change(int index) {
-    App::instance().prefsSoundChannel[std::size_t(index)] = PopupMenuChannel[std::size_t(index)]->currentIndex();
+    App::instance().prefsSoundChannel[std::size_t(index)] = PopupMenuChannel(index)->currentIndex();
     SetSoundInputDevice(index);
 }
 

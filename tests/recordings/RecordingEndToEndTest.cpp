@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -110,19 +111,19 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
                  {"MenuShowsLeftThoughRightWasSaved", 0, 1, left, "QB02"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->TextAreaDecode[1]->clear();
+        window->TextAreaDecode(1)->clear();
         window->TabPanel1->setCurrentIndex(1);
-        window->PopupMenuChannel[1]->setCurrentIndex(c.channel);
+        window->PopupMenuChannel(1)->setCurrentIndex(c.channel);
         App::instance().prefsSoundChannel[1] = c.savedChannel;
         window->fileDecodeFiles = {file};
         runQueue();
 
         EXPECT_EQ(window->stillDecodingState, 0) << "the part did not play out";
-        const QString pane = window->TextAreaDecode[1]->toPlainText();
+        const QString pane = window->TextAreaDecode(1)->toPlainText();
         EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(c.decoded)))) << pane.toStdString();
         EXPECT_FALSE(pane.contains(QString::fromLatin1(c.notDecoded))) << "one channel only";
-        EXPECT_TRUE(window->TextAreaDecode[0]->toPlainText().isEmpty());
+        EXPECT_TRUE(window->TextAreaDecode(0)->toPlainText().isEmpty());
     }
 }
 
@@ -159,7 +160,7 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
     ASSERT_EQ(window->fileDecodeFiles.size(), 3);
     runQueue();
 
-    const QString pane = window->TextAreaDecode[0]->toPlainText();
+    const QString pane = window->TextAreaDecode(0)->toPlainText();
     qsizetype at = 0;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         SCOPED_TRACE(recordings[i].file);
@@ -183,6 +184,21 @@ TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders
     runQueue();
     EXPECT_EQ(window->stillDecodingState, 0);
+}
+
+// The product never asks for a decoder it has no pane of; such a number is
+// refused by the window itself, with no pane touched and the queue left idle.
+TEST_F(RecordingEndToEndTest, ADecoderTheWindowDoesNotHaveIsRefused) {
+    const QString file = dir.filePath(QStringLiteral("rec.wav"));
+    ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
+    for (const std::int64_t decoder : {2, 5}) {
+        window->stillDecodingState = 1;
+        window->DecodeAudioFile(file, decoder, 0.0, 0, 12000);  // two panes: decoders 0 and 1
+        EXPECT_EQ(window->stillDecodingState, 0);
+        EXPECT_EQ(window->statusBar()->currentMessage(),
+                  QStringLiteral("Refused rec.wav: there is no decoder %1").arg(decoder + 1));
+    }
+    for (int d = 0; d < 2; ++d) EXPECT_EQ(window->TextAreaDecode(d)->toPlainText(), QString()) << d;
 }
 
 }  // namespace
