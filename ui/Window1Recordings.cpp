@@ -135,8 +135,10 @@ bool Window1::FileDecodeAudioFile_Action() {
     }
     QFileDialog dialog(this, QStringLiteral("Select audio WAVE file(s)"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    // FLAC is offered beside WAV: the recording reader takes both.
-    dialog.setNameFilters({App::instance().wavType.displayName, QStringLiteral("FLAC File (*.flac)")});
+    // The first filter, the one shown at first, takes every file the
+    // recording reader reads.
+    dialog.setNameFilters({QStringLiteral("Sound Files (*.wav *.flac *.rf64)"), App::instance().wavType.displayName,
+                           QStringLiteral("FLAC File (*.flac)"), QStringLiteral("All Files (*)")});
     if (dialog.exec() == QDialog::Accepted)
         fileDecodeFiles += dialog.selectedFiles();
     return true;

@@ -123,9 +123,14 @@ bool Window1::EditLockControls_Action() {
 bool Window1::FileStartLoggingThisDecoder_Action() {
     const App& app = App::instance();
     const int decoder = SelectedDecoder();
-    if (decoder >= 0 && app.loggingDirectory)
-        showLogNotice(*this, decoder,
-                      logsOf(*this).start(decoder, *app.loggingDirectory, TextFieldFreq(decoder)->text()));
+    if (decoder < 0)
+        return true;
+    if (!app.loggingDirectory) {
+        if (!loggingStream[std::size_t(decoder)])
+            showLogNotice(*this, decoder, messages::noLoggingFolderNotice());
+        return true;
+    }
+    showLogNotice(*this, decoder, logsOf(*this).start(decoder, *app.loggingDirectory, TextFieldFreq(decoder)->text()));
     return true;
 }
 

@@ -131,6 +131,33 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
                   .toStdString());
 }
 
+// With no logging folder (the folder dialog was cancelled) Start says why.
+TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
+    app().loggingDirectory.reset();
+    Window1& w = openWindow(1);
+    w.TextAreaDecode(0)->setPlainText(QStringLiteral("TEXT"));
+    EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
+    EXPECT_EQ(w.loggingStream[0], nullptr);
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging not started: no logging folder is set\n"));
+}
+
+// A log whose folder is removed while logging stops with a line in its pane.
+TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
+    const QString logFolder = QDir(folder.path()).filePath(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkpath(logFolder));
+    app().loggingDirectory = logFolder;
+    Window1& w = openWindow(1);
+    EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
+    queueText(0, "TEXT");
+    w.Timer1_Action();
+    ASSERT_TRUE(QDir(logFolder).removeRecursively());
+    queueText(0, "MORE");
+    w.Timer1_Action();
+    EXPECT_EQ(w.loggingStream[0], nullptr);
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging stopped: could not write Log_2026-12-12_120040.txt "
+                                             "(No such file or directory)\nMORE"));
+}
+
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
     app().loggingDirectory = folder.path();
     Window1& w = openWindow(1);

@@ -393,7 +393,9 @@ TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select audio WAVE file(s)"));
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
         EXPECT_EQ(dialog.nameFilters(),
-                  (QStringList{QStringLiteral("WAV File (*.wav)"), QStringLiteral("FLAC File (*.flac)")}));
+                  (QStringList{QStringLiteral("Sound Files (*.wav *.flac *.rf64)"), QStringLiteral("WAV File (*.wav)"),
+                               QStringLiteral("FLAC File (*.flac)"), QStringLiteral("All Files (*)")}));
+        EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Sound Files (*.wav *.flac *.rf64)"));
         dialog.setDirectory(dir.path());
         dialog.selectFile(QStringLiteral("\"b.wav\" \"a.wav\""));
         static_cast<QDialog&>(dialog).accept();
