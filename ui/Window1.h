@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/SoundDeviceList.h"
+#include "decoding/WheelNotches.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -69,6 +70,7 @@ public:
     std::vector<std::int64_t> soundInputDeviceIDs;
     std::vector<std::int64_t> soundInputDevSorted;
     std::array<QString, kMaxDecoders> liveInputDevice;  // device whose input runs per decoder, empty none
+    std::array<WheelNotches, kMaxDecoders> gainWheelNotches;  // wheel steps short of a notch, per gain slider
     QString filePartString;
     double processingFileStartTime = 0.0;
     std::vector<char> syslogMB;  // empty until first used

@@ -30,8 +30,6 @@ int IndexOf(const std::vector<Control*>& array, const QObject* control) {
     return it == array.end() ? -1 : int(it - array.begin());
 }
 
-constexpr int kNotchAngle = 120;  // wheel angle of one notch, in eighths of a degree
-
 enum ContextualMenuItem { SelectAll = 1, CopyText = 2, ClearText = 3 };
 
 }  // namespace
@@ -257,10 +255,13 @@ bool Window1::eventFilter(QObject* watched, QEvent* event) {
         else if (leave)
             InputGainSlider_MouseExit(d);
         else if (type == QEvent::Wheel) {
+            // A locked slider is disabled, and a disabled slider takes no wheel input.
+            if (!InputGainSlider[d]->isEnabled())
+                return true;
             auto* wheel = static_cast<QWheelEvent*>(event);
             const QPoint at = wheel->position().toPoint();
-            return InputGainSlider_MouseWheel(d, at.x(), at.y(), -wheel->angleDelta().x() / kNotchAngle,
-                                              -wheel->angleDelta().y() / kNotchAngle);
+            return InputGainSlider_MouseWheel(d, at.x(), at.y(), -wheel->angleDelta().x() / WheelNotches::kNotchAngle,
+                                              gainWheelNotches[std::size_t(d)].take(-wheel->angleDelta().y()));
         }
     } else if (const int s = IndexOf(SoundInputPopupMenu, watched); s >= 0) {
         if (enter)
