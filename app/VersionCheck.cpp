@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QSysInfo>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVersionNumber>
 
@@ -33,15 +35,34 @@ void VersionCheck::CheckForLatestVersion(int programNumberValue, const QString& 
     QNetworkRequest request(
         QUrl(serverUrl_ + QLatin1String(kVersionQueryPath) + QStringLiteral("?p=") + fields.value()));
     request.setTransferTimeout(int(transferTimeout.count()));
+    // A redirect to another host would let that host name the version.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = network_->get(request);
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64 total) { LimitSize(reply, received, total); });
+    QTimer::singleShot(exchangeLimit, reply, [reply] { reply->abort(); });
 }
 
 // An endless or huge body would otherwise be held in memory whole.
 void VersionCheck::LimitSize(QNetworkReply* reply, qint64 bytesReceived, qint64 bytesTotal) {
     if (bytesReceived > kMaxReplyBytes || bytesTotal > kMaxReplyBytes)
         reply->abort();
+}
+
+// Deleting a network manager waits up to five seconds for its HTTP thread,
+// which a server streaming an endless header keeps busy. The manager is
+// deleted on a thread of its own instead, after the reply, so the window
+// never waits for it.
+VersionCheck::~VersionCheck() {
+    auto* thread = new QThread;
+    network_->setParent(nullptr);
+    network_->moveToThread(thread);
+    connect(thread, &QThread::started, network_, [network = network_, thread] {
+        delete network;
+        thread->quit();
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 void VersionCheck::Finished(QNetworkReply* reply) {

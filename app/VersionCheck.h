@@ -22,9 +22,13 @@ public:
     static constexpr qint64 kMaxReplyBytes = 4096;
 
     VersionCheck(SettingsStore& settings, AppDialogs dialogs, QString serverUrl, QObject* parent);
+    ~VersionCheck() override;
 
     // A request that transfers nothing for this long is given up.
     std::chrono::milliseconds transferTimeout{30000};
+    // The whole exchange, headers included, is given up after this long,
+    // however slowly the server keeps sending.
+    std::chrono::milliseconds exchangeLimit{30000};
 
     // Fills the query fields and starts the request; returns at once.
     void CheckForLatestVersion(int programNumber, const QString& downloadPage);

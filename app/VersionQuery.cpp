@@ -33,24 +33,35 @@ OsVersion osVersionOf(const QString& productVersion) {
 
 namespace {
 
-// Digits in groups separated by single dots, such as 1.0.1.
+// At most four groups of at most four digits, separated by single dots, such
+// as 1.0.1: the dotless number then has at most 16 digits and fits the stored
+// skipped version, and a hostile word can neither fill the offer nor wrap.
 bool looksLikeVersion(const QString& word) {
     static const QRegularExpression version(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,4}(\\.[0-9]{1,4}){0,3}")));
     return version.match(word).hasMatch();
+}
+
+// Servers commonly end the body with a line end.
+QString withoutTrailingWhiteSpace(QString word) {
+    qsizetype end = word.size();
+    while (end > 0 && word.at(end - 1).isSpace())
+        --end;
+    word.truncate(end);
+    return word;
 }
 
 }  // namespace
 
 VersionReply parseVersionReply(const QString& body) {
     const qsizetype blank = body.indexOf(QLatin1Char(' '));
-    const QString word = blank < 0 ? body : body.left(blank);
+    const QString word = withoutTrailingWhiteSpace(blank < 0 ? body : body.left(blank));
     // "LATEST", an empty body, an error or login page: nothing to offer.
     if (!looksLikeVersion(word))
         return {};
     QString dotless = word;
     dotless.remove(QLatin1Char('.'));
-    return {true, word, wholePart(numericValueOfText(dotless))};
+    return {true, word, dotless.toLongLong()};
 }
 
 QString updateOfferMessage(const QString& version) {

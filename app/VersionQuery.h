@@ -32,8 +32,9 @@ struct OsVersion {
 OsVersion osVersionOf(const QString& productVersion);
 
 // What a reply body asks for: the offer of a version when its first word
-// (the text before the first blank) is a version number of digits and dots;
-// nothing for "LATEST" or any other word.
+// (the text before the first blank, without trailing white space) is a
+// version number of at most four dot-separated groups of at most four
+// digits; nothing for "LATEST" or any other word.
 struct VersionReply {
     bool offer = false;
     QString version;            // the first word

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace messages {
 
 namespace {
@@ -17,6 +19,19 @@ bool unfitForFileName(QChar c) {
 QString writeErrorNotice(const QFile& file) {
     return QStringLiteral("\nLogging stopped: could not write %1 (%2)\n")
         .arg(QFileInfo(file.fileName()).fileName(), file.errorString());
+}
+
+// Whether the open log is still the file found at its path: a log whose file
+// or folder was deleted, or replaced, would otherwise go on writing where
+// nobody can read it.
+bool isStillAtItsPath(const QFile& file) {
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(file.handle(), &open) != 0)
+        return true;  // nothing to compare with: go on writing
+    if (::stat(QFile::encodeName(file.fileName()).constData(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 QString openErrorNotice(const QFile& file) {
@@ -50,6 +65,8 @@ bool flushAll(QFile& file) {
 }
 
 }  // namespace
+
+QString noLoggingFolderNotice() { return QStringLiteral("\nLogging not started: no logging folder is set\n"); }
 
 QString FileNameLabel(const QString& label) {
     QString name = label;
@@ -139,10 +156,31 @@ QString DecoderLogs::stop(int decoder) {
     return QString();
 }
 
+// Checked before the first text after a flush, so once per tick, while
+// nothing is waiting in the old file's buffer: a log whose file vanished is
+// opened again at the same path, or stopped with the reason.
+bool DecoderLogs::reopenWhenMoved(int decoder, QString& notice) {
+    std::unique_ptr<QFile>& file = streams_[std::size_t(decoder)];
+    if (file->bytesToWrite() > 0 || isStillAtItsPath(*file))
+        return true;
+    auto reopened = std::make_unique<QFile>(file->fileName());
+    file.reset();
+    if (!reopened->open(QIODevice::WriteOnly | QIODevice::Append)) {
+        notice = writeErrorNotice(*reopened);
+        return false;
+    }
+    file = std::move(reopened);
+    return true;
+}
+
 QString DecoderLogs::write(int decoder, const QString& text) {
     QFile* file = stream(decoder);
     if (!file || text.isEmpty())
         return QString();
+    QString notice;
+    if (!reopenWhenMoved(decoder, notice))
+        return notice;
+    file = stream(decoder);
     const QByteArray bytes = text.toUtf8();
     if (!writeAll(*file, bytes))
         return fail(decoder);

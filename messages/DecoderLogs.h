@@ -23,8 +23,13 @@ QString DecoderLogFileName(const QDateTime& time, const QString& label, int copy
 // The log files of the decoders: a handle on the window's streams, one slot
 // per decoder number, an empty slot for a decoder that is not logging. Each
 // log receives exactly the text handed to write(); a file that exists under
-// the new name is continued at its end. A write error stops that log and
+// the new name is continued at its end. A log whose file is no longer the
+// one at its path (deleted, or its folder deleted) is opened again there. A
+// write error, or a log that cannot be opened again, stops that log and
 // gives a notice for the decoder's pane, once.
+// The notice for Start Logging without a logging folder.
+QString noLoggingFolderNotice();
+
 class DecoderLogs {
 public:
     static constexpr int kSlots = 11;
@@ -59,6 +64,7 @@ private:
     QFile* stream(int decoder) const;
     bool isOpenElsewhere(int decoder, const QString& path) const;
     QString fail(int decoder);
+    bool reopenWhenMoved(int decoder, QString& notice);
 
     Streams& streams_;
     const UtcClock& clock_;

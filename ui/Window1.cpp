@@ -49,15 +49,16 @@ void Window1::CreateControls() {
     setupPage_ = NewPage(1, QStringLiteral("Setup"));
     TabPanel1->setCurrentIndex(0);
 
-    for (PaneControl control :
-         {PaneControl::CanvasDemod, PaneControl::CanvasSpectrum, PaneControl::CheckBoxGraph,
-          PaneControl::InputGainSlider, PaneControl::LabelGain, PaneControl::LabelSoundInput,
-          PaneControl::LabelStatus, PaneControl::LabelVolume, PaneControl::PopupMenuChannel,
-          PaneControl::SoundInputPopupMenu, PaneControl::TextAreaDecode, PaneControl::VolumeProgressBar,
-          PaneControl::LabelGood, PaneControl::LabelBad, PaneControl::LabelPhase})
-        CreatePaneMember(control, page1);
+    Window1Pane& pane1 = *panes_.emplace_back(std::make_unique<Window1Pane>(0, *page1, signalLibrary));
+    using Control = Window1Pane::Control;
+    for (Control control :
+         {Control::CanvasDemod, Control::CanvasSpectrum, Control::CheckBoxGraph, Control::InputGainSlider,
+          Control::LabelGain, Control::LabelSoundInput, Control::LabelStatus, Control::LabelVolume,
+          Control::PopupMenuChannel, Control::SoundInputPopupMenu, Control::TextAreaDecode,
+          Control::VolumeProgressBar, Control::LabelGood, Control::LabelBad, Control::LabelPhase})
+        CreatePaneMember(control, pane1);
     CreateSetupControlsUpToSwatch();
-    CreatePaneMember(PaneControl::TextFieldFreq, page1);
+    CreatePaneMember(Control::TextFieldFreq, pane1);
     CreateRemainingSetupControls();
 
     Timer1Second = new QTimer(this);
@@ -170,12 +171,8 @@ void Window1::Event_Open() {
     numberDecoders = 1;
     SetNumberOfDecoders(int(app.prefsNumDecoders));
 
-    // The library keeps these buffers and writes them until it quits, so
-    // they are registered once and never moved.
-    for (int d = 0; d < numberDecoders; ++d) {
-        audioMB[d].assign(kDisplayBufferBytes, 0);
-        signalLibrary.SetSitorBAudioDisplayBuf(audioMB[d].data(), d);
-    }
+    for (int d = 0; d < numberDecoders; ++d)
+        pane(d).RegisterDisplayBuffer();
 
     GetSoundDevices();
 
@@ -193,8 +190,8 @@ void Window1::Event_Open() {
     // design state, so each display matches its box from the start.
     for (int d = 0; d < numberDecoders; ++d) {
         const bool graphing = app.prefsGraphing[d] == 1;
-        const bool changes = CheckBoxGraph[d]->isChecked() != graphing;
-        CheckBoxGraph[d]->setChecked(graphing);
+        const bool changes = CheckBoxGraph(d)->isChecked() != graphing;
+        CheckBoxGraph(d)->setChecked(graphing);
         if (!changes)
             CheckBoxGraph_Action(d);
     }
@@ -202,9 +199,9 @@ void Window1::Event_Open() {
     Timer1->start();
 
     for (int d = 0; d < numberDecoders; ++d) {
-        InputGainSlider[d]->setValue(
+        InputGainSlider(d)->setValue(
             int(std::clamp<SettingsStore::Integer>(app.prefsInputGain[d], kGainSliderMinimum, kGainSliderMaximum)));
-        SetInputGainLevel(gainOfSliderValue(InputGainSlider[d]->value()), d);
+        SetInputGainLevel(gainOfSliderValue(InputGainSlider(d)->value()), d);
     }
 
     SendStoredTuning();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "decoding/SoundDeviceList.h"
-#include "decoding/WheelNotches.h"
+#include "ui/Window1Pane.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -33,12 +33,12 @@ class SignalLibrary;
 struct RecordingPlayback;
 class UtcClock;
 
-// The main window: one tab page per decoder, then the "Setup" page. It holds
-// the run-time state that the decoder, text and recording code share.
-//
-// Every per-decoder control is a member of a control array indexed by
-// decoder number; a handler of such a control receives that index. Positions
-// are window coordinates in the design window of 890 x 496.
+// The main window: one tab page per decoder, then the "Setup" page. Each
+// decoder's page is a Window1Pane that owns the page's controls and state;
+// the window holds the panes, the Setup page and what concerns the whole
+// window. A handler of a pane control receives the decoder number and hands
+// the work to that pane. Positions are window coordinates in the design
+// window of 890 x 496.
 //
 // Method bodies live in one file per area, named in the comments below.
 class Window1 : public QMainWindow {
@@ -47,7 +47,6 @@ public:
     static constexpr int kMaxDecoders = 8;
     static constexpr int kDesignWidth = 890;
     static constexpr int kDesignHeight = 496;
-    static constexpr std::size_t kDisplayBufferBytes = 50000;
     static constexpr std::size_t kTextBufferBytes = 50000;
     static constexpr std::size_t kSyslogBufferBytes = 1100000;
     static constexpr std::size_t kThreadStartBlockBytes = 1024;
@@ -61,7 +60,6 @@ public:
     int numberDecoders = 0;
     std::uint64_t decodeFileBytesToRead = 0;
     std::int64_t decodeFilePosition = 0;
-    std::array<std::vector<std::uint8_t>, 25> audioMB;  // display buffers, kept at one address for the run
     std::int64_t stillDecodingState = 0;                 // 0 idle, 1 preparing, 2 handed over, 3 playing
     std::int64_t decodingFileDecoder = -1;               // decoder of the recording part handed over last
     QStringList fileDecodeFiles;                         // queued recordings (paths)
@@ -69,8 +67,6 @@ public:
     std::vector<SoundDeviceClass> soundDevices;
     std::vector<std::int64_t> soundInputDeviceIDs;
     std::vector<std::int64_t> soundInputDevSorted;
-    std::array<QString, kMaxDecoders> liveInputDevice;  // device whose input runs per decoder, empty none
-    std::array<WheelNotches, kMaxDecoders> gainWheelNotches;  // wheel steps short of a notch, per gain slider
     QString filePartString;
     double processingFileStartTime = 0.0;
     std::vector<char> syslogMB;  // empty until first used
@@ -78,9 +74,6 @@ public:
     bool didSetOurPositionFromSaved = false;
     double nextPrintTimestamp = 0.0;  // UTC seconds since 1970; 0 = not scheduled
     std::array<std::unique_ptr<QFile>, 11> loggingStream;
-    std::array<QString, 21> bufferedDecodedText;
-    std::array<double, 21> afcOffset{};
-    std::array<double, 21> peakXArrayFiltered{};
 
     SignalLibrary& signalLibrary;
     const UtcClock& clock;
@@ -88,23 +81,28 @@ public:
     // ---- Controls ----
     QTabWidget* TabPanel1 = nullptr;
 
-    // Control arrays, index = decoder number.
-    std::vector<Canvas*> CanvasDemod;
-    std::vector<Canvas*> CanvasSpectrum;
-    std::vector<QCheckBox*> CheckBoxGraph;
-    std::vector<QSlider*> InputGainSlider;
-    std::vector<QLabel*> LabelGain;
-    std::vector<QLabel*> LabelSoundInput;
-    std::vector<QLabel*> LabelStatus;
-    std::vector<QLabel*> LabelVolume;
-    std::vector<QComboBox*> PopupMenuChannel;
-    std::vector<QComboBox*> SoundInputPopupMenu;
-    std::vector<DecodeTextArea*> TextAreaDecode;
-    std::vector<QProgressBar*> VolumeProgressBar;
-    std::vector<QLabel*> LabelGood;
-    std::vector<QLabel*> LabelBad;
-    std::vector<QLabel*> LabelPhase;
-    std::vector<QLineEdit*> TextFieldFreq;
+    // The pane of decoder d, 0 ≤ d < the number of panes.
+    Window1Pane& pane(int d) { return *panes_.at(std::size_t(d)); }
+    const Window1Pane& pane(int d) const { return *panes_.at(std::size_t(d)); }
+    int paneCount() const { return int(panes_.size()); }
+
+    // The controls of decoder d's pane.
+    Canvas* CanvasDemod(int d) const { return pane(d).CanvasDemod; }
+    Canvas* CanvasSpectrum(int d) const { return pane(d).CanvasSpectrum; }
+    QCheckBox* CheckBoxGraph(int d) const { return pane(d).CheckBoxGraph; }
+    QSlider* InputGainSlider(int d) const { return pane(d).InputGainSlider; }
+    QLabel* LabelGain(int d) const { return pane(d).LabelGain; }
+    QLabel* LabelSoundInput(int d) const { return pane(d).LabelSoundInput; }
+    QLabel* LabelStatus(int d) const { return pane(d).LabelStatus; }
+    QLabel* LabelVolume(int d) const { return pane(d).LabelVolume; }
+    QComboBox* PopupMenuChannel(int d) const { return pane(d).PopupMenuChannel; }
+    QComboBox* SoundInputPopupMenu(int d) const { return pane(d).SoundInputPopupMenu; }
+    DecodeTextArea* TextAreaDecode(int d) const { return pane(d).TextAreaDecode; }
+    QProgressBar* VolumeProgressBar(int d) const { return pane(d).VolumeProgressBar; }
+    QLabel* LabelGood(int d) const { return pane(d).LabelGood; }
+    QLabel* LabelBad(int d) const { return pane(d).LabelBad; }
+    QLabel* LabelPhase(int d) const { return pane(d).LabelPhase; }
+    QLineEdit* TextFieldFreq(int d) const { return pane(d).TextFieldFreq; }
 
     // Setup page.
     QLabel* Label1 = nullptr;
@@ -263,12 +261,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;              // Window1Placement.cpp
 
 private:
-    enum class PaneControl {
-        CanvasDemod, CanvasSpectrum, CheckBoxGraph, InputGainSlider, LabelGain, LabelSoundInput,
-        LabelStatus, LabelVolume, PopupMenuChannel, SoundInputPopupMenu, TextAreaDecode,
-        VolumeProgressBar, LabelGood, LabelBad, LabelPhase, TextFieldFreq,
-    };
-
     // Window1.cpp
     void Layout();
     void CreateControls();
@@ -281,8 +273,12 @@ private:
     void SetMenuCheckMarksFromPrefs();
     // Window1Panes.cpp
     AnchoredPage* NewPage(int position, const QString& caption);
-    void CreatePaneMember(PaneControl control, AnchoredPage* page);
+    // Creates a control of the pane and only then attaches its handler.
+    void CreatePaneMember(Window1Pane::Control control, Window1Pane& pane);
+    // The decoder whose pane has the control, or -1.
+    int DecoderOf(const QObject* control) const;
     AnchoredPage* PageOf(const QWidget* control) const;
 
+    std::vector<std::unique_ptr<Window1Pane>> panes_;
     AnchoredPage* setupPage_ = nullptr;
 };

@@ -5,8 +5,6 @@
 #include "decoding/InputTrouble.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/SoundDeviceList.h"
-#include "messages/TextAreaPane.h"
-#include "ui/DecodeTextArea.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -26,8 +24,8 @@ void Window1::GetSoundDevices() {
     const App& app = App::instance();
     const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders; ++d) {
-        QComboBox* menu = SoundInputPopupMenu[std::size_t(d)];
-        QComboBox* channel = PopupMenuChannel[std::size_t(d)];
+        QComboBox* menu = SoundInputPopupMenu(d);
+        QComboBox* channel = PopupMenuChannel(d);
         const std::optional<int> match = list.savedDeviceRow(app.defaultSoundInputDevice[std::size_t(d)]);
         {
             // Filling and selecting here is not a choice of the user: the input
@@ -54,9 +52,10 @@ void Window1::GetSoundDevices() {
 void Window1::SetSoundInputDevice(int decoder) {
     const std::size_t d = std::size_t(decoder);
     signalLibrary.StopSitorBSoundInput(decoder);
-    liveInputDevice[d].clear();
-    const int channel = PopupMenuChannel[d]->currentIndex();
-    QComboBox* menu = SoundInputPopupMenu[d];
+    Window1Pane& owner = pane(decoder);
+    owner.liveInputDevice.clear();
+    const int channel = owner.PopupMenuChannel->currentIndex();
+    QComboBox* menu = owner.SoundInputPopupMenu;
     App::instance().defaultSoundInputDevice[d] = menu->currentText();
     const auto device = deviceNumberForRow(soundInputDevSorted, menu->currentIndex(), menu->count());
     if (!device)
@@ -64,21 +63,21 @@ void Window1::SetSoundInputDevice(int decoder) {
     if (signalLibrary.StartSitorBSoundInput(*device, decoder, channel) < 0)
         ShowInputTrouble(decoder, inputNotStartedLine(menu->currentText()));
     else
-        liveInputDevice[d] = menu->currentText();
+        owner.liveInputDevice = menu->currentText();
 }
 
 // Each input event of the library's diagnostic text, once in every pane whose input runs on that device.
 void Window1::ReportInputEvents(const QString& diagnosticText) {
     for (const InputEvent& event : inputEventsIn(diagnosticText)) {
         for (int d = 0; d < numberDecoders; ++d) {
-            if (liveInputDevice[std::size_t(d)] == event.device)
+            if (pane(d).liveInputDevice == event.device)
                 ShowInputTrouble(d, inputEventLine(event));
         }
     }
 }
 
 void Window1::ShowInputTrouble(int decoder, const QString& line) {
-    TextAreaPane(*TextAreaDecode[std::size_t(decoder)]->document()).appendInformationLine(line);
+    pane(decoder).ShowInformationLine(line);
 }
 
 // The library takes the gain per decoder, so each pane's gain reaches its own decoder.
@@ -87,7 +86,7 @@ void Window1::SetInputGainLevel(double gain, int decoder) {
 }
 
 void Window1::InputGainSlider_ValueChanged(int index) {
-    const int value = InputGainSlider[std::size_t(index)]->value();
+    const int value = InputGainSlider(index)->value();
     App::instance().prefsInputGain[std::size_t(index)] = value;
     SetInputGainLevel(gainOfSliderValue(value), index);
 }
@@ -95,7 +94,7 @@ void Window1::InputGainSlider_ValueChanged(int index) {
 // Setting the value stores and sends the gain as a drag does. The event is
 // consumed: the slider's own wheel handling would move it a second time.
 bool Window1::InputGainSlider_MouseWheel(int index, int, int, int, int deltaY) {
-    QSlider* slider = InputGainSlider[std::size_t(index)];
+    QSlider* slider = InputGainSlider(index);
     slider->setValue(sliderValueAfterWheel(slider->value(), deltaY, App::instance().prefsInvertScrollWheelPolarity));
     return true;
 }
@@ -109,7 +108,7 @@ void Window1::InputGainSlider_MouseExit(int) {
 }
 
 void Window1::PopupMenuChannel_Change(int index) {
-    App::instance().prefsSoundChannel[std::size_t(index)] = PopupMenuChannel[std::size_t(index)]->currentIndex();
+    App::instance().prefsSoundChannel[std::size_t(index)] = PopupMenuChannel(index)->currentIndex();
     SetSoundInputDevice(index);
 }
 

@@ -21,7 +21,7 @@ void Window1::Event_Moved() {
 void Window1::Event_Resized() {
     // Every pane shows the end of its text after a resize, whatever auto-scroll says.
     for (int d = 0; d < numberDecoders; ++d)
-        App::instance().ScrollTextAreaToEnd(TextAreaDecode[std::size_t(d)]);
+        App::instance().ScrollTextAreaToEnd(TextAreaDecode(d));
     RecordOurPosition(*this, mainWindowSavedFrame(App::instance()), didSetOurPositionFromSaved);
 }
 

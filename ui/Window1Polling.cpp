@@ -7,13 +7,8 @@
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
 #include "messages/TextAreaPane.h"
-#include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QProgressBar>
 
 #include <algorithm>
 
@@ -54,7 +49,7 @@ void Window1::ClearSyslogBuffer() {
 void Window1::UpdateDecoder(int decoder) {
     App& app = App::instance();
     const std::int64_t level = signalLibrary.GetAcarsInputVolume(decoder);
-    VolumeProgressBar[decoder]->setValue(int(std::clamp<std::int64_t>(level, 0, 32767)));
+    pane(decoder).ShowVolume(level);
 
     if (textBuf.empty())
         textBuf.assign(kTextBufferBytes, 0);
@@ -64,12 +59,11 @@ void Window1::UpdateDecoder(int decoder) {
     if (count > 0)
         TextColorStateMachine(decoder, QString::fromUtf8(textBuf.data(), qsizetype(count)));
 
-    CanvasDemod[decoder]->update();
-    CanvasSpectrum[decoder]->update();
+    pane(decoder).RefreshGraphs();
 
     UpdateDecoderStatus(decoder);
 
-    DecodeTextArea* area = TextAreaDecode[decoder];
+    DecodeTextArea* area = TextAreaDecode(decoder);
     if (app.prefsAutoClearLength > 0 && TextAreaPane(*area->document()).longerThan(app.prefsAutoClearLength))
         area->clear();
     // Only a view that was at the end follows the new text; a pane scrolled
@@ -89,13 +83,10 @@ void Window1::UpdateDecoderStatus(int decoder) {
     if (status.playbackInProgress() && stillDecodingState == 2)
         stillDecodingState = 3;
     FinishPlayedRecordingPart(decoder, status.total, status.position);
-    LabelGood[decoder]->setVisible(status.good);
-    LabelBad[decoder]->setVisible(status.bad);
-    LabelPhase[decoder]->setVisible(status.phase);
-    LabelStatus[decoder]->setText(statusLineText(status));
+    pane(decoder).ShowStatus(status);
 }
 
 bool Window1::LabelStatus_MouseDown(int index, int, int) {
-    QGuiApplication::clipboard()->setText(LabelStatus[index]->text());
+    pane(index).CopyStatusLine();
     return false;
 }

@@ -56,8 +56,8 @@ void showOutcome(Window1& w, messages::RecordingOutcome outcome, const QString& 
 }
 
 void refuse(Window1& w, int decoder, const QString& fileName, const QString& reason) {
-    if (decoder >= 0 && std::size_t(decoder) < w.TextAreaDecode.size())
-        appendInformationLine(w.TextAreaDecode[std::size_t(decoder)],
+    if (decoder >= 0 && decoder < w.paneCount())
+        appendInformationLine(w.TextAreaDecode(decoder),
                               QStringLiteral("Refused File ") + fileName + QStringLiteral(": ") + reason);
     showOutcome(w, messages::RecordingOutcome::Refused, fileName, reason);
 }
@@ -135,8 +135,10 @@ bool Window1::FileDecodeAudioFile_Action() {
     }
     QFileDialog dialog(this, QStringLiteral("Select audio WAVE file(s)"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    // FLAC is offered beside WAV: the recording reader takes both.
-    dialog.setNameFilters({App::instance().wavType.displayName, QStringLiteral("FLAC File (*.flac)")});
+    // The first filter, the one shown at first, takes every file the
+    // recording reader reads.
+    dialog.setNameFilters({QStringLiteral("Sound Files (*.wav *.flac *.rf64)"), App::instance().wavType.displayName,
+                           QStringLiteral("FLAC File (*.flac)"), QStringLiteral("All Files (*)")});
     if (dialog.exec() == QDialog::Accepted)
         fileDecodeFiles += dialog.selectedFiles();
     return true;
@@ -184,7 +186,7 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
         messages::partStartTime(*check.info, part, found ? namedStart : std::uint64_t(startTime));
 
     if (App::instance().prefsDisplayDecodingFileText)
-        appendInformationLine(TextAreaDecode[std::size_t(decoder)], QStringLiteral("Decoding File ") + name + filePartString);
+        appendInformationLine(TextAreaDecode(int(decoder)), QStringLiteral("Decoding File ") + name + filePartString);
     statusBar()->showMessage(messages::recordingReadingText(name, filePartString));
 
     RecordingPlayback& playback = playbackOf(*this);
@@ -193,8 +195,10 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
     playback.partText = filePartString;
     playback.lastPart = part.isLast();
     // The menu, not the saved setting: with a saved device missing at start
-    // the menu shows "Left" whatever was saved.
-    const int channel = std::max(0, PopupMenuChannel[std::size_t(decoder)]->currentIndex());
+    // the menu shows "Left" whatever was saved. A decoder without a pane
+    // reads the left channel; the library refuses its number.
+    const bool hasPane = decoder >= 0 && decoder < paneCount();
+    const int channel = hasPane ? std::max(0, PopupMenuChannel(int(decoder))->currentIndex()) : 0;
     SignalLibrary& library = signalLibrary;
     playback.job = playback.loader.start(
         {file, part.first, byteCount == 0 ? part.frames : std::min(byteCount, part.frames), channel},

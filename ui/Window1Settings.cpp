@@ -5,7 +5,6 @@
 #include "decoding/NearestRow.h"
 #include "decoding/SetupConversions.h"
 #include "ui/Canvas.h"
-#include "ui/DecodeTextArea.h"
 #include "ui/DesignControls.h"
 #include "ui/FontFamilies.h"
 #include "ui/MainMenuBar.h"
@@ -16,7 +15,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QSlider>
 
 // Settings applied to the window and the Setup page's handlers.
 
@@ -34,22 +32,12 @@ void AppendNumberRows(QComboBox* popup, int first, int last) {
 
 }  // namespace
 
-// Only the text areas' own colours, font and size; characters that carry a
-// colour of their own keep it.
 void Window1::SetFontsAndStuff() {
     const App& app = App::instance();
     if (app.prefsDontUseCustomColors)
         return;
-    for (int d = 0; d < numberDecoders; ++d) {
-        DecodeTextArea* area = TextAreaDecode[std::size_t(d)];
-        setTextColours(*area, toQColor(app.prefsBackgroundColor), toQColor(app.prefsTextColor));
-        QFont font = area->font();
-        if (!app.prefsTextFont.isEmpty())
-            font.setFamily(app.prefsTextFont);
-        if (app.prefsTextSize > 0)
-            font.setPointSize(int(app.prefsTextSize));
-        area->setFont(font);
-    }
+    for (int d = 0; d < numberDecoders; ++d)
+        pane(d).ApplyTextColoursAndFont();
     // The current font carries the check mark; with none chosen no item does.
     // Only that item is checkable, as menus draw an empty box beside every
     // checkable item without a mark. A name saved with its foundry marks its
@@ -65,14 +53,8 @@ void Window1::SetFontsAndStuff() {
 
 void Window1::SetControlsLock() {
     const bool enabled = !App::instance().prefsLockControls;
-    for (int d = 0; d < numberDecoders; ++d) {
-        const std::size_t i = std::size_t(d);
-        SoundInputPopupMenu[i]->setEnabled(enabled);
-        PopupMenuChannel[i]->setEnabled(enabled);
-        CheckBoxGraph[i]->setEnabled(enabled);
-        InputGainSlider[i]->setEnabled(enabled);
-        TextFieldFreq[i]->setEnabled(enabled);
-    }
+    for (int d = 0; d < numberDecoders; ++d)
+        pane(d).SetControlsEnabled(enabled);
 }
 
 // The polling loop reads the setting at every tick; nothing scrolls at once.
@@ -145,9 +127,7 @@ bool Window1::CanvasDateTimestampColor_MouseDown(int, int) {
     return true;
 }
 
-void Window1::TextFieldFreq_TextChange(int index) {
-    App::instance().prefsDecoderFrequency[std::size_t(index)] = TextFieldFreq[std::size_t(index)]->text();
-}
+void Window1::TextFieldFreq_TextChange(int index) { pane(index).StoreFrequencyLabel(); }
 
 void Window1::CheckBoxTimestampStartCode_Action() {
     App::instance().prefsTimestampStartCode = CheckBoxTimestampStartCode->isChecked();

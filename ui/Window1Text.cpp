@@ -23,11 +23,11 @@
 namespace {
 
 bool isDecoder(const Window1& window, int decoder) {
-    return decoder >= 0 && decoder < window.numberDecoders && std::size_t(decoder) < window.TextAreaDecode.size();
+    return decoder >= 0 && decoder < window.numberDecoders && decoder < window.paneCount();
 }
 
 TextAreaPane paneOf(Window1& window, int decoder) {
-    return TextAreaPane(*window.TextAreaDecode[std::size_t(decoder)]->document());
+    return TextAreaPane(*window.TextAreaDecode(decoder)->document());
 }
 
 messages::DecoderLogs logsOf(Window1& window) { return messages::DecoderLogs(window.loggingStream, window.clock); }
@@ -60,7 +60,7 @@ void Window1::TextColorStateMachine(int decoder, const QString& text) {
     if (!isDecoder(*this, decoder))
         return;
     WindowTextOutput output(*this, decoder);
-    messages::TextColorStateMachine(bufferedDecodedText[std::size_t(decoder)], text, App::instance(), output);
+    messages::TextColorStateMachine(pane(decoder).bufferedDecodedText, text, App::instance(), output);
     showLogNotice(*this, decoder, logsOf(*this).flush(decoder));
 }
 
@@ -68,14 +68,14 @@ void Window1::DecodeStartCode(int decoder) {
     if (!isDecoder(*this, decoder))
         return;
     WindowTextOutput output(*this, decoder);
-    messages::DecodeStartCode(bufferedDecodedText[std::size_t(decoder)], App::instance(), output);
+    messages::DecodeStartCode(pane(decoder).bufferedDecodedText, App::instance(), output);
 }
 
 void Window1::AddTimeStamp(int decoder) {
     if (!isDecoder(*this, decoder))
         return;
     WindowTextOutput output(*this, decoder);
-    messages::AddTimeStamp(SoundInputPopupMenu[std::size_t(decoder)]->currentText(), clock, App::instance(),
+    messages::AddTimeStamp(SoundInputPopupMenu(decoder)->currentText(), clock, App::instance(),
                            output);
 }
 
@@ -123,9 +123,14 @@ bool Window1::EditLockControls_Action() {
 bool Window1::FileStartLoggingThisDecoder_Action() {
     const App& app = App::instance();
     const int decoder = SelectedDecoder();
-    if (decoder >= 0 && app.loggingDirectory)
-        showLogNotice(*this, decoder,
-                      logsOf(*this).start(decoder, *app.loggingDirectory, TextFieldFreq[std::size_t(decoder)]->text()));
+    if (decoder < 0)
+        return true;
+    if (!app.loggingDirectory) {
+        if (!loggingStream[std::size_t(decoder)])
+            showLogNotice(*this, decoder, messages::noLoggingFolderNotice());
+        return true;
+    }
+    showLogNotice(*this, decoder, logsOf(*this).start(decoder, *app.loggingDirectory, TextFieldFreq(decoder)->text()));
     return true;
 }
 

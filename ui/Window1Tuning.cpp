@@ -2,34 +2,14 @@
 
 #include "app/App.h"
 #include "decoding/Afc.h"
-#include "decoding/DemodPainter.h"
-#include "decoding/GraphLayout.h"
 #include "decoding/SetupConversions.h"
 #include "decoding/SignalLibrary.h"
-#include "decoding/TuningGraphPainter.h"
-#include "ui/Canvas.h"
-#include "ui/DecodeTextArea.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <array>
-#include <vector>
-
-// Tuning, AFC and the two graphs of each pane.
-
-namespace {
-
-// The tone spectrum of one decoder, fetched into a fresh zeroed buffer (on
-// the stack: this runs at every tick and every repaint).
-ToneData FetchToneData(SignalLibrary& library, int decoder) {
-    std::array<std::uint8_t, ToneData::kBufferBytes> buffer{};
-    library.GetSitorBToneData(decoder, buffer.data());
-    return ToneData::fromBytes(buffer.data(), buffer.size());
-}
-
-}  // namespace
+// Tuning and AFC; the graphs and AFC state belong to each pane.
 
 void Window1::SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
                                  std::int64_t relockMaxNoise) {
@@ -49,41 +29,13 @@ void Window1::SetAgcOffset(double offset, int decoder) {
     SendStoredTuning();
 }
 
-void Window1::DoAFC(int decoder) {
-    const App& app = App::instance();
-    const AfcValues next = nextAfcValues(peakXArrayFiltered[std::size_t(decoder)],
-                                         FetchToneData(signalLibrary, decoder), app.prefsCenterFreq, app.prefsUseAFC);
-    peakXArrayFiltered[std::size_t(decoder)] = next.peakXFiltered;
-    afcOffset[std::size_t(decoder)] = next.afcOffset;
-    SetAgcOffset(next.afcOffset, decoder);
-}
+void Window1::DoAFC(int decoder) { SetAgcOffset(pane(decoder).UpdateAfc(), decoder); }
 
-void Window1::CanvasDemod_Paint(int index, QPainter& g) {
-    const App& app = App::instance();
-    const std::vector<std::uint8_t>& buffer = audioMB[std::size_t(index)];
-    const std::uint8_t* levels = buffer.size() >= std::size_t(kDemodColumns) ? buffer.data() : nullptr;
-    paintDemod(g, CanvasDemod[std::size_t(index)]->size(), levels, CheckBoxGraph[std::size_t(index)]->isChecked(),
-               app.prefsGraphBackgroundColor, app.prefsGraphColor);
-}
+void Window1::CanvasDemod_Paint(int index, QPainter& g) { pane(index).PaintDemod(g); }
 
-void Window1::CanvasSpectrum_Paint(int index, QPainter& g) {
-    const App& app = App::instance();
-    const SpectrumView view{app.prefsGraphBackgroundColor, app.prefsGraphColor,
-                            app.prefsCenterFreq,           app.prefsUseAFC,
-                            afcOffset[std::size_t(index)], peakXArrayFiltered[std::size_t(index)]};
-    paintSpectrum(g, CanvasSpectrum[std::size_t(index)]->size(), FetchToneData(signalLibrary, index), view);
-}
+void Window1::CanvasSpectrum_Paint(int index, QPainter& g) { pane(index).PaintSpectrum(g); }
 
-void Window1::CheckBoxGraph_Action(int index) {
-    const std::size_t d = std::size_t(index);
-    const bool shown = CheckBoxGraph[d]->isChecked();
-    App::instance().prefsGraphing[d] = shown ? 1 : 0;
-    CanvasDemod[d]->setVisible(shown);
-    const QRect frame = ControlFrame(TextAreaDecode[d]);
-    const TextAreaSpan span = textAreaForGraph(shown, {frame.top(), frame.height()});
-    if (span.top != frame.top())
-        SetControlFrame(TextAreaDecode[d], QRect(frame.left(), span.top, frame.width(), span.height));
-}
+void Window1::CheckBoxGraph_Action(int index) { pane(index).ShowGraphAsChecked(); }
 
 void Window1::TextFieldCenterFrequency_TextChange() {
     App::instance().prefsCenterFreq = wholeNumberSetting(TextFieldCenterFrequency->text());

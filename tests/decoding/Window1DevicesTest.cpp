@@ -39,8 +39,8 @@ TEST_F(Window1DevicesTest, MenusListInputDevicesByNameAndChoosingOneStartsItsLib
     addDevices({{"Zeta", 2}, {"Speakers", 0}, {"Alpha", 1}});
     Window1& w = openWindow(2);
     for (int d = 0; d < 2; ++d) {
-        EXPECT_EQ(rowsOf(w.SoundInputPopupMenu[d]), (QStringList{"Alpha", "Zeta", "Not Used"}));
-        EXPECT_EQ(w.SoundInputPopupMenu[d]->currentIndex(), 2);  // nothing saved yet
+        EXPECT_EQ(rowsOf(w.SoundInputPopupMenu(d)), (QStringList{"Alpha", "Zeta", "Not Used"}));
+        EXPECT_EQ(w.SoundInputPopupMenu(d)->currentIndex(), 2);  // nothing saved yet
     }
     EXPECT_EQ(w.soundDevices.size(), 3u);
     EXPECT_EQ(inputCalls(0), Calls{});
@@ -58,7 +58,7 @@ TEST_F(Window1DevicesTest, MenusListInputDevicesByNameAndChoosingOneStartsItsLib
     };
     for (const auto& c : choices) {
         const std::int64_t mark = testlib_CallCount();
-        w.SoundInputPopupMenu[c.decoder]->setCurrentIndex(c.row);
+        w.SoundInputPopupMenu(c.decoder)->setCurrentIndex(c.row);
         EXPECT_EQ(inputCalls(mark), c.calls) << c.saved;
         EXPECT_EQ(app().defaultSoundInputDevice[c.decoder], QString::fromLatin1(c.saved));
     }
@@ -70,14 +70,14 @@ TEST_F(Window1DevicesTest, ChannelChangeRestartsTheInputOnTheNewChannel) {
     Window1& w = openWindow(1);
 
     std::int64_t mark = testlib_CallCount();
-    w.PopupMenuChannel[0]->setCurrentIndex(1);
+    w.PopupMenuChannel(0)->setCurrentIndex(1);
     EXPECT_EQ(app().prefsSoundChannel[0], 1);
     EXPECT_EQ(inputCalls(mark), (Calls{"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 1)"}));
 
     // Under "Not Used" the channel is stored and nothing starts.
-    w.SoundInputPopupMenu[0]->setCurrentIndex(2);
+    w.SoundInputPopupMenu(0)->setCurrentIndex(2);
     mark = testlib_CallCount();
-    w.PopupMenuChannel[0]->setCurrentIndex(0);
+    w.PopupMenuChannel(0)->setCurrentIndex(0);
     EXPECT_EQ(app().prefsSoundChannel[0], 0);
     EXPECT_EQ(inputCalls(mark), Calls{"StopSitorBSoundInput(0)"});
 }
@@ -108,8 +108,8 @@ TEST_F(Window1DevicesTest, SavedDeviceAndChannelAreRestoredAtStart) {
         app().defaultSoundInputDevice[0] = QString::fromLatin1(c.saved);
         app().prefsSoundChannel[0] = c.channel;
         Window1& w = openWindow(1);
-        EXPECT_EQ(w.SoundInputPopupMenu[0]->currentIndex(), c.row);
-        EXPECT_EQ(w.PopupMenuChannel[0]->currentIndex(), c.channelRow);
+        EXPECT_EQ(w.SoundInputPopupMenu(0)->currentIndex(), c.row);
+        EXPECT_EQ(w.PopupMenuChannel(0)->currentIndex(), c.channelRow);
         EXPECT_EQ(inputCalls(mark), c.calls);
         // A device missing at this start is still the one looked for at the next.
         EXPECT_EQ(app().defaultSoundInputDevice[0], QString::fromLatin1(c.saved));
@@ -120,8 +120,8 @@ TEST_F(Window1DevicesTest, SavedDeviceAndChannelAreRestoredAtStart) {
 TEST_F(Window1DevicesTest, NoDevicesLeavesOnlyNotUsed) {
     Window1& w = openWindow(2);
     for (int d = 0; d < 2; ++d) {
-        EXPECT_EQ(rowsOf(w.SoundInputPopupMenu[d]), QStringList{"Not Used"});
-        EXPECT_EQ(w.SoundInputPopupMenu[d]->currentIndex(), 0);
+        EXPECT_EQ(rowsOf(w.SoundInputPopupMenu(d)), QStringList{"Not Used"});
+        EXPECT_EQ(w.SoundInputPopupMenu(d)->currentIndex(), 0);
     }
     EXPECT_EQ(inputCalls(0), Calls{});
     EXPECT_EQ(callsOf("GetSoundDeviceInfo"), Calls{});
@@ -138,7 +138,7 @@ TEST_F(Window1DevicesTest, EachPaneSendsItsGainToItsOwnDecoder) {
     } cases[] = {{1, 37, "SetInputGain(1, 0.37)"}, {0, 0, "SetInputGain(0, 0)"}, {1, 100, "SetInputGain(1, 1)"}};
     for (const auto& c : cases) {
         const std::int64_t mark = testlib_CallCount();
-        w.InputGainSlider[c.decoder]->setValue(c.value);
+        w.InputGainSlider(c.decoder)->setValue(c.value);
         EXPECT_EQ(callsSince(mark), Calls{c.sent});
         EXPECT_EQ(app().prefsInputGain[c.decoder], c.value);
     }
@@ -146,7 +146,7 @@ TEST_F(Window1DevicesTest, EachPaneSendsItsGainToItsOwnDecoder) {
 
 TEST_F(Window1DevicesTest, WheelMovesTheGainOnceWithinItsRange) {
     Window1& w = openWindow(1);
-    QSlider* slider = w.InputGainSlider[0];
+    QSlider* slider = w.InputGainSlider(0);
     const struct {
         int start;
         int angle;  // Qt's wheel angle: 120 per notch, positive away from the user
@@ -174,7 +174,7 @@ void turnWheel(QSlider* slider, int angle) {
 
 TEST_F(Window1DevicesTest, WheelStepsShortOfANotchAddUpToWholeSteps) {
     Window1& w = openWindow(1);
-    QSlider* slider = w.InputGainSlider[0];
+    QSlider* slider = w.InputGainSlider(0);
     // Each sequence adds up to whole notches, so no remainder carries into the next case.
     const struct {
         std::vector<int> angles;
@@ -197,7 +197,7 @@ TEST_F(Window1DevicesTest, LockedGainIgnoresTheWheel) {
     app().prefsInputGain[0] = 100;
     app().prefsLockControls = true;
     Window1& w = openWindow(1);
-    QSlider* slider = w.InputGainSlider[0];
+    QSlider* slider = w.InputGainSlider(0);
     ASSERT_FALSE(slider->isEnabled());
     const std::int64_t mark = testlib_CallCount();
     for (int notch = 0; notch < 10; ++notch)
@@ -256,10 +256,10 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInEveryPaneOnThatDevice) {
         app().prefsSoundChannel[d] = d % 2;
     }
     Window1& w = openWindow(4);
-    const auto pane = [&w](int d) { return w.TextAreaDecode[d]->toPlainText(); };
+    const auto pane = [&w](int d) { return w.TextAreaDecode(d)->toPlainText(); };
     EXPECT_EQ(pane(3), "Sound input \"Broken\" could not be started\n");
 
-    w.TextAreaDecode[0]->setPlainText("ZCZC AB12");  // a message in progress: the line starts a line of its own
+    w.TextAreaDecode(0)->setPlainText("ZCZC AB12");  // a message in progress: the line starts a line of its own
     testlib_QueueSyslog("2026-01-02 03:04:05 UTC sound input device 'Monitor of Alpha' delivers no audio\n"
                         "2026-01-02 03:04:05 UTC sound input device 'Broken' stopped\n");
     w.Timer1Second_Action();
@@ -270,7 +270,7 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInEveryPaneOnThatDevice) {
     EXPECT_EQ(pane(3), "Sound input \"Broken\" could not be started\n");
 
     // A pane moved to another device no longer hears of the old one.
-    w.SoundInputPopupMenu[1]->setCurrentIndex(2);  // rows: Broken, Monitor of Alpha, Monitor of Bravo
+    w.SoundInputPopupMenu(1)->setCurrentIndex(2);  // rows: Broken, Monitor of Alpha, Monitor of Bravo
     testlib_QueueSyslog("x sound input device 'Monitor of Alpha' delivers audio again\n"
                         "x sound input device 'Monitor of Bravo' stopped\n");
     w.Timer1Second_Action();

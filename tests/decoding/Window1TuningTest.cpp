@@ -91,17 +91,17 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
     w.DoAFC(1);
     EXPECT_EQ(callsSince(mark), (Calls{"GetSitorBToneData(1)", "SetSitorBAGCOffset(1, 1.6)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 2030)"}));
-    EXPECT_NEAR(w.peakXArrayFiltered[1], 0.16, 1e-12);
-    EXPECT_NEAR(w.afcOffset[1], 1.6, 1e-12);
-    EXPECT_EQ(w.peakXArrayFiltered[0], 0.0);
+    EXPECT_NEAR(w.pane(1).peakXArrayFiltered, 0.16, 1e-12);
+    EXPECT_NEAR(w.pane(1).afcOffset, 1.6, 1e-12);
+    EXPECT_EQ(w.pane(0).peakXArrayFiltered, 0.0);
 
     // Off: 0 Hz is sent while the smoothing goes on.
     w.CheckBoxAFC->setChecked(false);
     mark = testlib_CallCount();
     w.DoAFC(1);
     EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls{"SetSitorBAGCOffset(1, 0)"});
-    EXPECT_NEAR(w.peakXArrayFiltered[1], 0.16 * 0.92 + 0.16, 1e-12);
-    EXPECT_EQ(w.afcOffset[1], 0.0);
+    EXPECT_NEAR(w.pane(1).peakXArrayFiltered, 0.16 * 0.92 + 0.16, 1e-12);
+    EXPECT_EQ(w.pane(1).afcOffset, 0.0);
 }
 
 TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
@@ -120,10 +120,10 @@ TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOff
     app().prefsUseAFC = true;
     Window1& w = openWindow(1);
     setTones(0, {{100, 480}, {101, 8}});
-    w.afcOffset[0] = 25.0;
-    w.peakXArrayFiltered[0] = 2.5;
+    w.pane(0).afcOffset = 25.0;
+    w.pane(0).peakXArrayFiltered = 2.5;
     const std::int64_t mark = testlib_CallCount();
-    const QImage image = paintedBy(w.CanvasSpectrum[0]);
+    const QImage image = paintedBy(w.CanvasSpectrum(0));
     EXPECT_EQ(callsSince(mark), Calls{"GetSitorBToneData(0)"});
     ASSERT_EQ(image.size(), QSize(250, 60));
     EXPECT_EQ(image.pixel(100, 30), kGreen);
@@ -138,11 +138,11 @@ TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOff
 TEST_F(Window1TuningTest, DemodulatorDisplayShowsTheDisplayBufferWhileTheGraphIsOn) {
     Window1& w = openWindow(1);
     std::fill_n(testlib_DisplayBuffer(0), 1000, std::uint8_t(255));
-    const QImage full = paintedBy(w.CanvasDemod[0]);
+    const QImage full = paintedBy(w.CanvasDemod(0));
     EXPECT_EQ(full.pixel(0, 0), kGreen);
     EXPECT_EQ(full.pixel(full.width() - 1, full.height() - 1), kGreen);
 
-    w.CheckBoxGraph[0]->setChecked(false);
+    w.CheckBoxGraph(0)->setChecked(false);
     QImage untouched(850, 39, QImage::Format_RGB32);
     untouched.fill(Qt::white);
     QPainter painter(&untouched);
@@ -158,22 +158,22 @@ TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
     const QRect hidden(20, 92, 850, 384);
 
     // At start each pane already has the layout of its box.
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[0]), shown);
-    EXPECT_FALSE(w.CanvasDemod[0]->isHidden());
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[1]), hidden);
-    EXPECT_TRUE(w.CanvasDemod[1]->isHidden());
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(0)), shown);
+    EXPECT_FALSE(w.CanvasDemod(0)->isHidden());
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(1)), hidden);
+    EXPECT_TRUE(w.CanvasDemod(1)->isHidden());
 
-    w.CheckBoxGraph[0]->setChecked(false);
+    w.CheckBoxGraph(0)->setChecked(false);
     EXPECT_EQ(app().prefsGraphing[0], 0);
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[0]), hidden);
-    EXPECT_TRUE(w.CanvasDemod[0]->isHidden());
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(0)), hidden);
+    EXPECT_TRUE(w.CanvasDemod(0)->isHidden());
     w.CheckBoxGraph_Action(0);  // unchecked twice: moved once
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[0]), hidden);
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(0)), hidden);
 
-    w.CheckBoxGraph[0]->setChecked(true);
+    w.CheckBoxGraph(0)->setChecked(true);
     EXPECT_EQ(app().prefsGraphing[0], 1);
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode[0]), shown);
-    EXPECT_FALSE(w.CanvasDemod[0]->isHidden());
+    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(0)), shown);
+    EXPECT_FALSE(w.CanvasDemod(0)->isHidden());
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 // A one-page HTTP server on 127.0.0.1 for the update check: it answers every
 // request with the same status and body and keeps the request lines it saw.
-// It can also send a body that never ends, or never answer at all.
+// It can also misbehave: send a body, a status line, a header line or header
+// fields that never end, drip its body one byte at a time, never answer at
+// all, or send its first answer as a redirect.
 class LocalHttpServer : public QObject {
 public:
-    enum class Reply { Page, EndlessBody, Nothing };
+    enum class Reply { Page, EndlessBody, EndlessStatusLine, EndlessHeaderLine, EndlessHeaderFields, DripBody, Nothing };
 
     LocalHttpServer(int status, QByteArray body, Reply reply = Reply::Page)
         : status_(status), body_(std::move(body)), reply_(reply) {
@@ -24,6 +27,8 @@ public:
 
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     const QList<QByteArray>& requestLines() const { return requestLines_; }
+    // The first request is answered with "302 Found" and this location.
+    void redirectFirstRequestTo(QByteArray location) { redirect_ = std::move(location); }
 
 private:
     void Answer(QTcpSocket* socket) {
@@ -36,7 +41,14 @@ private:
         requestLines_ << pending.left(pending.indexOf("\r\n"));
         pending_.remove(socket);
         answered_.insert(socket);
+        if (!redirect_.isEmpty()) {
+            socket->write("HTTP/1.1 302 Found\r\nLocation: " + std::exchange(redirect_, {}) +
+                          "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
         const QByteArray reason = status_ == 200 ? "OK" : "Not Found";
+        const QByteArray openEnded = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
         switch (reply_) {
         case Reply::Page:
             socket->write("HTTP/1.1 " + QByteArray::number(status_) + " " + reason +
@@ -44,23 +56,44 @@ private:
                           QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
             socket->disconnectFromHost();
             break;
-        case Reply::EndlessBody:
-            // No length: the body goes on, one more piece each time the last one is out.
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + body_);
-            connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
-                if (socket->bytesToWrite() == 0)
-                    socket->write(body_);
-            });
+        case Reply::EndlessBody:  // no length: the body goes on
+            SendWithoutEnd(socket, openEnded, body_);
             break;
+        case Reply::EndlessStatusLine:
+            SendWithoutEnd(socket, "HTTP/1.1 200 ", QByteArray(1000, 'x'));
+            break;
+        case Reply::EndlessHeaderLine:
+            SendWithoutEnd(socket, "HTTP/1.1 200 OK\r\nX-Long: ", QByteArray(1000, 'x'));
+            break;
+        case Reply::EndlessHeaderFields:
+            SendWithoutEnd(socket, "HTTP/1.1 200 OK\r\n", QByteArray("X-Field: value\r\n").repeated(64));
+            break;
+        case Reply::DripBody: {
+            socket->write(openEnded);
+            auto* drip = new QTimer(socket);
+            connect(drip, &QTimer::timeout, socket, [socket, byte = body_.left(1)] { socket->write(byte); });
+            drip->start(50);
+            break;
+        }
         case Reply::Nothing:
             break;
         }
+    }
+
+    // Sends the start, then one more piece each time the last one is out.
+    void SendWithoutEnd(QTcpSocket* socket, const QByteArray& start, const QByteArray& piece) {
+        socket->write(start + piece);
+        connect(socket, &QTcpSocket::bytesWritten, this, [socket, piece] {
+            if (socket->bytesToWrite() == 0)
+                socket->write(piece);
+        });
     }
 
     QTcpServer server_;
     int status_;
     QByteArray body_;
     Reply reply_;
+    QByteArray redirect_;
     QHash<QTcpSocket*, QByteArray> pending_;
     QSet<QTcpSocket*> answered_;
     QList<QByteArray> requestLines_;

@@ -8,14 +8,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSysInfo>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -35,13 +39,32 @@ AppDialogs answering(UpdateAnswer answer, Recorded& seen) {
     return dialogs;
 }
 
-// Runs one check against the server and waits until it has finished.
+// Runs one check against the server and waits until it has finished and its
+// network manager is gone, which never holds up the window's thread.
 void runCheck(SettingsStore& settings, const AppDialogs& dialogs, const QString& serverUrl,
-              std::chrono::milliseconds transferTimeout = std::chrono::seconds(30)) {
+              std::chrono::milliseconds transferTimeout = std::chrono::seconds(30),
+              std::chrono::milliseconds exchangeLimit = std::chrono::seconds(30)) {
     QPointer<VersionCheck> check = new VersionCheck(settings, dialogs, serverUrl, nullptr);
     check->transferTimeout = transferTimeout;
+    check->exchangeLimit = exchangeLimit;
+    auto* manager = check->findChild<QNetworkAccessManager*>();
+    ASSERT_NE(manager, nullptr);
+    struct ManagerEnd {
+        std::atomic<bool> deleted{false};
+        std::atomic<bool> onTheWindowsThread{false};
+    };
+    auto end = std::make_shared<ManagerEnd>();
+    QObject::connect(
+        manager, &QObject::destroyed, manager,
+        [end, windowThread = QThread::currentThread()] {
+            end->onTheWindowsThread = QThread::currentThread() == windowThread;
+            end->deleted = true;
+        },
+        Qt::DirectConnection);
     check->CheckForLatestVersion(1530, QLatin1String(kProductPageUrl));
     ASSERT_TRUE(QTest::qWaitFor([&] { return check.isNull(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return end->deleted.load(); }, 60000));
+    EXPECT_FALSE(end->onTheWindowsThread);
 }
 
 TEST(VersionCheck, AsksTheServerWithTheQueryOfThisVersion) {
@@ -115,6 +138,65 @@ TEST(VersionCheck, AnEndlessOrMissingReplyIsGivenUp) {
         EXPECT_TRUE(seen.offers.isEmpty()) << c.what;
         EXPECT_EQ(settings.lastUpdateCheckVersion, 0) << c.what;
     }
+}
+
+// A server that never ends its status line or its headers, or that drips
+// its body, is cut off once the whole exchange has taken its limit; the
+// manager's thread may still be busy, so the manager goes on a thread of its
+// own instead of holding up the window.
+TEST(VersionCheck, AHostileServerIsCutOffWithoutHoldingUpTheWindow) {
+    const struct {
+        const char* what;
+        LocalHttpServer::Reply reply;
+    } cases[] = {
+        {"endless status line", LocalHttpServer::Reply::EndlessStatusLine},
+        {"endless header line", LocalHttpServer::Reply::EndlessHeaderLine},
+        {"endless header fields", LocalHttpServer::Reply::EndlessHeaderFields},
+        {"dripped body", LocalHttpServer::Reply::DripBody},
+    };
+    for (const auto& c : cases) {
+        LocalHttpServer server(200, "1", c.reply);
+        SettingsStore settings;
+        Recorded seen;
+        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url(), std::chrono::seconds(30),
+                 std::chrono::milliseconds(500));
+        EXPECT_TRUE(seen.offers.isEmpty()) << c.what;
+        EXPECT_EQ(settings.lastUpdateCheckVersion, 0) << c.what;
+    }
+}
+
+TEST(VersionCheck, ALineEndAfterTheVersionIsDroppedFromTheOffer) {
+    LocalHttpServer server(200, "1.0.1\r\n");
+    SettingsStore settings;
+    Recorded seen;
+    runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url());
+    EXPECT_EQ(seen.offers, QStringList{updateOfferMessage(QStringLiteral("1.0.1"))});
+    EXPECT_EQ(settings.lastUpdateCheckVersion, 101);
+}
+
+// Redirects are followed only within the version server's own origin.
+TEST(VersionCheck, RedirectsStayWithTheServer) {
+    LocalHttpServer elsewhere(200, "9.9.9");
+    const struct {
+        const char* what;
+        QByteArray location;  // relative to the server when it starts with "/"
+        bool offered;
+    } cases[] = {
+        {"same server", "/version/moved.html", true},
+        {"another server", elsewhere.url().toLatin1() + "/version/versionb.html", false},
+    };
+    for (const auto& c : cases) {
+        LocalHttpServer server(200, "1.0.1");
+        server.redirectFirstRequestTo(c.location.startsWith('/') ? server.url().toLatin1() + c.location : c.location);
+        SettingsStore settings;
+        Recorded seen;
+        runCheck(settings, answering(UpdateAnswer::NotNow, seen), server.url());
+        EXPECT_EQ(seen.offers.size(), c.offered ? 1 : 0) << c.what;
+        if (c.offered) {
+            EXPECT_EQ(seen.offers.value(0), updateOfferMessage(QStringLiteral("1.0.1"))) << c.what;
+        }
+    }
+    EXPECT_TRUE(elsewhere.requestLines().isEmpty()) << "the other server is never asked";
 }
 
 // The offer shows the server's word as it is: never as a link or markup.

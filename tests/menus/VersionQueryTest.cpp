@@ -1,5 +1,7 @@
 #include "app/VersionQuery.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +59,20 @@ TEST(VersionQuery, ReplyTable) {
         // Only a word of digits and dots is a version.
         {"", false, "", 0},
         {" 1.0.3", false, "", 0},
-        {"1.0.3\n", false, "", 0},  // line ends are not removed
+        // Trailing white space is no part of the version.
+        {"1.0.3\n", true, "1.0.3", 103},
+        {"1.0.3\r\n", true, "1.0.3", 103},
+        {"1.0.3\t \r\n", true, "1.0.3", 103},
+        {"1.0.3\r\n more", true, "1.0.3", 103},
+        {"LATEST\r\n", false, "", 0},
+        {"\r\n", false, "", 0},
+        // A few groups of a few digits, whose dotless number fits the stored skip.
+        {"1.2.3.4", true, "1.2.3.4", 1234},
+        {"9999.9999.9999.9999", true, "9999.9999.9999.9999", 9999999999999999},
+        {"1.2.3.4.5", false, "", 0},
+        {"12345", false, "", 0},
+        {"1.0.12345", false, "", 0},
+        {"99999999999999999999", false, "", 0},
         {"<html>", false, "", 0},
         {"<!DOCTYPE html><html><body>1.0.1</body></html>", false, "", 0},
         {"<a href=http://example.org/>9.9.9</a>", false, "", 0},
@@ -75,6 +90,13 @@ TEST(VersionQuery, ReplyTable) {
             EXPECT_EQ(reply.dotless, c.dotless) << c.body;
         }
     }
+}
+
+TEST(VersionQuery, AVeryLongRunOfGroupsIsNoVersion) {
+    QStringList groups;
+    for (int i = 0; i < 1500; ++i)
+        groups << QStringLiteral("9");
+    EXPECT_FALSE(parseVersionReply(groups.join(QLatin1Char('.'))).offer);
 }
 
 TEST(VersionQuery, OfferMessage) {

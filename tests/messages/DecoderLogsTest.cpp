@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -191,6 +192,50 @@ TEST_F(DecoderLogsTest, WriteErrorIsReportedOnceAndStopsTheLog) {
     QFile::remove(pathOf("Log_2024-03-05_070809.txt"));
     logs.start(0, folder.path(), QString());
     EXPECT_TRUE(logs.isLogging(0));
+}
+
+// A log whose file is taken away while logging goes on at the same path; one
+// whose folder is gone stops with the reason, instead of writing on unseen.
+TEST_F(DecoderLogsTest, ALogWhoseFileVanishedIsOpenedAgainOrStoppedWithTheReason) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> takeAway;
+        const char* fileAfter;  // what the path holds after the next text; nullptr: the log stopped
+    } cases[] = {
+        {"file deleted", [](const QString& path) { QFile::remove(path); }, "after"},
+        {"file moved aside", [](const QString& path) { QFile::rename(path, path + QStringLiteral(".old")); }, "after"},
+        {"file replaced", [](const QString& path) {
+             QFile::remove(path);
+             QFile other(path);
+             other.open(QIODevice::WriteOnly);
+             other.write("other ");
+         }, "other after"},
+        {"folder deleted", [](const QString& path) { QFileInfo(path).dir().removeRecursively(); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString logFolder = QDir(folder.path()).filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(logFolder));
+        ASSERT_TRUE(logs.start(0, logFolder, QString()).isEmpty()) << c.name;
+        const QString path = logs.filePath(0);
+        EXPECT_TRUE(logs.write(0, QStringLiteral("before ")).isEmpty());
+        EXPECT_TRUE(logs.flush(0).isEmpty());
+        c.takeAway(path);
+
+        QString notice = logs.write(0, QStringLiteral("after"));
+        notice += logs.flush(0);
+        if (c.fileAfter) {
+            EXPECT_TRUE(notice.isEmpty()) << c.name << ": " << notice.toStdString();
+            EXPECT_EQ(logs.filePath(0), path) << c.name;
+            EXPECT_EQ(contents(path), QByteArray(c.fileAfter)) << c.name;
+        } else {
+            EXPECT_EQ(notice.toStdString(),
+                      "\nLogging stopped: could not write Log_2024-03-05_070809.txt (No such file or directory)\n")
+                << c.name;
+            EXPECT_FALSE(logs.isLogging(0)) << c.name;
+            EXPECT_TRUE(logs.write(0, QStringLiteral("later")).isEmpty()) << "said once: " << c.name;
+        }
+        logs.stop(0);
+    }
 }
 
 // A file size limit makes the disk "fill up" in the middle of a write: the

@@ -24,10 +24,10 @@ const QString kExpansionEA12 = QStringLiteral(" Station: E - Navigational warnin
 
 void queueText(int decoder, const std::string& text) { testlib_QueueText(decoder, text.data(), std::int64_t(text.size())); }
 
-QString paneText(Window1& w, int decoder) { return w.TextAreaDecode[std::size_t(decoder)]->toPlainText(); }
+QString paneText(Window1& w, int decoder) { return w.TextAreaDecode(decoder)->toPlainText(); }
 
 QColor colourAt(Window1& w, int decoder, int position) {
-    QTextCursor cursor(w.TextAreaDecode[std::size_t(decoder)]->document());
+    QTextCursor cursor(w.TextAreaDecode(decoder)->document());
     cursor.setPosition(position + 1);
     return cursor.charFormat().foreground().color();
 }
@@ -83,7 +83,7 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     Window1& w = openWindow(2);
     selectDevice(w, 1);
     w.TabPanel1->setCurrentIndex(1);
-    w.TextFieldFreq[1]->setText(QStringLiteral("490/518"));
+    w.TextFieldFreq(1)->setText(QStringLiteral("490/518"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     ASSERT_NE(w.loggingStream[1], nullptr);
     EXPECT_EQ(w.loggingStream[1]->fileName(), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
@@ -122,13 +122,40 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
     const QString missing = QDir(folder.path()).filePath(QStringLiteral("gone"));
     app().loggingDirectory = missing;
     Window1& w = openWindow(1);
-    w.TextAreaDecode[0]->setPlainText(QStringLiteral("TEXT"));
+    w.TextAreaDecode(0)->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     EXPECT_EQ(w.loggingStream[0], nullptr);
     EXPECT_EQ(paneText(w, 0).toStdString(),
               ("TEXT\nLogging not started: could not open " + QDir::toNativeSeparators(missing) +
                "/Log_2026-12-12_120040.txt (No such file or directory)\n")
                   .toStdString());
+}
+
+// With no logging folder (the folder dialog was cancelled) Start says why.
+TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
+    app().loggingDirectory.reset();
+    Window1& w = openWindow(1);
+    w.TextAreaDecode(0)->setPlainText(QStringLiteral("TEXT"));
+    EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
+    EXPECT_EQ(w.loggingStream[0], nullptr);
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging not started: no logging folder is set\n"));
+}
+
+// A log whose folder is removed while logging stops with a line in its pane.
+TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
+    const QString logFolder = QDir(folder.path()).filePath(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkpath(logFolder));
+    app().loggingDirectory = logFolder;
+    Window1& w = openWindow(1);
+    EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
+    queueText(0, "TEXT");
+    w.Timer1_Action();
+    ASSERT_TRUE(QDir(logFolder).removeRecursively());
+    queueText(0, "MORE");
+    w.Timer1_Action();
+    EXPECT_EQ(w.loggingStream[0], nullptr);
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging stopped: could not write Log_2026-12-12_120040.txt "
+                                             "(No such file or directory)\nMORE"));
 }
 
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
@@ -190,11 +217,11 @@ TEST_F(Window1TextTest, LockControlsFromTheMenuTwiceRestoresMarkSettingAndContro
     item->trigger();
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(app().prefsLockControls);
-    EXPECT_FALSE(w.TextFieldFreq[0]->isEnabled());
+    EXPECT_FALSE(w.TextFieldFreq(0)->isEnabled());
     item->trigger();
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(app().prefsLockControls);
-    EXPECT_TRUE(w.TextFieldFreq[0]->isEnabled());
+    EXPECT_TRUE(w.TextFieldFreq(0)->isEnabled());
 }
 
 TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {

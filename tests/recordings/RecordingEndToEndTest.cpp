@@ -110,19 +110,19 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
                  {"MenuShowsLeftThoughRightWasSaved", 0, 1, left, "QB02"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->TextAreaDecode[1]->clear();
+        window->TextAreaDecode(1)->clear();
         window->TabPanel1->setCurrentIndex(1);
-        window->PopupMenuChannel[1]->setCurrentIndex(c.channel);
+        window->PopupMenuChannel(1)->setCurrentIndex(c.channel);
         App::instance().prefsSoundChannel[1] = c.savedChannel;
         window->fileDecodeFiles = {file};
         runQueue();
 
         EXPECT_EQ(window->stillDecodingState, 0) << "the part did not play out";
-        const QString pane = window->TextAreaDecode[1]->toPlainText();
+        const QString pane = window->TextAreaDecode(1)->toPlainText();
         EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(c.decoded)))) << pane.toStdString();
         EXPECT_FALSE(pane.contains(QString::fromLatin1(c.notDecoded))) << "one channel only";
-        EXPECT_TRUE(window->TextAreaDecode[0]->toPlainText().isEmpty());
+        EXPECT_TRUE(window->TextAreaDecode(0)->toPlainText().isEmpty());
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
     ASSERT_EQ(window->fileDecodeFiles.size(), 3);
     runQueue();
 
-    const QString pane = window->TextAreaDecode[0]->toPlainText();
+    const QString pane = window->TextAreaDecode(0)->toPlainText();
     qsizetype at = 0;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         SCOPED_TRACE(recordings[i].file);

@@ -89,7 +89,7 @@ protected:
     }
 
     void selectPage(int page) { window->TabPanel1->setCurrentIndex(page); }
-    QString paneText(int decoder) const { return window->TextAreaDecode[decoder]->toPlainText(); }
+    QString paneText(int decoder) const { return window->TextAreaDecode(decoder)->toPlainText(); }
 
     QTemporaryDir dir;
 };
@@ -151,7 +151,7 @@ TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextF
     w.fileDecodeFiles = {oneSecond(QStringLiteral("rec.wav"))};
     tick(w);
     EXPECT_EQ(paneText(0), before + QStringLiteral("\nDecoding File rec.wav\n")) << "on a line of its own";
-    const QTextBlock line = w.TextAreaDecode[0]->document()->lastBlock().previous();
+    const QTextBlock line = w.TextAreaDecode(0)->document()->lastBlock().previous();
     ASSERT_TRUE(line.text().endsWith(QStringLiteral("rec.wav")));
     int lineFragments = 0;
     for (auto it = line.begin(); !it.atEnd(); ++it) {
@@ -161,7 +161,7 @@ TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextF
         }
     }
     EXPECT_EQ(lineFragments, 1);
-    EXPECT_EQ(w.bufferedDecodedText[0].right(4), QStringLiteral("ZCZC")) << "the line is not decoded text";
+    EXPECT_EQ(w.pane(0).bufferedDecodedText.right(4), QStringLiteral("ZCZC")) << "the line is not decoded text";
 }
 
 TEST_F(RecordingWindowTest, WithoutTheSettingNoLineIsShown) {
@@ -205,7 +205,7 @@ TEST_F(RecordingWindowTest, EachFileThatCannotBeDecodedIsRefusedWithItsLineAndTh
     const QString good = oneSecond(QStringLiteral("good.wav"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        w.TextAreaDecode[0]->clear();
+        w.TextAreaDecode(0)->clear();
         w.fileDecodeFiles = {path(QString::fromLatin1(c.file)), good};
         testlib_Reset();
         tick(w);
@@ -393,7 +393,9 @@ TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select audio WAVE file(s)"));
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
         EXPECT_EQ(dialog.nameFilters(),
-                  (QStringList{QStringLiteral("WAV File (*.wav)"), QStringLiteral("FLAC File (*.flac)")}));
+                  (QStringList{QStringLiteral("Sound Files (*.wav *.flac *.rf64)"), QStringLiteral("WAV File (*.wav)"),
+                               QStringLiteral("FLAC File (*.flac)"), QStringLiteral("All Files (*)")}));
+        EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Sound Files (*.wav *.flac *.rf64)"));
         dialog.setDirectory(dir.path());
         dialog.selectFile(QStringLiteral("\"b.wav\" \"a.wav\""));
         static_cast<QDialog&>(dialog).accept();

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "decoding/WheelNotches.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class AnchoredPage;
+class Canvas;
+class DecodeTextArea;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QProgressBar;
+class QSlider;
+class QWidget;
+class SignalLibrary;
+struct DecoderStatus;
+
+// One decoder's tab page of the main window: its controls, the display
+// buffer the library draws the demodulator into, the decoder's window of
+// recent characters, its AFC state and the device whose input runs for it.
+//
+// The pane creates and places its controls; the window attaches the
+// handlers, which hand the work back to the pane. Positions are window
+// coordinates in the design window.
+class Window1Pane {
+public:
+    // The pane's controls, by the names the window's handlers carry.
+    enum class Control {
+        CanvasDemod, CanvasSpectrum, CheckBoxGraph, InputGainSlider, LabelGain, LabelSoundInput,
+        LabelStatus, LabelVolume, PopupMenuChannel, SoundInputPopupMenu, TextAreaDecode,
+        VolumeProgressBar, LabelGood, LabelBad, LabelPhase, TextFieldFreq,
+    };
+
+    // The size of the display buffer the library writes for the whole run.
+    static constexpr std::size_t kDisplayBufferBytes = 50000;
+    // The input level that fills the volume bar.
+    static constexpr int kFullVolume = 32767;
+
+    Window1Pane(int decoder, AnchoredPage& page, SignalLibrary& library);
+    Window1Pane(const Window1Pane&) = delete;
+    Window1Pane& operator=(const Window1Pane&) = delete;
+
+    int decoder() const { return decoder_; }
+    AnchoredPage& page() const { return page_; }
+
+    // Window1PaneControls.cpp: creates the control with the design of pane
+    // "1" and puts it on the page, without handlers.
+    QWidget* Create(Control control);
+
+    // ---- Controls ----
+    Canvas* CanvasDemod = nullptr;
+    Canvas* CanvasSpectrum = nullptr;
+    QCheckBox* CheckBoxGraph = nullptr;
+    QSlider* InputGainSlider = nullptr;
+    QLabel* LabelGain = nullptr;
+    QLabel* LabelSoundInput = nullptr;
+    QLabel* LabelStatus = nullptr;
+    QLabel* LabelVolume = nullptr;
+    QComboBox* PopupMenuChannel = nullptr;
+    QComboBox* SoundInputPopupMenu = nullptr;
+    DecodeTextArea* TextAreaDecode = nullptr;
+    QProgressBar* VolumeProgressBar = nullptr;
+    QLabel* LabelGood = nullptr;
+    QLabel* LabelBad = nullptr;
+    QLabel* LabelPhase = nullptr;
+    QLineEdit* TextFieldFreq = nullptr;
+
+    // ---- State ----
+    std::vector<std::uint8_t> audioMB;  // display buffer: empty until registered, then kept at one address
+    QString bufferedDecodedText;        // the decoder's window of recent characters
+    double afcOffset = 0.0;             // Hz last sent: −60 … +60, 0 while AFC is off
+    double peakXArrayFiltered = 0.0;    // smoothed tone peak offset, in 10-Hz bins
+    QString liveInputDevice;            // device whose input runs for the decoder, empty none
+    WheelNotches gainWheelNotches;      // wheel steps over the gain slider short of a notch
+
+    // ---- Window1Pane.cpp ----
+    // Creates the display buffer and hands it to the library, once.
+    void RegisterDisplayBuffer();
+    void PaintDemod(QPainter& g) const;
+    void PaintSpectrum(QPainter& g) const;
+    // Shows or hides the demodulator display as the Graph box says, moves
+    // the text area to match and stores the choice.
+    void ShowGraphAsChecked();
+    // The next AFC values from the decoder's tone spectrum; returns the
+    // offset to send.
+    double UpdateAfc();
+
+    // A line outside the decoded text, e.g. about the input.
+    void ShowInformationLine(const QString& line);
+    void ShowVolume(std::int64_t level);
+    void ShowStatus(const DecoderStatus& status);
+    void CopyStatusLine() const;
+    void StoreFrequencyLabel() const;
+    void RefreshGraphs();
+    void ApplyTextColoursAndFont();
+    void SetControlsEnabled(bool enabled);
+
+    void FillContextualMenu(QMenu& menu) const;
+    void CarryOutContextualMenu(const QAction& chosen);
+
+private:
+    int decoder_;
+    AnchoredPage& page_;
+    SignalLibrary& library_;
+};
