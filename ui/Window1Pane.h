@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/InputTrouble.h"
+#include "decoding/WheelNotches.h"
 
 #include <QString>
 
@@ -80,6 +81,7 @@ public:
     double peakXArrayFiltered = 0.0;    // smoothed tone peak offset, in 10-Hz bins
     QString liveInputDevice;            // device whose input runs for the decoder, empty none
     InputState liveInputState = InputState::None;  // its state as the pane last told it
+    WheelNotches gainWheelNotches;      // wheel steps over the gain slider short of a notch
 
     // ---- Window1Pane.cpp ----
     // Creates the display buffer and hands it to the library, once.
