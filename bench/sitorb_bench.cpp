@@ -1,7 +1,10 @@
 // SITOR-B decoder benchmark: character error rates against the signal-to-
 // noise ratio, false text on noise, lock time, speed and robustness.
-// Run by hand: sitorb_bench [quick | tune | tracking | speed]
+// Run by hand: sitorb_bench [quick | tune | tracking | speed | starts]
+#include "Ccir476.h"
 #include "Decoder.h"
+#include "RateReducer.h"
+#include "Resampler.h"
 #include "SitorBModulator.h"
 
 #include <algorithm>
@@ -9,7 +12,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <complex>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <string>
 #include <thread>
@@ -354,6 +359,207 @@ void capture(int trials) {
     }
 }
 
+
+// Three messages in one transmission, each after idle and its own phasing.
+struct Transmission {
+    std::vector<std::string> messages;  // as printed
+    std::vector<std::int16_t> audio;
+};
+
+Transmission threeMessages(double snr, std::uint32_t seed) {
+    Transmission t;
+    std::vector<std::uint8_t> words;
+    for (std::uint32_t m = 0; m < 3; ++m) {
+        static const char* areas = "ABDEFGHIKL";
+        const std::string id = std::string(1, areas[(seed + m) % 10]) + static_cast<char>('A' + (seed * 3 + m) % 26) +
+                               std::to_string(10 + (seed * 7 + m * 13) % 90);
+        const std::string text = messageText(id, messageBody(seed * 10 + m, 200));
+        t.messages.push_back(printedText(text));
+        const auto w = transmissionWords(text, 5.0, 4.0);
+        words.insert(words.end(), w.begin(), w.end());
+    }
+    SignalOptions o;
+    o.snrDb = snr;
+    o.seed = seed;
+    o.sampleRate = kRate;
+    o.centreHz = kCentre;
+    o.leadSeconds = 2.0;
+    o.tailSeconds = 3.0;
+    t.audio = modulate(words, o);
+    return t;
+}
+
+// How many leading characters of `message` have no exact counterpart where
+// it best fits inside `text` (free text on either side of it).
+std::size_t lostStart(const std::string& message, const std::string& text) {
+    const std::size_t n = message.size(), m = text.size();
+    std::vector<std::vector<std::size_t>> cost(n + 1, std::vector<std::size_t>(m + 1, 0));
+    for (std::size_t i = 1; i <= n; ++i) {
+        cost[i][0] = i;
+        for (std::size_t j = 1; j <= m; ++j)
+            cost[i][j] = std::min({cost[i - 1][j] + 1, cost[i][j - 1] + 1,
+                                   cost[i - 1][j - 1] + (message[i - 1] != text[j - 1] ? 1u : 0u)});
+    }
+    std::size_t j = static_cast<std::size_t>(std::min_element(cost[n].begin(), cost[n].end()) - cost[n].begin());
+    std::size_t i = n, firstMatch = n;
+    while (i > 0) {
+        if (j > 0 && message[i - 1] == text[j - 1] && cost[i][j] == cost[i - 1][j - 1]) {
+            firstMatch = --i;
+            --j;
+        } else if (j > 0 && cost[i][j] == cost[i - 1][j - 1] + 1) {
+            --i, --j;
+        } else if (cost[i][j] == cost[i - 1][j] + 1) {
+            --i;
+        } else if (j > 0) {
+            --j;
+        } else {
+            --i;
+        }
+    }
+    return firstMatch;
+}
+
+// Weak messages after idle and phasing: starts lost, headers read in the
+// wrong case, headers intact, and the delay of the first character.
+void starts() {
+    std::printf("Three messages per transmission, seeds 11-30 (60 messages):\n");
+    for (double snr : {-10.0, -9.0}) {
+        std::atomic<int> lost{0}, figures{0}, exact{0};
+        std::atomic<std::size_t> errors{0}, total{0};
+        parallelFor(20, [&](int k) {
+            const Transmission t = threeMessages(snr, 11 + static_cast<std::uint32_t>(k));
+            const std::string text = decode(t.audio, false).text;
+            std::string all;
+            for (const std::string& m : t.messages) {
+                all += m;
+                if (lostStart(m, text) >= 4) ++lost;
+                if (text.find(m.substr(0, m.find('\n') + 1)) != std::string::npos) ++exact;
+            }
+            for (std::size_t at = 0; (at = text.find("+:+:", at)) != std::string::npos; ++at) ++figures;
+            errors += editDistance(text, all);
+            total += all.size();
+        });
+        std::printf("  %+5.1f dB: lost start %d, figures-case headers %d, exact headers %d, CER %.2f %%\n", snr,
+                    lost.load(), figures.load(), exact.load(), 100.0 * static_cast<double>(errors) / static_cast<double>(total));
+        std::fflush(stdout);
+    }
+}
+
+// Delay from the end of the first character's second copy to its printing.
+void firstCharacterDelay() {
+    std::printf("First character after phasing, seconds after its second copy (8 messages):\n");
+    for (double snr : {0.0, -8.0}) {
+        std::vector<double> delays;
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SignalOptions o;
+            o.snrDb = snr;
+            o.seed = seed;
+            o.sampleRate = kRate;
+            o.centreHz = kCentre;
+            o.leadSeconds = 2.0;
+            o.tailSeconds = 3.0;
+            constexpr double kPhasing = 5.0;
+            const std::string text = messageText("FA01", messageBody(seed, 200));
+            const auto words = transmissionWords(text, kPhasing, 2.0);
+            const auto audio = modulate(words, o);
+            // DX word k fills slot 2k of 70 ms, its RX repeat slot 2k + 5.
+            std::size_t first = 0;
+            while (words[first] == ccir476::kPhasingDx || ccir476::letterText(words[first]).empty()) ++first;
+            const double secondCopy = o.leadSeconds + static_cast<double>(2 * first + 6) * 0.07;
+            Decoder d;
+            Tuning tuning;
+            tuning.centreHz = kCentre;
+            d.setTuning(tuning);
+            double shown = 99.0;
+            for (std::size_t i = 0; i < audio.size() && shown > 90; i += 60) {
+                d.process(audio.data() + i, std::min<std::size_t>(60, audio.size() - i), kRate);
+                if (!d.takeText().empty()) shown = (i + 60) / kRate;
+            }
+            delays.push_back(shown - secondCopy);
+        }
+        std::sort(delays.begin(), delays.end());
+        std::printf("  %+5.1f dB: median %.2f s, worst %.2f s\n", snr, delays[delays.size() / 2], delays.back());
+    }
+}
+
+// Error of a clean tone through the resampler, against the best-fitting
+// complex tone at the output.
+double resamplerResidualDb(double rate) {
+    Resampler r;
+    r.configure(rate);
+    r.setMixFrequency(kCentre);
+    constexpr double kToneHz = 2060.0;
+    std::vector<std::int16_t> audio(static_cast<std::size_t>(rate * 4));
+    for (std::size_t i = 0; i < audio.size(); ++i)
+        audio[i] = static_cast<std::int16_t>(std::lround(16000 * std::cos(2 * std::numbers::pi * kToneHz * i / rate)));
+    std::vector<std::complex<float>> out;
+    r.process(audio.data(), audio.size(), out);
+    const std::size_t skip = 500;  // the filter's start
+    std::complex<double> fit{};
+    const double w = 2 * std::numbers::pi * (kToneHz - kCentre) / Resampler::kOutputRate;
+    for (std::size_t n = skip; n < out.size(); ++n) fit += std::complex<double>(out[n]) * std::polar(1.0, -w * n);
+    fit /= static_cast<double>(out.size() - skip);
+    double signal = 0.0, error = 0.0;
+    for (std::size_t n = skip; n < out.size(); ++n) {
+        const std::complex<double> ideal = fit * std::polar(1.0, w * n);
+        signal += std::norm(ideal);
+        error += std::norm(std::complex<double>(out[n]) - ideal);
+    }
+    return 10 * std::log10(signal / error);
+}
+
+// Recordings above 48 kHz: the worst level at which a tone folds onto
+// 300-3500 Hz, and CER with a carrier 30 dB above the station near 49 kHz.
+void fastRecordings() {
+    std::printf("Recordings above 48 kHz, reduced to 48 kHz:\n");
+    for (double rate : {96000.0, 192000.0}) {
+        const std::uint64_t step = RateReducer::stepFor(rate, 48000.0);
+        const double reduced = rate / static_cast<double>(step);
+        double worst = -200.0;
+        for (double band = 300.0; band <= 3500.0; band += 100.0) {
+            for (double image = reduced - band; image < rate / 2; image += reduced) {
+                for (double f : {image, image + 2 * band}) {
+                    if (f >= rate / 2) continue;
+                    std::vector<std::int16_t> tone(static_cast<std::size_t>(rate / 10));
+                    for (std::size_t n = 0; n < tone.size(); ++n)
+                        tone[n] = static_cast<std::int16_t>(std::lround(30000 * std::cos(2 * std::numbers::pi * f * n / rate)));
+                    RateReducer r(step);
+                    std::vector<std::int16_t> out;
+                    for (auto x : tone) r.push(x, out);
+                    double power = 0.0;
+                    for (std::size_t n = 100; n + 100 < out.size(); ++n) power += static_cast<double>(out[n]) * out[n];
+                    power /= static_cast<double>(out.size() - 200);
+                    worst = std::max(worst, 10 * std::log10(std::max(power, 1e-6) / (30000.0 * 30000.0 / 2)));
+                }
+            }
+        }
+        SignalOptions o;
+        o.snrDb = 0.0;
+        o.sampleRate = rate;
+        o.centreHz = kCentre;
+        o.carrierDb = 30.0;
+        o.carrierOffsetHz = 49000.0 - kCentre;
+        o.leadSeconds = 2.0;
+        o.tailSeconds = 3.0;
+        const std::string text = messageText("FA01", messageBody(3, 400));
+        const auto audio = modulate(transmissionWords(text, 5.0, 2.0), o);
+        RateReducer r(step);
+        std::vector<std::int16_t> out;
+        for (auto x : audio) r.push(x, out);
+        r.finish(out);
+        const std::string expected = printedText(text);
+        const double cer = static_cast<double>(editDistance(decode(out, false, reduced).text, expected)) / expected.size();
+        std::printf("  %.0f kHz: worst alias onto 300-3500 Hz %.1f dB; carrier +30 dB at 49 kHz, 0 dB: CER %.2f %%\n",
+                    rate / 1000, worst, 100 * cer);
+    }
+}
+
+void resamplerResidual() {
+    std::printf("Resampler, clean tone over its residual:");
+    for (double rate : {8000.0, 11025.0, 12000.0, 44100.0, 48000.0}) std::printf("  %.3f kHz %.1f dB", rate / 1000, resamplerResidualDb(rate));
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -374,6 +580,13 @@ int main(int argc, char** argv) {
         speed();
         return 0;
     }
+    if (mode == "starts") {
+        starts();
+        firstCharacterDelay();
+        resamplerResidual();
+        fastRecordings();
+        return 0;
+    }
     if (mode == "tracking") {  // finding and following the station, and headers
         offsetTable(6);
         driftTable(6);
@@ -382,12 +595,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     speed();
+    resamplerResidual();
+    fastRecordings();
     noiseOnly(quick ? 2.0 : 10.0);
     lockTimes();
     robustness(quick ? 2 : 6);
     offsetTable(quick ? 2 : 6);
     driftTable(quick ? 2 : 6);
     headers();
+    starts();
+    firstCharacterDelay();
     capture(quick ? 2 : 4);
     cerTable(quick ? 4 : 20);
     return 0;

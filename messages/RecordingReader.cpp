@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "RateReducer.h"
+
 #include <sndfile.h>
 
 #include <fcntl.h>
@@ -210,32 +212,6 @@ std::int16_t fromFloat(float value) {
     return std::int16_t(std::clamp<long>(std::lrint(double(value) * 32768.0), -32768, 32767));
 }
 
-// Sums groups of `step` samples and gives out their means.
-class Reducer {
-public:
-    Reducer(std::uint32_t step, std::vector<std::int16_t>& out) : step_(step), out_(out) {}
-
-    void add(std::int16_t sample) {
-        sum_ += sample;
-        if (++count_ == step_)
-            flush();
-    }
-
-    void flush() {
-        if (count_ == 0)
-            return;
-        out_.push_back(std::int16_t(sum_ / std::int64_t(count_)));
-        sum_ = 0;
-        count_ = 0;
-    }
-
-private:
-    const std::uint32_t step_;
-    std::vector<std::int16_t>& out_;
-    std::int64_t sum_ = 0;
-    std::uint32_t count_ = 0;
-};
-
 }  // namespace
 
 struct OpenRecording::State {
@@ -282,7 +258,7 @@ bool OpenRecording::continues(const QString& path, std::uint64_t first) const {
 RecordingCheck checkRecording(const QString& path) { return OpenRecording(path).check(); }
 
 std::uint32_t reductionStep(std::uint32_t sampleRate) {
-    return std::max<std::uint32_t>(1, (sampleRate + kHighestHandOverRate - 1) / kHighestHandOverRate);
+    return std::uint32_t(sitorb::RateReducer::stepFor(sampleRate, kHighestHandOverRate));
 }
 
 std::int64_t handOverRate(std::uint32_t sampleRate) {
@@ -333,7 +309,7 @@ PartSamples OpenRecording::read(std::uint64_t first, std::uint64_t count, int ch
         const std::size_t chunkFrames = std::max<std::size_t>(1, kChunkSamples / channels);
         std::vector<int> integers(floating ? 0 : chunkFrames * channels);
         std::vector<float> floats(floating ? chunkFrames * channels : 0);
-        Reducer reducer(step, part.samples);
+        sitorb::RateReducer reducer(step);
         for (std::uint64_t left = frames; left > 0;) {
             if (cancelled.load(std::memory_order_relaxed)) {
                 part.error = QStringLiteral("aborted");
@@ -345,7 +321,7 @@ PartSamples OpenRecording::read(std::uint64_t first, std::uint64_t count, int ch
             state_->position += std::uint64_t(std::max<sf_count_t>(got, 0));
             for (sf_count_t f = 0; f < got; ++f) {
                 const std::size_t at = std::size_t(f) * channels + taken;
-                reducer.add(floating ? fromFloat(floats[at]) : fromInteger(integers[at], eightBit));
+                reducer.push(floating ? fromFloat(floats[at]) : fromInteger(integers[at], eightBit), part.samples);
             }
             if (got < wanted) {
                 if (sf_error(opened.file.get()) != SF_ERR_NO_ERROR)
@@ -354,7 +330,7 @@ PartSamples OpenRecording::read(std::uint64_t first, std::uint64_t count, int ch
             }
             left -= std::uint64_t(got);
         }
-        reducer.flush();
+        reducer.finish(part.samples);
         part.samples.insert(part.samples.end(), std::size_t(kSilenceSeconds) * std::size_t(part.sampleRate), 0);
     } catch (const std::bad_alloc&) {
         part.samples = {};

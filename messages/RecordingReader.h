@@ -55,7 +55,7 @@ struct PartSamples {
 // a mono recording has only its one) as 16-bit samples: integer samples
 // rounded to the nearest 16-bit value, float samples scaled by 32768, and an
 // 8-bit value v as (v - 128) * 255. Recordings above kHighestHandOverRate
-// are reduced by reductionStep, each group of samples giving its mean. A
+// are reduced by reductionStep behind an anti-alias low-pass. A
 // file that ends early gives what it holds; one that holds nothing from
 // `first` on gives the error "no audio". Stops with the error "aborted"
 // once `cancelled` is set.

@@ -15,7 +15,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,7 +86,7 @@ void Window1Pane::ShowInformationLine(const QString& line) {
 }
 
 void Window1Pane::ShowVolume(std::int64_t level) {
-    VolumeProgressBar->setValue(int(std::clamp<std::int64_t>(level, 0, 32767)));
+    VolumeProgressBar->setValue(int(std::clamp<std::int64_t>(level, 0, kFullVolume)));
 }
 
 void Window1Pane::ShowStatus(const DecoderStatus& status) {
@@ -92,6 +94,12 @@ void Window1Pane::ShowStatus(const DecoderStatus& status) {
     LabelBad->setVisible(status.bad);
     LabelPhase->setVisible(status.phase);
     LabelStatus->setText(statusLineText(status));
+}
+
+void Window1Pane::CopyStatusLine() const { QGuiApplication::clipboard()->setText(LabelStatus->text()); }
+
+void Window1Pane::StoreFrequencyLabel() const {
+    App::instance().prefsDecoderFrequency[std::size_t(decoder_)] = TextFieldFreq->text();
 }
 
 void Window1Pane::RefreshGraphs() {

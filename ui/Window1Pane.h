@@ -39,6 +39,8 @@ public:
 
     // The size of the display buffer the library writes for the whole run.
     static constexpr std::size_t kDisplayBufferBytes = 50000;
+    // The input level that fills the volume bar.
+    static constexpr int kFullVolume = 32767;
 
     Window1Pane(int decoder, AnchoredPage& page, SignalLibrary& library);
     Window1Pane(const Window1Pane&) = delete;
@@ -92,6 +94,8 @@ public:
     void ShowInformationLine(const QString& line);
     void ShowVolume(std::int64_t level);
     void ShowStatus(const DecoderStatus& status);
+    void CopyStatusLine() const;
+    void StoreFrequencyLabel() const;
     void RefreshGraphs();
     void ApplyTextColoursAndFont();
     void SetControlsEnabled(bool enabled);

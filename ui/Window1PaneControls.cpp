@@ -1,5 +1,6 @@
 #include "ui/Window1Pane.h"
 
+#include "decoding/GainControl.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
@@ -41,8 +42,8 @@ QWidget* Window1Pane::Create(Control control) {
         return CheckBoxGraph;
     case Control::InputGainSlider:
         InputGainSlider = new QSlider(Qt::Horizontal);
-        InputGainSlider->setRange(0, 100);
-        InputGainSlider->setValue(100);
+        InputGainSlider->setRange(kGainSliderMinimum, kGainSliderMaximum);
+        InputGainSlider->setValue(kGainSliderMaximum);
         InputGainSlider->setSingleStep(1);
         InputGainSlider->setPageStep(20);
         InputGainSlider->setTracking(true);
@@ -76,7 +77,7 @@ QWidget* Window1Pane::Create(Control control) {
         return TextAreaDecode;
     case Control::VolumeProgressBar:
         VolumeProgressBar = new QProgressBar;
-        VolumeProgressBar->setRange(0, 32767);
+        VolumeProgressBar->setRange(0, kFullVolume);
         VolumeProgressBar->setValue(50);
         VolumeProgressBar->setTextVisible(false);
         page.place(VolumeProgressBar, {540, 38, 70, 20});

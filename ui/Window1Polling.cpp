@@ -7,13 +7,8 @@
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
 #include "messages/TextAreaPane.h"
-#include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QProgressBar>
 
 #include <algorithm>
 
@@ -92,6 +87,6 @@ void Window1::UpdateDecoderStatus(int decoder) {
 }
 
 bool Window1::LabelStatus_MouseDown(int index, int, int) {
-    QGuiApplication::clipboard()->setText(LabelStatus(index)->text());
+    pane(index).CopyStatusLine();
     return false;
 }

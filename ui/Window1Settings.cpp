@@ -5,7 +5,6 @@
 #include "decoding/NearestRow.h"
 #include "decoding/SetupConversions.h"
 #include "ui/Canvas.h"
-#include "ui/DecodeTextArea.h"
 #include "ui/DesignControls.h"
 #include "ui/FontFamilies.h"
 #include "ui/MainMenuBar.h"
@@ -16,7 +15,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QSlider>
 
 // Settings applied to the window and the Setup page's handlers.
 
@@ -129,9 +127,7 @@ bool Window1::CanvasDateTimestampColor_MouseDown(int, int) {
     return true;
 }
 
-void Window1::TextFieldFreq_TextChange(int index) {
-    App::instance().prefsDecoderFrequency[std::size_t(index)] = TextFieldFreq(index)->text();
-}
+void Window1::TextFieldFreq_TextChange(int index) { pane(index).StoreFrequencyLabel(); }
 
 void Window1::CheckBoxTimestampStartCode_Action() {
     App::instance().prefsTimestampStartCode = CheckBoxTimestampStartCode->isChecked();

@@ -71,7 +71,27 @@ TEST(HeaderLine, ReadsTheLineWhereItsWordsAreInDoubtAndLeavesOtherTextAlone) {
     }
     cases.push_back({"too short for a line", pairs(ccir476::encode("ZCZC FA")), false, "<ZCZC FA"});
     for (auto& c : cases) {
-        EXPECT_EQ(HeaderLine::decide(c.pairs), c.line) << c.name;
+        std::vector<KnownCase> known;
+        EXPECT_EQ(HeaderLine::decide(c.pairs, known), c.line) << c.name;
+        EXPECT_EQ(known.size(), c.pairs.size()) << c.name;
         EXPECT_EQ(text(c.pairs), c.decided) << c.name;
     }
+}
+
+// A line read as a header prints in letters case even when a shift before
+// it (here a stray figures shift, with the line's own letters shift lost)
+// puts the text in figures.
+TEST(HeaderLine, HeaderPrintsInItsOwnCaseWhateverShiftCameBefore) {
+    auto p = pairs({ccir476::kFigures});
+    const auto line = pairs(kHeader);
+    p.insert(p.end(), line.begin() + 1, line.end());
+    std::vector<KnownCase> known;
+    ASSERT_TRUE(HeaderLine::decide(p, known));
+    CaseTracker cases;
+    for (std::size_t i = 0; i < p.size(); ++i) cases.push(p[i], true, known[i]);
+    cases.flush();
+    std::string printed;
+    for (const CasedPair& c : cases.take())
+        printed += c.figures ? ccir476::figureText(c.pair.decision.code) : ccir476::letterText(c.pair.decision.code);
+    EXPECT_EQ(printed, "ZCZC FA11\n");
 }

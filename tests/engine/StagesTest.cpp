@@ -38,6 +38,32 @@ double basebandLevel(Resampler& r, double rate, double aboveMix) {
     return sum / static_cast<double>(out.size() - 100);
 }
 
+// A clean tone through the resampler over the error against the best-fitting
+// complex tone at the output, in dB.
+double toneOverResidualDb(double rate) {
+    constexpr double kMix = 2000.0, kTone = 2060.0;
+    Resampler r;
+    r.configure(rate);
+    r.setMixFrequency(kMix);
+    std::vector<std::int16_t> audio(static_cast<std::size_t>(rate * 2));
+    for (std::size_t n = 0; n < audio.size(); ++n)
+        audio[n] = static_cast<std::int16_t>(std::lround(16000.0 * std::cos(2.0 * std::numbers::pi * kTone * n / rate)));
+    std::vector<std::complex<float>> out;
+    r.process(audio.data(), audio.size(), out);
+    constexpr std::size_t kSettled = 200;
+    const double w = 2.0 * std::numbers::pi * (kTone - kMix) / Resampler::kOutputRate;
+    std::complex<double> fit{};
+    for (std::size_t n = kSettled; n < out.size(); ++n) fit += std::complex<double>(out[n]) * std::polar(1.0, -w * n);
+    fit /= static_cast<double>(out.size() - kSettled);
+    double tone = 0.0, error = 0.0;
+    for (std::size_t n = kSettled; n < out.size(); ++n) {
+        const std::complex<double> ideal = fit * std::polar(1.0, w * n);
+        tone += std::norm(ideal);
+        error += std::norm(std::complex<double>(out[n]) - ideal);
+    }
+    return 10.0 * std::log10(tone / error);
+}
+
 }  // namespace
 
 TEST(DiversityCombiner, ChoosesTheWordThatFitsBothCopiesByReliability) {
@@ -86,13 +112,21 @@ TEST(Resampler, PassesTheTonesAndRejectsWhatWouldFoldBackAfterEveryChangeOfRate)
     }
 }
 
+// Rates whose output instants fall between the filter phases (11.025 and
+// 44.1 kHz) must not skip a sample where the delay rounds up to a whole one.
+TEST(Resampler, KeepsACleanToneCleanAtEveryRate) {
+    for (double rate : {8000.0, 11025.0, 12000.0, 22050.0, 44100.0, 48000.0})
+        EXPECT_GE(toneOverResidualDb(rate), 55.0) << rate << " Hz";
+}
+
 // The bank computes the window once for all phases; each phase must still be
 // liquid's own Kaiser design at its delay.
 TEST(Resampler, FilterBankIsLiquidsKaiserDesignAtEveryPhase) {
     for (double rate : {48000.0, 8000.0}) {
         const Resampler::FilterBank bank = Resampler::design(rate);
         std::vector<float> expected(bank.taps);
-        for (int p = 0; p < Resampler::kPhases; ++p) {
+        ASSERT_EQ(bank.coefficients.size(), (Resampler::kPhases + 1) * bank.taps);
+        for (int p = 0; p <= Resampler::kPhases; ++p) {
             liquid_firdes_kaiser(static_cast<unsigned>(bank.taps), static_cast<float>(500.0 / rate), 60.0f,
                                  static_cast<float>(p) / Resampler::kPhases - 0.5f, expected.data());
             float sum = 0.0f;
@@ -145,11 +179,19 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
         {"text that never proves itself dropped", steps("itttttttttttttttttttttt", "-EEEEEEEEEEEEEEEEEEEEEE"), ""},
         {"noise after idle prints nothing", steps("ipntnntnntnntnnpntnntnnt", "-XXXXXXXXXXXXXXXXXXXXXXX"), ""},
         {"idle before the proof drops what was held", steps("ipppipp", "-ABC-DE"), ""},
-        {"the oldest unproven text slides out", steps("itttttttttttttttttpppppp", "-EEEEEEEEEEEEEEEEEXXXXXX"),
-         "EEEEEEEEEEXXXXXX"},
+        {"a late proof prints all held since the idle", steps("itttttttttttttttttpppppp", "-EEEEEEEEEEEEEEEEEXXXXXX"),
+         "EEEEEEEEEEEEEEEEEXXXXXX"},
         {"long bad run goes quiet", steps("ippppppbbbbbbbbbbbbbp", "-ABCDEF-------------X"), "ABCDEF"},
     };
-    for (const auto& c : cases) {
+    // Held text is bounded: the oldest of a long unproven run is dropped.
+    const std::string longRun(TextGate::kMostHeld + 10, 'E');
+    std::vector<std::pair<char, std::string>> bounded{{'i', "-"}};
+    for (char e : longRun) bounded.emplace_back('t', std::string(1, e));
+    for (int k = 0; k < 6; ++k) bounded.emplace_back('p', "X");
+    const std::string boundedPrinted = std::string(TextGate::kMostHeld - 6, 'E') + "XXXXXX";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({"held text bounded", bounded, boundedPrinted.c_str()});
+    for (const auto& c : all) {
         TextGate g;
         for (const auto& [kind, text] : c.steps) {
             const TextGate::Proof strong{6.0f, true}, weak{0.0f, false}, noise{-4.0f, false};
@@ -170,10 +212,11 @@ TEST(LockMonitor, DropsLockWhenErrorsStayAboveMaxNoiseLongerThanTheWait) {
     m.configure(5.0, 8);
     m.reset();
     m.lock(0.0);
-    for (int i = 0; i < 8; ++i) m.character(false, 1.0);
+    for (int i = 0; i < 8; ++i) m.character(false);
+    EXPECT_FALSE(m.update(1.0));
     EXPECT_EQ(m.status().errors, 8);
     EXPECT_EQ(m.status().seconds, 0) << "8 is still at the max noise";
-    m.character(false, 1.0);
+    m.character(false);
     EXPECT_FALSE(m.update(5.9));
     EXPECT_EQ(m.status().seconds, 4);
     EXPECT_TRUE(m.status().bad);
@@ -182,10 +225,31 @@ TEST(LockMonitor, DropsLockWhenErrorsStayAboveMaxNoiseLongerThanTheWait) {
     EXPECT_FALSE(m.status().bad);
 
     m.lock(10.0);
-    for (int i = 0; i < 16; ++i) m.character(true, 11.0);
+    for (int i = 0; i < 16; ++i) m.character(true);
+    EXPECT_FALSE(m.update(11.0));
     EXPECT_EQ(m.status().errors, 0);
     EXPECT_TRUE(m.status().good);
     EXPECT_FALSE(m.update(100.0)) << "quiet errors keep the lock";
+}
+
+// The decoder clears its framing only on a drop that update() reports, so a
+// character counted after the deadline must not drop the lock by itself.
+TEST(LockMonitor, ReportsADropThatFallsOnACharacter) {
+    LockMonitor m;
+    m.configure(5.0, 8);
+    m.reset();
+    m.lock(0.0);
+    for (int i = 0; i < 16; ++i) {
+        m.character(false);
+        EXPECT_FALSE(m.update(1.0 + 0.25 * i)) << i;
+    }
+    // Errors rose above the max noise with the ninth character (2.75 s);
+    // the character that completes after the wait leaves the drop to update().
+    m.character(false);
+    EXPECT_TRUE(m.status().locked);
+    EXPECT_TRUE(m.update(7.8));
+    EXPECT_FALSE(m.status().locked);
+    EXPECT_FALSE(m.update(7.9)) << "one drop is reported once";
 }
 
 TEST(BitMetric, LogBesselMatchesTheLibrary) {

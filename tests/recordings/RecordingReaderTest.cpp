@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -166,29 +167,31 @@ TEST_F(RecordingReaderTest, ReadsOnlyThePartFromItsFirstFrame) {
     }
 }
 
-TEST_F(RecordingReaderTest, FasterRecordingsAreHandedOverAtTheDecoderRateAsMeansOfEachGroup) {
+// A tone in the band comes through; a stronger one that would fold onto
+// the band at the reduced rate does not.
+TEST_F(RecordingReaderTest, FasterRecordingsAreHandedOverAtTheDecoderRateWithoutAliases) {
     const struct {
         int rate;
         std::int64_t handedOverRate;
     } cases[] = {{96000, 48000}, {192000, 48000}, {44100, 44100}, {100000, 33333}};
+    constexpr double kWanted = 1500.0, kFoldsTo = 700.0, kPi = 3.14159265358979323846;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
+        const std::size_t step = std::size_t(messages::reductionStep(std::uint32_t(c.rate)));
+        const double unwanted = step == 1 ? 0.0 : double(c.rate) / double(step) + kFoldsTo;
+        const auto wanted = [&](double at) { return 8000.0 * std::cos(2.0 * kPi * kWanted * at / c.rate); };
         std::vector<std::int16_t> samples(std::size_t(c.rate / 10));
         for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = std::int16_t(i % 7 * 1000 - 3000);
+            samples[i] = std::int16_t(std::lround(wanted(double(i)) + 16000.0 * std::cos(2.0 * kPi * unwanted * double(i) / c.rate)));
         ASSERT_TRUE(writeSoundFile(path("fast.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, c.rate, samples));
         const PartSamples part = messages::readRecordingPart(path("fast.wav"), 0, samples.size(), 0, kGoOn);
         EXPECT_EQ(part.sampleRate, c.handedOverRate);
-        const std::size_t step = std::size_t(messages::reductionStep(std::uint32_t(c.rate)));
         const std::size_t groups = (samples.size() + step - 1) / step;
         ASSERT_EQ(part.samples.size(), groups + std::size_t(3 * c.handedOverRate));
-        for (std::size_t g = 0; g < groups; ++g) {
-            std::int64_t sum = 0;
-            const std::size_t end = std::min(samples.size(), (g + 1) * step);
-            for (std::size_t i = g * step; i < end; ++i)
-                sum += samples[i];
-            ASSERT_EQ(part.samples[g], std::int16_t(sum / std::int64_t(end - g * step))) << g;
-        }
+        // Away from the ends, where the filter sees silence beyond the part.
+        constexpr std::size_t kEdge = 100;
+        for (std::size_t g = kEdge; g + kEdge < groups; ++g)
+            ASSERT_NEAR(part.samples[g], step == 1 ? samples[g] : wanted(double(g * step)), 40.0) << g;
     }
 }
 

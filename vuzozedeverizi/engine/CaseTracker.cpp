@@ -17,6 +17,7 @@ constexpr double kLostShift = 2.0 / 35.0;  // an undecided character being a shi
 // Likelihood of a shift into the case already in force (letters shifts
 // are repeated more often, e.g. at the start of a line).
 constexpr double kRepeatedFigures = 0.05, kRepeatedLetters = 0.3;
+constexpr double kImpossible = -1e9;  // log-score of a case ruled out
 
 }  // namespace
 
@@ -25,7 +26,7 @@ void CaseTracker::reset() {
     started_ = false;
 }
 
-void CaseTracker::push(const CharacterFramer::Pair& pair, bool good) {
+void CaseTracker::push(const CharacterFramer::Pair& pair, bool good, KnownCase known) {
     if (!started_) {
         score_ = {std::log(0.9), std::log(0.1)};
         started_ = true;
@@ -65,6 +66,8 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good) {
         step.from[c] = keep >= change ? c : 1 - c;
         next[c] = std::max(keep, change) + emit[c];
     }
+    if (known == KnownCase::letters) next[kFigures] = kImpossible;
+    if (known == KnownCase::figures) next[kLetters] = kImpossible;
     const double top = std::max(next[0], next[1]);
     score_ = {next[0] - top, next[1] - top};
     steps_.push_back(step);

@@ -8,6 +8,9 @@
 
 namespace sitorb {
 
+// A case known from outside the text, as in a header line.
+enum class KnownCase { none, letters, figures };
+
 struct CasedPair {
     CharacterFramer::Pair pair;
     bool good = false;     // confident enough to print
@@ -27,7 +30,8 @@ public:
     static constexpr std::size_t kLag = 10;
 
     void setUnshiftOnSpace(bool on) { unshiftOnSpace_ = on; }
-    void push(const CharacterFramer::Pair& pair, bool good);
+    // A known case holds after this character whatever the shifts say.
+    void push(const CharacterFramer::Pair& pair, bool good, KnownCase known = KnownCase::none);
     // Pairs whose case is settled, oldest first.
     std::vector<CasedPair> take();
     // Settles every pending pair now.

@@ -108,7 +108,7 @@ struct Decoder::Impl {
         const bool good = decided(d);
         if (good) lastGood = pair.serial;
         if (d.phasing) monitor.phasing(seconds);
-        monitor.character(good, seconds);
+        monitor.character(good);
         // Idle twice in a row, or phasing, ends what may be a header line;
         // one idle word may be a header word taken for idle.
         const bool idleRun = good && idle(d) && lastWasIdle;
@@ -128,9 +128,11 @@ struct Decoder::Impl {
 
     void settleHeader() {
         if (header.empty()) return;
-        HeaderLine::decide(header);
-        for (const auto& p : std::exchange(header, {})) {
-            cases.push(p, decided(p.decision));
+        std::vector<KnownCase> known;
+        HeaderLine::decide(header, known);
+        const auto pairs = std::exchange(header, {});
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            cases.push(pairs[i], decided(pairs[i].decision), known[i]);
             drain();
         }
     }
@@ -222,7 +224,7 @@ struct Decoder::Impl {
         }
         if (gate.quiet()) {
             // The signal was lost; print again once the framing proves itself.
-            monitor.character(false, seconds);
+            monitor.character(false);
             if (framer.proven(h)) {
                 gate.resume();
                 catchUp(h);

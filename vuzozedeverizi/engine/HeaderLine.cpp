@@ -19,6 +19,7 @@ constexpr double kNone = -std::numeric_limits<double>::infinity();
 struct Place {
     std::vector<std::size_t> choices;  // indices into ccir476::validCodes()
     bool optional = false;
+    KnownCase known = KnownCase::none;  // the case its text prints in
 };
 
 std::size_t indexOf(std::uint8_t code) {
@@ -42,11 +43,14 @@ const std::array<Place, HeaderLine::kWords>& places() {
             if (l.size() == 1 && l[0] >= 'A' && l[0] <= 'Z') letters.choices.push_back(i);
             if (f.size() == 1 && f[0] >= '0' && f[0] <= '9') figures.choices.push_back(i);
         }
-        const auto one = [](std::size_t i) { return Place{{i}, false}; };
+        letters.known = KnownCase::letters;
+        figures.known = KnownCase::figures;
+        const auto one = [](std::size_t i) { return Place{{i}, false, KnownCase::none}; };
+        const auto inLetters = [](std::size_t i) { return Place{{i}, false, KnownCase::letters}; };
         return std::array<Place, HeaderLine::kWords>{
-            Place{{indexOf(ccir476::kLetters)}, true},
-            one(letter('Z')), one(letter('C')), one(letter('Z')), one(letter('C')), one(indexOf(ccir476::kSpace)),
-            letters, letters, one(indexOf(ccir476::kFigures)), figures, figures,
+            Place{{indexOf(ccir476::kLetters)}, true, KnownCase::none},
+            inLetters(letter('Z')), inLetters(letter('C')), inLetters(letter('Z')), inLetters(letter('C')),
+            one(indexOf(ccir476::kSpace)), letters, letters, one(indexOf(ccir476::kFigures)), figures, figures,
             one(indexOf(ccir476::kCarriageReturn)), one(indexOf(ccir476::kLineFeed))};
     }();
     return line;
@@ -54,8 +58,9 @@ const std::array<Place, HeaderLine::kWords>& places() {
 
 }  // namespace
 
-bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs) {
+bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases) {
     const std::size_t n = pairs.size();
+    cases.assign(n, KnownCase::none);
     if (n < kWords - 1) return false;
     const auto& prior = TextStatistics::instance().logPairPrior();
     std::vector<PairScores> like(n);
@@ -121,6 +126,7 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs) {
             PairScores m{};
             m.fill(kNone);
             for (std::size_t i : line[k].choices) m[i] = like[t][i];
+            cases[t] = line[k].known;
             PairDecision& d = pairs[t].decision;
             d.code = ccir476::validCodes()[chosen];
             d.phasing = false;

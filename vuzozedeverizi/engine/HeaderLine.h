@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaseTracker.h"
 #include "CharacterFramer.h"
 
 #include <vector>
@@ -20,8 +21,10 @@ public:
     static constexpr std::size_t kPairs = kStray + kWords;
 
     // Re-decides pairs (in order, the first after phasing or idle); true
-    // when they held a header line.
-    static bool decide(std::vector<CharacterFramer::Pair>& pairs);
+    // when they held a header line. `cases` gets the case of each pair:
+    // letters for "ZCZC" and the two letters, figures for the two figures,
+    // none for the rest, whose case the text decides.
+    static bool decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases);
 };
 
 }  // namespace sitorb

@@ -33,12 +33,11 @@ void LockMonitor::unlock() {
 
 int LockMonitor::errors() const { return static_cast<int>(std::count(bad_.begin(), bad_.end(), true)); }
 
-void LockMonitor::character(bool good, double now) {
+void LockMonitor::character(bool good) {
     bad_[next_] = !good;
     next_ = (next_ + 1) % kWindow;
     lastGood_ = good;
     lastBad_ = !good;
-    update(now);
 }
 
 bool LockMonitor::update(double now) {

@@ -17,9 +17,11 @@ public:
     void lock(double now);
     void unlock();
     bool locked() const { return locked_; }
-    void character(bool good, double now);
+    // Counts a character; the re-lock rule is applied by the next update().
+    void character(bool good);
     void phasing(double now) { lastPhasing_ = now; }
-    // Advances the clock; true when the lock was just dropped.
+    // Advances the clock, the only place that does; true when the lock was
+    // just dropped.
     bool update(double now);
     LockStatus status() const;
     void reset();

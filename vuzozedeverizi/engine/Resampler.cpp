@@ -19,7 +19,7 @@ Resampler::FilterBank Resampler::design(double inputRate) {
     const double dw = 2.0 * std::numbers::pi * kTransitionHz / inputRate;
     Resampler::FilterBank bank;
     bank.taps = static_cast<std::size_t>(std::ceil((kStopbandDb - 8.0) / (2.285 * dw))) | 1u;
-    bank.coefficients.assign(kPhases * bank.taps, 0.0f);
+    bank.coefficients.assign((kPhases + 1) * bank.taps, 0.0f);
     // What liquid_firdes_kaiser computes for each phase, with the Kaiser
     // window (the same for every phase, and the slow part) computed once.
     const unsigned taps = static_cast<unsigned>(bank.taps);
@@ -27,7 +27,7 @@ Resampler::FilterBank Resampler::design(double inputRate) {
     std::vector<float> window(bank.taps);
     for (unsigned k = 0; k < taps; ++k) window[k] = liquid_kaiser(k, taps, beta);
     const float fc = static_cast<float>(kCutoffHz / inputRate);
-    for (int p = 0; p < kPhases; ++p) {
+    for (int p = 0; p <= kPhases; ++p) {
         float* h = &bank.coefficients[p * bank.taps];
         const float mu = static_cast<float>(p) / kPhases - 0.5f;
         for (unsigned k = 0; k < taps; ++k) {
@@ -102,8 +102,9 @@ void Resampler::process(const std::int16_t* samples, std::size_t count, std::vec
 
         untilNext_ -= 1.0;
         if (untilNext_ > 0.0) continue;
-        // The output instant lies untilNext_ (<= 0) samples from the newest one.
-        const int phase = static_cast<int>(std::lround(-untilNext_ * kPhases)) % kPhases;
+        // The output instant lies untilNext_ (in (-1, 0]) samples from the
+        // newest one; rounded, the delay may reach a whole sample.
+        const int phase = static_cast<int>(std::lround(-untilNext_ * kPhases));
         const float* h = &coefficients[phase * taps_];
         const std::complex<float>* x = &history_[head_];  // oldest first
         float re = 0.0f, im = 0.0f;

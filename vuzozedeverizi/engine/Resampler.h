@@ -19,14 +19,17 @@ public:
     void process(const std::int16_t* samples, std::size_t count, std::vector<std::complex<float>>& out);
     void reset();
 
-    // The anti-alias filters for one input rate: kPhases filters of `taps` each.
+    // The anti-alias filters for one input rate: kPhases + 1 filters of
+    // `taps` each, the last for an output instant that rounds up to a
+    // whole input sample.
     struct FilterBank {
         std::size_t taps = 0;
         std::vector<float> coefficients;
     };
     static constexpr int kPhases = 32;
     // The Kaiser-windowed low-pass filters for an input rate, phase p
-    // delayed by p / kPhases - 0.5 samples, each summing to 1 / 32768.
+    // (0 to kPhases) delayed by p / kPhases - 0.5 samples, each summing to
+    // 1 / 32768.
     static FilterBank design(double inputRate);
 
 private:

@@ -1,5 +1,6 @@
 #include "TextGate.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sitorb {
@@ -50,12 +51,15 @@ void TextGate::print(const std::string& text, bool good) {
 
 void TextGate::hold(Held held) {
     held_.push_back(std::move(held));
-    if (held_.size() > static_cast<std::size_t>(CharacterFramer::kWindow)) held_.pop_front();
+    if (held_.size() > kMostHeld) held_.pop_front();
+    // The proof looks at the last characters only, as the framer does; what
+    // came before them since the idle prints with them.
+    const std::size_t window = std::min(held_.size(), static_cast<std::size_t>(CharacterFramer::kWindow));
     float evidence = 0.0f;
     int agreements = 0;
-    for (const Held& h : held_) {
-        evidence += h.proof.evidence;
-        agreements += h.proof.copiesAgree ? 1 : 0;
+    for (auto h = held_.end() - static_cast<std::ptrdiff_t>(window); h != held_.end(); ++h) {
+        evidence += h->proof.evidence;
+        agreements += h->proof.copiesAgree ? 1 : 0;
     }
     if (!CharacterFramer::proves(evidence, agreements)) return;
     proven_ = true;

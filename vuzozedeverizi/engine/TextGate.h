@@ -16,9 +16,11 @@ namespace sitorb {
 // Text after idle (the header after phasing, or noise after a message has
 // ended) is held back until the characters since the idle prove to be a
 // signal, by the same rule that takes a framing: enough evidence and
-// enough pairs whose copies agree among the last 16. Then it prints as
-// decided, like any other text; held text that never proves itself is
-// dropped.
+// enough pairs whose copies agree among the last 16. Then all of it prints
+// as decided, like any other text, so that a weak message that proves
+// itself late keeps its start; held text that never proves itself is
+// dropped. At most kMostHeld characters (about nine seconds) are held: a
+// long false start loses its oldest characters rather than growing.
 class TextGate {
 public:
     // What a character pair adds to the proof of a signal.
@@ -36,6 +38,8 @@ public:
     void resume();
     std::string take();
     void reset();
+
+    static constexpr std::size_t kMostHeld = 64;
 
 private:
     static constexpr int kLongestRun = 12;

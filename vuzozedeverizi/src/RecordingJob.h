@@ -11,8 +11,8 @@ namespace vz {
 
 // A recording handed over for playback, copied so the caller may free its
 // samples. Recordings above the decoder's highest rate are reduced by an
-// integer factor (mean of each group of `step` samples, the last group
-// perhaps shorter) on the way in.
+// integer factor, behind an anti-alias filter, on the way in: each `step`
+// samples handed over give one decoded sample, the last group perhaps shorter.
 struct RecordingJob {
     std::vector<std::int16_t> samples;  // as decoded
     double sampleRate = 0;              // of `samples`

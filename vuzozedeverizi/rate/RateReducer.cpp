@@ -1,0 +1,78 @@
+#include "RateReducer.h"
+
+#include <liquid/liquid.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+namespace sitorb {
+
+namespace {
+// Flat to 0.3 of the reduced rate; from half of it, where folding would
+// start, at least 70 dB down.
+constexpr double kPassEdge = 0.3, kStopEdge = 0.5, kStopbandDb = 70.0;
+// A bound for absurd steps; real ones (up to 192 kHz to 48 kHz) need far fewer.
+constexpr std::size_t kMostTaps = 2047;
+}  // namespace
+
+std::uint64_t RateReducer::stepFor(double inputRate, double maxRate) {
+    if (!(inputRate > maxRate)) return 1;
+    constexpr double kLargest = 9.2e18;  // within std::uint64_t
+    return static_cast<std::uint64_t>(std::min(std::ceil(inputRate / maxRate), kLargest));
+}
+
+RateReducer::RateReducer(std::uint64_t step) : step_(std::max<std::uint64_t>(step, 1)) {
+    if (step_ > 1) {
+        const double s = static_cast<double>(step_);
+        const double transition = (kStopEdge - kPassEdge) / s;  // in cycles per input sample
+        const double wanted = std::ceil((kStopbandDb - 8.0) / (2.285 * 2.0 * std::numbers::pi * transition));
+        taps_ = std::min(static_cast<std::size_t>(std::min(wanted, static_cast<double>(kMostTaps))) | 1u, kMostTaps);
+        filter_.resize(taps_);
+        const float cutoff = static_cast<float>((kPassEdge + kStopEdge) / 2.0 / s);
+        liquid_firdes_kaiser(static_cast<unsigned>(taps_), cutoff, static_cast<float>(kStopbandDb), 0.0f, filter_.data());
+        const float sum = std::accumulate(filter_.begin(), filter_.end(), 0.0f);
+        for (float& h : filter_) h /= sum;
+        std::reverse(filter_.begin(), filter_.end());
+    }
+    delay_ = (taps_ - 1) / 2;
+    dueIn_ = delay_ + 1;
+    history_.assign(2 * taps_, 0.0f);
+}
+
+void RateReducer::push(std::int16_t sample, std::vector<std::int16_t>& out) {
+    ++received_;
+    if (step_ == 1) {
+        out.push_back(sample);
+        ++given_;
+        return;
+    }
+    take(static_cast<float>(sample), out);
+}
+
+void RateReducer::take(float sample, std::vector<std::int16_t>& out) {
+    history_[head_] = history_[head_ + taps_] = sample;
+    head_ = head_ + 1 == taps_ ? 0 : head_ + 1;
+    if (--dueIn_ > 0) return;
+    dueIn_ = step_;
+    giveNext(out);
+}
+
+void RateReducer::finish(std::vector<std::int16_t>& out) {
+    if (step_ == 1) return;
+    // Outputs centred on the last input samples see silence after them:
+    // at most `delay_` samples of it.
+    const std::uint64_t owed = received_ / step_ + (received_ % step_ != 0 ? 1 : 0);
+    while (given_ < owed) take(0.0f, out);
+}
+
+void RateReducer::giveNext(std::vector<std::int16_t>& out) {
+    const float* x = &history_[head_];  // oldest first
+    float sum = 0.0f;
+    for (std::size_t k = 0; k < taps_; ++k) sum += filter_[k] * x[k];
+    out.push_back(static_cast<std::int16_t>(std::clamp(std::lround(sum), -32768L, 32767L)));
+    ++given_;
+}
+
+}  // namespace sitorb
