@@ -175,6 +175,24 @@ TEST(Decoder, HeaderLinesSurviveWhereBodyTextTakesErrors) {
     }
 }
 
+// A weak message proves itself late, or is locked on late: what came since
+// its phasing still prints, so its header line keeps its start.
+TEST(Decoder, WeakMessagesKeepTheirStart) {
+    constexpr std::uint32_t kSeeds = 12;
+    int kept = 0;
+    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        SignalOptions o;
+        o.snrDb = -10.0;
+        o.seed = seed;
+        o.leadSeconds = 1.0;
+        Decoder d;
+        tune(d, 2000);
+        const auto audio = modulate(transmissionWords(messageText("FA01", kBody), 5.0, 1.0), o);
+        kept += decode(d, audio, o.sampleRate).starts_with("ZCZC") ? 1 : 0;
+    }
+    EXPECT_GE(kept, 11);
+}
+
 TEST(Decoder, UnshiftOnSpaceReturnsToLetters) {
     using namespace ccir476;
     // FIGS 1 space Q(=1 in figures): the transmitter relies on the unshift.

@@ -179,6 +179,8 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
         {"text that never proves itself dropped", steps("itttttttttttttttttttttt", "-EEEEEEEEEEEEEEEEEEEEEE"), ""},
         {"noise after idle prints nothing", steps("ipntnntnntnntnnpntnntnnt", "-XXXXXXXXXXXXXXXXXXXXXXX"), ""},
         {"idle before the proof drops what was held", steps("ipppipp", "-ABC-DE"), ""},
+        {"an idle run drops what was held", steps("ipppiippp", "-ABC--DEF"), ""},
+        {"one idle word keeps what was held", steps("ipppippp", "-ABC-DEF"), "ABCDEF"},
         {"a late proof prints all held since the idle", steps("itttttttttttttttttpppppp", "-EEEEEEEEEEEEEEEEEXXXXXX"),
          "EEEEEEEEEEEEEEEEEXXXXXX"},
         {"long bad run goes quiet", steps("ippppppbbbbbbbbbbbbbp", "-ABCDEF-------------X"), "ABCDEF"},

@@ -16,7 +16,7 @@ class CharacterFramer {
 public:
     static constexpr int kHypotheses = 14;
     static constexpr int kWindow = 16;  // pairs that make up a hypothesis' evidence
-    static constexpr int kKept = 40;    // pairs remembered per hypothesis
+    static constexpr int kKept = 80;    // pairs remembered per hypothesis
 
     // What marks pairs as a real signal: among the last kWindow, enough
     // evidence in all (nats) and enough whose copies agree.

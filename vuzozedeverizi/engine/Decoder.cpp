@@ -170,14 +170,32 @@ struct Decoder::Impl {
         for (std::size_t i = first; i < pairs.size(); ++i) print(pairs[i]);
     }
 
-    // Prints all pairs of framing h remembered since phasing ended (two
-    // phasing pairs in a row, so that one header pair mistaken for phasing
-    // does not count).
-    void replaySincePhasing(int h) {
-        const auto pairs = framer.recent(h, CharacterFramer::kKept);
+    // Where phasing ended among the pairs (two phasing pairs in a row, so
+    // that one header pair mistaken for phasing does not count); 0 when
+    // none is remembered.
+    static std::size_t afterPhasing(const std::vector<CharacterFramer::Pair>& pairs) {
         std::size_t first = pairs.size();
         while (first > 1 && !(pairs[first - 1].decision.phasing && pairs[first - 2].decision.phasing)) --first;
-        if (first == 1) first = 0;
+        return first == 1 ? 0 : first;
+    }
+
+    // Prints all pairs of framing h remembered since phasing ended.
+    void replaySincePhasing(int h) {
+        const auto pairs = framer.recent(h, CharacterFramer::kKept);
+        for (std::size_t i = afterPhasing(pairs); i < pairs.size(); ++i) print(pairs[i]);
+    }
+
+    // A first lock that comes late, on a weak signal, prints the message
+    // from the phasing still remembered; otherwise from the proof.
+    void catchUpAtLock(int h) {
+        const auto pairs = framer.recent(h, CharacterFramer::kKept);
+        const std::size_t first = afterPhasing(pairs);
+        if (first == 0) {
+            catchUp(h);
+            return;
+        }
+        sincePhasing = 0;
+        lastWasIdle = false;
         for (std::size_t i = first; i < pairs.size(); ++i) print(pairs[i]);
     }
 
@@ -192,7 +210,7 @@ struct Decoder::Impl {
             gate.reset();
             header.clear();
             sincePhasing = static_cast<int>(HeaderLine::kPairs);  // a header follows phasing, not the lock
-            catchUp(h);
+            catchUpAtLock(h);
             return;
         }
         if (h != current) {

@@ -9,13 +9,16 @@ void TextGate::good(const std::string& text, bool idle, Proof proof) {
     if (quiet_) return;
     badRun_ = 0;
     if (idle) {
-        held_.clear();
+        // A run of idle ends the held text; one idle word may be text
+        // taken for idle, as a weak signal often gives.
+        if (++idles_ >= 2) held_.clear();
         stars_ = 0;
         out_ += text;
         afterIdle_ = true;
         proven_ = false;
         return;
     }
+    idles_ = 0;
     if (proven_)
         print(text, true);
     else
@@ -24,6 +27,7 @@ void TextGate::good(const std::string& text, bool idle, Proof proof) {
 
 void TextGate::bad(Proof proof) {
     if (quiet_ || countBad()) return;
+    idles_ = 0;
     if (proven_)
         print({}, false);
     else
@@ -71,7 +75,7 @@ void TextGate::hold(Held held) {
 
 void TextGate::resume() {
     quiet_ = false;
-    stars_ = badRun_ = 0;
+    stars_ = badRun_ = idles_ = 0;
     afterIdle_ = true;
     proven_ = false;
     held_.clear();

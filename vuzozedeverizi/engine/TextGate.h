@@ -19,8 +19,10 @@ namespace sitorb {
 // enough pairs whose copies agree among the last 16. Then all of it prints
 // as decided, like any other text, so that a weak message that proves
 // itself late keeps its start; held text that never proves itself is
-// dropped. At most kMostHeld characters (about nine seconds) are held: a
-// long false start loses its oldest characters rather than growing.
+// dropped by the next run of idle. A single idle word ends no held text,
+// since a weak header word is easily taken for idle. At most kMostHeld
+// characters (about nine seconds) are held: a long false start loses its
+// oldest characters rather than growing.
 class TextGate {
 public:
     // What a character pair adds to the proof of a signal.
@@ -58,6 +60,7 @@ private:
     std::string out_;
     int stars_ = 0;
     int badRun_ = 0;
+    int idles_ = 0;  // idle characters in a row
     bool quiet_ = false;
     bool afterIdle_ = true;  // nothing printed since the last idle
     bool proven_ = false;    // the text since the last idle proved itself
