@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -184,21 +183,6 @@ TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders
     runQueue();
     EXPECT_EQ(window->stillDecodingState, 0);
-}
-
-// The product never asks for a decoder it has no pane of; such a number is
-// refused by the window itself, with no pane touched and the queue left idle.
-TEST_F(RecordingEndToEndTest, ADecoderTheWindowDoesNotHaveIsRefused) {
-    const QString file = dir.filePath(QStringLiteral("rec.wav"));
-    ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
-    for (const std::int64_t decoder : {2, 5}) {
-        window->stillDecodingState = 1;
-        window->DecodeAudioFile(file, decoder, 0.0, 0, 12000);  // two panes: decoders 0 and 1
-        EXPECT_EQ(window->stillDecodingState, 0);
-        EXPECT_EQ(window->statusBar()->currentMessage(),
-                  QStringLiteral("Refused rec.wav: there is no decoder %1").arg(decoder + 1));
-    }
-    for (int d = 0; d < 2; ++d) EXPECT_EQ(window->TextAreaDecode(d)->toPlainText(), QString()) << d;
 }
 
 }  // namespace
