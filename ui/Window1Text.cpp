@@ -61,6 +61,7 @@ void Window1::TextColorStateMachine(int decoder, const QString& text) {
         return;
     const TextAreaPane::OneEdit edit(*TextAreaDecode(decoder)->document());
     WindowTextOutput output(*this, decoder);
+    NoteRecordingText(decoder, text);
     messages::TextColorStateMachine(pane(decoder).bufferedDecodedText, text, App::instance(), output);
     showLogNotice(*this, decoder, logsOf(*this).flush(decoder));
 }
