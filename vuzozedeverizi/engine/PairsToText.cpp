@@ -187,12 +187,15 @@ void PairsToText::catchUp(const CharacterFramer& framer, int h) {
 }
 
 // Prints all pairs of framing h remembered since phasing ended, read as
-// the header line that follows phasing.
+// the header line that follows phasing. Without phasing in memory, only the
+// pairs that proved the framing: earlier ones may have printed already.
 void PairsToText::replaySincePhasing(const CharacterFramer& framer, int h) {
     framer.recent(h, CharacterFramer::kKept, recent_);
+    std::size_t first = afterPhasing(recent_);
+    if (first == 0) first = recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow);
     stage_ = Stage::header;
     lastWasIdle_ = false;
-    for (std::size_t i = afterPhasing(recent_); i < recent_.size(); ++i) print(recent_[i]);
+    for (std::size_t i = first; i < recent_.size(); ++i) print(recent_[i]);
 }
 
 // A first lock that comes late, on a weak signal, prints the message from
