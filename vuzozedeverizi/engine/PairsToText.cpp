@@ -156,7 +156,8 @@ void PairsToText::settleHeader() {
 
 // Hands the pairs whose case is settled to the gate.
 void PairsToText::drain() {
-    for (const CasedPair& c : cases_.take()) {
+    cases_.take(settled_);
+    for (const CasedPair& c : settled_) {
         const PairDecision& e = c.pair.decision;
         const TextGate::Proof proof{e.evidence, e.copiesAgree};
         if (!c.good)

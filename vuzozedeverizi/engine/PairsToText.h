@@ -57,6 +57,7 @@ private:
     std::vector<CharacterFramer::Pair> header_;  // the pairs after phasing, held
     std::vector<CharacterFramer::Pair> recent_;  // the framer's pairs, reused
     std::vector<KnownCase> known_;               // the header line's cases, reused
+    std::vector<CasedPair> settled_;             // the case tracker's output, reused
 };
 
 }  // namespace sitorb
