@@ -3,6 +3,7 @@
 #include "app/NavAreas.h"
 #include "app/PrefsFile.h"
 #include "app/ProductAddresses.h"
+#include "app/Version.h"
 
 #include <QMessageBox>
 
@@ -10,7 +11,7 @@
 
 App::App(int& argc, char** argv) : QApplication(argc, argv), versionServerUrl(QLatin1String(kVersionServerUrl)) {
     setApplicationName(QStringLiteral("Kestrun"));
-    setApplicationVersion(QStringLiteral("1.0.0"));
+    setApplicationVersion(QLatin1String(kKestrunVersion));
 }
 
 App::~App() = default;

@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,10 +14,14 @@ constexpr std::array kSignals{SIGTERM, SIGINT, SIGHUP};
 int wakeFds[2] = {-1, -1};
 struct sigaction previous[kSignals.size()];
 
-// Async-signal-safe: only writes one byte for the event loop to pick up.
+// Async-signal-safe: only writes one byte for the event loop to pick up. The
+// write may fail (a full socket) and set errno, which the interrupted code
+// must find as it left it.
 void onSignal(int) {
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(wakeFds[0], &byte, 1);
+    errno = savedErrno;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "messages/RecordingPartLoader.h"
 
-#include "messages/RecordingReader.h"
+#include <algorithm>
 
 namespace messages {
 
-RecordingPartLoader::RecordingPartLoader(Finished finished) : finished_(std::move(finished)) {}
+RecordingPartLoader::RecordingPartLoader(Finished finished, CheckDone checked)
+    : finished_(std::move(finished)), checked_(std::move(checked)) {}
 
 RecordingPartLoader::~RecordingPartLoader() {
     cancel();
@@ -32,15 +33,34 @@ void RecordingPartLoader::run(std::uint64_t job, const Request& request, const H
     Result result;
     result.job = job;
     {
-        PartSamples part = readRecordingPart(request.path, request.first, request.frames, request.channel, cancelled_);
-        result.error = part.error;
-        if (result.error.isEmpty()) {
-            const std::lock_guard lock(handOverMutex_);
-            if (cancelled_)
-                result.error = QStringLiteral("aborted");
-            else
-                result.handOver = handOver(part.samples, part.sampleRate);
+        if (!open_ || !open_->continues(request.path, request.first))
+            open_ = std::make_unique<OpenRecording>(request.path);
+        Checked checked{job, open_->check(), {}};
+        if (checked.check.info)
+            checked.part = recordingPartAt(*checked.check.info, request.first);
+        if (checked_)
+            checked_(checked);
+
+        if (!checked.check.info) {
+            result.error = checked.check.reason;
+        } else if (checked.part.frames == 0) {  // the file lost the part since it was planned
+            result.error = QStringLiteral("no audio");
+        } else {
+            const std::uint64_t frames =
+                request.frames == 0 ? checked.part.frames : std::min(request.frames, checked.part.frames);
+            PartSamples part = open_->read(request.first, frames, request.channel, cancelled_);
+            result.error = part.error;
+            if (result.error.isEmpty()) {
+                const std::lock_guard lock(handOverMutex_);
+                if (cancelled_)
+                    result.error = QStringLiteral("aborted");
+                else
+                    result.handOver = handOver(part.samples, part.sampleRate,
+                                               partStartTime(*checked.check.info, checked.part, request.baseUnixSeconds));
+            }
         }
+        if (!result.error.isEmpty() || checked.part.isLast())
+            open_.reset();  // no part of it follows
     }  // the part's samples are freed before the window hears of the end
     finished_(result);
 }

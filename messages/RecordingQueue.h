@@ -20,26 +20,24 @@ struct RecordingQueueState {
     double& fileStartTime;       // Unix seconds at which the head's first part was prepared
 };
 
-// A part ready to be read and handed over.
-struct PreparedPart {
+// The head's next part, to be checked and read away from the window.
+struct QueuedPart {
     QString file;
-    RecordingInfo info;
-    RecordingPart part;
+    std::uint64_t first = 0;  // frame
 };
 
-// What the next step of the queue gives: a part, a refused file, or neither.
-struct QueueStep {
-    std::optional<PreparedPart> part;
-    QString refusedFile;  // a file that left the queue undecoded
-    QString reason;       // why, as checkRecording gives it
-};
+// In state 0 with files queued: moves the state to 1 and gives the head's
+// next part; the start time of a new head is taken now. Nothing otherwise.
+std::optional<QueuedPart> takeNextPart(RecordingQueueState& queue, double nowUnixSeconds);
 
-// In state 0 with files queued: takes the next part of the head file, sets
-// the queue's members to describe it and the part after it, and moves the
-// state to 1. The head leaves the queue with its last part. A head that
-// cannot be decoded leaves the queue with its reason, in state 0, so the
-// next file's turn comes at the next call.
-QueueStep prepareNextPart(RecordingQueueState& queue, double nowUnixSeconds);
+// The part given by takeNextPart, once the file has been checked: the
+// queue's members describe it and the part after it. The head leaves the
+// queue with its last part.
+void partChecked(RecordingQueueState& queue, const RecordingPart& part);
+
+// The head given by takeNextPart cannot be decoded, or nothing is left of
+// it: it leaves the queue, and the queue is idle again.
+void dropRefusedHead(RecordingQueueState& queue);
 
 // Ends the head file early, e.g. when one of its parts could not be read:
 // the file leaves the queue unless it did with its last part.

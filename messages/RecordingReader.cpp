@@ -22,7 +22,9 @@ namespace messages {
 
 namespace {
 
-constexpr sf_count_t kChunkFrames = 65536;
+// Samples (of all channels) per read: the buffer's size does not grow with
+// the number of channels a file declares.
+constexpr std::size_t kChunkSamples = 65536;
 
 QString couldNotBeRead(int error) {
     return QStringLiteral("could not be read: ") + QString::fromLocal8Bit(std::strerror(error));
@@ -84,9 +86,13 @@ struct Opened {
     QString reason;
 };
 
-// The file offset of the samples of a RIFF WAV file: the body of its "data"
-// chunk. Nothing when there is none.
-std::optional<off_t> dataChunkOffset(int fd) {
+// The "data" chunk of a RIFF WAV file: where its body begins and the size
+// its header declares. Nothing when there is none.
+struct DataChunk {
+    off_t offset = 0;
+    std::uint32_t declaredSize = 0;
+};
+std::optional<DataChunk> dataChunkOf(int fd) {
     unsigned char bytes[12];
     if (::pread(fd, bytes, 12, 0) != 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return std::nullopt;
@@ -94,36 +100,57 @@ std::optional<off_t> dataChunkOffset(int fd) {
         unsigned char chunk[8];
         if (::pread(fd, chunk, 8, at) != 8)
             return std::nullopt;
+        const std::uint32_t size = std::uint32_t(chunk[4]) | std::uint32_t(chunk[5]) << 8 |
+                                   std::uint32_t(chunk[6]) << 16 | std::uint32_t(chunk[7]) << 24;
         if (std::memcmp(chunk, "data", 4) == 0)
-            return at + 8;
-        const off_t size = off_t(chunk[4]) | off_t(chunk[5]) << 8 | off_t(chunk[6]) << 16 | off_t(chunk[7]) << 24;
-        at += 8 + size + (size & 1);
+            return DataChunk{at + 8, size};
+        at += 8 + off_t(size) + off_t(size & 1);
     }
 }
 
-// A recorder that stopped before finishing its header leaves a data size of
-// 0; the samples then run to the end of the file, and are read from there
-// as headerless samples of the same kind.
-void readToTheEnd(Opened& opened) {
+constexpr std::uint64_t k4GiB = std::uint64_t(1) << 32;
+
+// How many bytes of samples a WAV file really holds from its data chunk on,
+// when its declared size cannot be right: a recorder that stopped before
+// finishing its header leaves 0 or 0xFFFFFFFF, and one that wrote more than
+// 4 GiB lets the 32-bit size wrap, so that it falls short of what the file
+// holds by whole multiples of 4 GiB. Nothing when the declared size stands.
+std::optional<std::uint64_t> trueDataSize(std::uint32_t declared, std::uint64_t heldBytes) {
+    if (declared == 0 || declared == 0xFFFFFFFFu)
+        return heldBytes;
+    if (heldBytes < declared + k4GiB)
+        return std::nullopt;
+    return declared + (heldBytes - declared) / k4GiB * k4GiB;
+}
+
+// The samples of such a file are read from its data chunk as headerless
+// samples of the same kind.
+void readTheTrueSize(Opened& opened) {
     const int type = opened.info.format & SF_FORMAT_TYPEMASK;
-    if (opened.info.frames != 0 || (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX))
+    if (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX)
         return;
-    const std::optional<off_t> offset = dataChunkOffset(opened.descriptor.fd);
-    if (!offset)
+    const std::optional<DataChunk> data = dataChunkOf(opened.descriptor.fd);
+    if (!data)
         return;
     struct stat status {};
-    if (::fstat(opened.descriptor.fd, &status) != 0 || status.st_size <= *offset)
+    if (::fstat(opened.descriptor.fd, &status) != 0 || status.st_size <= data->offset)
+        return;
+    const std::optional<std::uint64_t> size =
+        trueDataSize(data->declaredSize, std::uint64_t(status.st_size - data->offset));
+    if (!size)
         return;
     SF_INFO raw{};
     raw.samplerate = opened.info.samplerate;
     raw.channels = opened.info.channels;
     raw.format = SF_FORMAT_RAW | (opened.info.format & SF_FORMAT_SUBMASK) | SF_ENDIAN_LITTLE;
-    opened.file.reset();
-    opened.tail = std::make_unique<FileTail>(FileTail{opened.descriptor.fd, *offset, status.st_size - *offset, 0});
+    auto tail = std::make_unique<FileTail>(FileTail{opened.descriptor.fd, data->offset, sf_count_t(*size), 0});
     SF_VIRTUAL_IO io{&FileTail::size, &FileTail::seek, &FileTail::read, &FileTail::write, &FileTail::tell};
-    opened.file.reset(sf_open_virtual(&io, SFM_READ, &raw, opened.tail.get()));
-    if (opened.file)
-        opened.info = raw;
+    Sndfile samples(sf_open_virtual(&io, SFM_READ, &raw, tail.get()));
+    if (!samples)
+        return;  // a kind that cannot be read without its header: as declared
+    opened.file = std::move(samples);
+    opened.tail = std::move(tail);
+    opened.info = raw;
 }
 
 // Checks that the path is a regular file before opening it, then opens it
@@ -156,7 +183,7 @@ Opened openRecording(const QString& path) {
                             : QStringLiteral("not a sound file");
         return opened;
     }
-    readToTheEnd(opened);
+    readTheTrueSize(opened);
     if (!opened.file || opened.info.channels <= 0 || opened.info.frames <= 0)
         opened.reason = QStringLiteral("no audio");
     else if (opened.info.samplerate < int(kMinRecordingRate) || opened.info.samplerate > int(kMaxRecordingRate))
@@ -187,14 +214,48 @@ std::int16_t fromFloat(float value) {
 
 }  // namespace
 
-RecordingCheck checkRecording(const QString& path) {
-    const Opened opened = openRecording(path);
-    if (!opened.reason.isEmpty())
-        return {std::nullopt, opened.reason};
-    return {RecordingInfo{std::uint64_t(opened.info.frames), std::uint32_t(opened.info.samplerate),
-                          std::uint32_t(opened.info.channels)},
-            {}};
+struct OpenRecording::State {
+    explicit State(const QString& file) : path(file), opened(openRecording(file)) {}
+
+    QString path;
+    Opened opened;
+    RecordingCheck check;
+    struct stat identity {};   // the file as it was opened
+    std::uint64_t position = 0;  // frame at which the next read begins
+};
+
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
+
+}  // namespace
+
+OpenRecording::OpenRecording(const QString& path) : state_(std::make_unique<State>(path)) {
+    const Opened& opened = state_->opened;
+    if (!opened.reason.isEmpty()) {
+        state_->check = {std::nullopt, opened.reason};
+        return;
+    }
+    ::fstat(opened.descriptor.fd, &state_->identity);
+    state_->check = {RecordingInfo{std::uint64_t(opened.info.frames), std::uint32_t(opened.info.samplerate),
+                                   std::uint32_t(opened.info.channels)},
+                     {}};
+}
+
+OpenRecording::~OpenRecording() = default;
+
+const RecordingCheck& OpenRecording::check() const { return state_->check; }
+
+bool OpenRecording::continues(const QString& path, std::uint64_t first) const {
+    struct stat now {};
+    return state_->check.info && path == state_->path && first == state_->position &&
+           ::stat(QFile::encodeName(path).constData(), &now) == 0 && sameFile(now, state_->identity);
+}
+
+RecordingCheck checkRecording(const QString& path) { return OpenRecording(path).check(); }
 
 std::uint32_t reductionStep(std::uint32_t sampleRate) {
     return std::uint32_t(sitorb::RateReducer::stepFor(sampleRate, kHighestHandOverRate));
@@ -206,12 +267,18 @@ std::int64_t handOverRate(std::uint32_t sampleRate) {
 
 PartSamples readRecordingPart(const QString& path, std::uint64_t first, std::uint64_t count, int channel,
                               const std::atomic<bool>& cancelled) {
+    OpenRecording recording(path);
+    return recording.read(first, count, channel, cancelled);
+}
+
+PartSamples OpenRecording::read(std::uint64_t first, std::uint64_t count, int channel,
+                                const std::atomic<bool>& cancelled) {
     PartSamples part;
-    Opened opened = openRecording(path);
-    if (!opened.reason.isEmpty()) {
-        part.error = opened.reason;
+    if (!state_->check.info) {
+        part.error = state_->check.reason;
         return part;
     }
+    Opened& opened = state_->opened;
     const SF_INFO& info = opened.info;
     const std::uint32_t rate = std::uint32_t(info.samplerate);
     const std::uint32_t step = reductionStep(rate);
@@ -229,21 +296,29 @@ PartSamples readRecordingPart(const QString& path, std::uint64_t first, std::uin
             return part;
         }
         part.samples.reserve(frames / step + 1 + std::uint64_t(kSilenceSeconds) * std::uint64_t(part.sampleRate));
-        if (sf_seek(opened.file.get(), sf_count_t(first), SEEK_SET) < 0) {
-            part.error = QStringLiteral("could not be read: ") + QString::fromUtf8(sf_strerror(opened.file.get()));
-            return part;
+        // Some kinds (GSM 6.10, G.721) cannot seek: a read that goes on where
+        // the last one ended never asks to.
+        if (first != state_->position) {
+            state_->position = std::uint64_t(-1);  // unknown until the seek succeeds
+            if (sf_seek(opened.file.get(), sf_count_t(first), SEEK_SET) < 0) {
+                part.error = QStringLiteral("could not be read: ") + QString::fromUtf8(sf_strerror(opened.file.get()));
+                return part;
+            }
+            state_->position = first;
         }
-        std::vector<int> integers(floating ? 0 : std::size_t(kChunkFrames) * channels);
-        std::vector<float> floats(floating ? std::size_t(kChunkFrames) * channels : 0);
+        const std::size_t chunkFrames = std::max<std::size_t>(1, kChunkSamples / channels);
+        std::vector<int> integers(floating ? 0 : chunkFrames * channels);
+        std::vector<float> floats(floating ? chunkFrames * channels : 0);
         sitorb::RateReducer reducer(step);
         for (std::uint64_t left = frames; left > 0;) {
             if (cancelled.load(std::memory_order_relaxed)) {
                 part.error = QStringLiteral("aborted");
                 return part;
             }
-            const sf_count_t wanted = sf_count_t(std::min<std::uint64_t>(left, std::uint64_t(kChunkFrames)));
+            const sf_count_t wanted = sf_count_t(std::min<std::uint64_t>(left, chunkFrames));
             const sf_count_t got = floating ? sf_readf_float(opened.file.get(), floats.data(), wanted)
                                             : sf_readf_int(opened.file.get(), integers.data(), wanted);
+            state_->position += std::uint64_t(std::max<sf_count_t>(got, 0));
             for (sf_count_t f = 0; f < got; ++f) {
                 const std::size_t at = std::size_t(f) * channels + taken;
                 reducer.push(floating ? fromFloat(floats[at]) : fromInteger(integers[at], eightBit), part.samples);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,5 +61,29 @@ struct PartSamples {
 // once `cancelled` is set.
 PartSamples readRecordingPart(const QString& path, std::uint64_t first, std::uint64_t count, int channel,
                               const std::atomic<bool>& cancelled);
+
+// A recording opened and checked once, and kept open from one part to the
+// next: a part that begins where the last one ended continues the same read
+// without seeking, so kinds that cannot seek (GSM 6.10, G.721) are read from
+// the start to the end.
+class OpenRecording {
+public:
+    explicit OpenRecording(const QString& path);
+    ~OpenRecording();
+    OpenRecording(const OpenRecording&) = delete;
+    OpenRecording& operator=(const OpenRecording&) = delete;
+
+    const RecordingCheck& check() const;
+    // Whether a part of the path from frame `first` continues this read: the
+    // file is the one opened, unchanged, and the last read ended at `first`.
+    bool continues(const QString& path, std::uint64_t first) const;
+    // As readRecordingPart, seeking only when `first` is not where the last
+    // read ended.
+    PartSamples read(std::uint64_t first, std::uint64_t count, int channel, const std::atomic<bool>& cancelled);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace messages

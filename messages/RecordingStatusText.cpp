@@ -19,12 +19,19 @@ QString recordingOutcomeText(RecordingOutcome outcome, const QString& fileName, 
     switch (outcome) {
     case RecordingOutcome::Decoded:
         return QStringLiteral("Decoded ") + fileName;
+    case RecordingOutcome::NoTextFound:
+        return QStringLiteral("Decoded ") + fileName + QStringLiteral(": ") + reason;
     case RecordingOutcome::Refused:
         return QStringLiteral("Refused ") + fileName + QStringLiteral(": ") + reason;
     case RecordingOutcome::Aborted:
         break;
     }
     return QStringLiteral("Aborted ") + fileName;
+}
+
+QString noTextFoundReason(double centreHz, int channel) {
+    return QStringLiteral("no text found near ") + formatNumber(centreHz, QStringLiteral("#")) + QStringLiteral(" Hz (") +
+           (channel == 1 ? QStringLiteral("Right") : QStringLiteral("Left")) + QLatin1Char(')');
 }
 
 }  // namespace messages

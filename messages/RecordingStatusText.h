@@ -17,8 +17,13 @@ QString recordingPlaybackText(const QString& fileName, const QString& partText, 
                               std::int64_t position);
 
 // How a file ended.
-enum class RecordingOutcome { Decoded, Refused, Aborted };
-// "Decoded rec.wav", "Refused rec.wav: no audio", "Aborted rec.wav".
+enum class RecordingOutcome { Decoded, NoTextFound, Refused, Aborted };
+// "Decoded rec.wav", "Decoded rec.wav: no text found near 2000 Hz (Left)",
+// "Refused rec.wav: no audio", "Aborted rec.wav".
 QString recordingOutcomeText(RecordingOutcome outcome, const QString& fileName, const QString& reason = {});
+
+// "no text found near 2000 Hz (Left)": where a file that gave no text was
+// searched, at the centre frequency on channel 0 (left) or 1 (right).
+QString noTextFoundReason(double centreHz, int channel);
 
 }  // namespace messages

@@ -55,13 +55,3 @@ const std::vector<const char*>& applicationCommandNames() {
     };
     return names;
 }
-
-const std::vector<const char*>& windowCommandNames() {
-    static const std::vector<const char*> names = {
-        "EditClearAllDecodes",      "EditClearDecodes",          "EditLockControls",
-        "FileAbortDecodingAllFiles", "FileAbortDecodingFile",    "FileDecodeAudioFile",
-        "EditCopyDecodedText",      "FileStartLoggingThisDecoder", "FileStopLoggingThisDecoder",
-        "FileSetLoggingDirectory",
-    };
-    return names;
-}

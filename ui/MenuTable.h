@@ -29,7 +29,6 @@ struct MenuEntry {
 
 const std::vector<MenuEntry>& mainMenuTable();
 
-// The commands bound by item name, in binding order: the application's and the
-// main window's. No name is in both.
+// The application's commands bound by item name, in binding order. The main
+// window's own commands are listed in WindowCommands.h.
 const std::vector<const char*>& applicationCommandNames();
-const std::vector<const char*>& windowCommandNames();

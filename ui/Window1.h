@@ -216,9 +216,12 @@ public:
     void ShowInputTrouble(int decoder, const QString& line);     // Window1Devices.cpp
     // Recording queue (Window1Recordings.cpp)
     void DecodeNextAudioFile();
-    // Starts reading the part at frame `position`, `byteCount` frames long (0: to the end).
+    // Starts checking and reading the part at frame `position`, at most
+    // `byteCount` frames long (0: the whole part), on the loader's thread.
     void DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,
                          std::uint64_t byteCount);
+    // Decoded text of a decoder: tells whether a recording gave any.
+    void NoteRecordingText(int decoder, const QString& text);
     // Called with each decoder's playback counters: a played-out part lets the next one start.
     void FinishPlayedRecordingPart(int decoder, std::int32_t total, std::int32_t position);
     // At quit, before the library stops: a part still being read is dropped and

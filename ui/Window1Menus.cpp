@@ -5,6 +5,7 @@
 #include "ui/FontMenuItems.h"
 #include "ui/MainMenuBar.h"
 #include "ui/MenuEnabling.h"
+#include "ui/WindowCommands.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -18,28 +19,6 @@ namespace {
 
 constexpr int kSmallestTextSize = 6;
 constexpr int kLargestTextSize = 30;
-
-struct WindowCommand {
-    const char* name;
-    bool (Window1::*handler)();
-};
-
-// The window's commands, each bound to the menu item of the same name.
-const std::vector<WindowCommand>& windowCommands() {
-    static const std::vector<WindowCommand> commands = {
-        {"EditClearAllDecodes", &Window1::EditClearAllDecodes_Action},
-        {"EditClearDecodes", &Window1::EditClearDecodes_Action},
-        {"EditLockControls", &Window1::EditLockControls_Action},
-        {"FileAbortDecodingAllFiles", &Window1::FileAbortDecodingAllFiles_Action},
-        {"FileAbortDecodingFile", &Window1::FileAbortDecodingFile_Action},
-        {"FileDecodeAudioFile", &Window1::FileDecodeAudioFile_Action},
-        {"EditCopyDecodedText", &Window1::EditCopyDecodedText_Action},
-        {"FileStartLoggingThisDecoder", &Window1::FileStartLoggingThisDecoder_Action},
-        {"FileStopLoggingThisDecoder", &Window1::FileStopLoggingThisDecoder_Action},
-        {"FileSetLoggingDirectory", &Window1::FileSetLoggingDirectory_Action},
-    };
-    return commands;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decoding/WheelNotches.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -77,6 +79,7 @@ public:
     double afcOffset = 0.0;             // Hz last sent: −60 … +60, 0 while AFC is off
     double peakXArrayFiltered = 0.0;    // smoothed tone peak offset, in 10-Hz bins
     QString liveInputDevice;            // device whose input runs for the decoder, empty none
+    WheelNotches gainWheelNotches;      // wheel steps over the gain slider short of a notch
 
     // ---- Window1Pane.cpp ----
     // Creates the display buffer and hands it to the library, once.

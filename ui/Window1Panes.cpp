@@ -21,12 +21,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kNotchAngle = 120;  // wheel angle of one notch, in eighths of a degree
-
-}  // namespace
-
 AnchoredPage* Window1::NewPage(int position, const QString& caption) {
     auto* page = new AnchoredPage(TabPanel1, QSize(kDesignWidth, kDesignHeight));
     fillWithTabPageBackground(*page, *TabPanel1);
@@ -166,10 +160,13 @@ bool Window1::eventFilter(QObject* watched, QEvent* event) {
         else if (leave)
             InputGainSlider_MouseExit(d);
         else if (type == QEvent::Wheel) {
+            // A locked slider is disabled, and a disabled slider takes no wheel input.
+            if (!owner.InputGainSlider->isEnabled())
+                return true;
             auto* wheel = static_cast<QWheelEvent*>(event);
             const QPoint at = wheel->position().toPoint();
-            return InputGainSlider_MouseWheel(d, at.x(), at.y(), -wheel->angleDelta().x() / kNotchAngle,
-                                              -wheel->angleDelta().y() / kNotchAngle);
+            return InputGainSlider_MouseWheel(d, at.x(), at.y(), -wheel->angleDelta().x() / WheelNotches::kNotchAngle,
+                                              pane(d).gainWheelNotches.take(-wheel->angleDelta().y()));
         }
     } else if (watched == owner.SoundInputPopupMenu) {
         if (enter)

@@ -17,21 +17,29 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 // The queue of recordings, handed to the signal library in parts of at most
-// an hour, one part at a time. Each part is read, converted and handed over
-// on the loader's thread; the window hears of its end through its event loop.
+// an hour, one part at a time. Each part is checked, read, converted and
+// handed over on the loader's thread; the window hears of the check and of
+// the end through its event loop.
 
 // The part under way, from the moment it starts being read until it has played out.
 struct RecordingPlayback {
-    explicit RecordingPlayback(messages::RecordingPartLoader::Finished finished) : loader(std::move(finished)) {}
+    RecordingPlayback(messages::RecordingPartLoader::Finished finished,
+                      messages::RecordingPartLoader::CheckDone checked)
+        : loader(std::move(finished), std::move(checked)) {}
 
     messages::RecordingPartLoader loader;
-    std::uint64_t job = 0;  // the loader's job the window waits for; 0 when none
+    std::uint64_t job = 0;      // the loader's job the window waits for; 0 when none
+    bool checkPending = false;  // the job's file has not been found decodable yet
     std::int64_t decoder = -1;
     QString fileName;
     QString partText;
-    bool lastPart = false;  // the file ends with this part
+    bool lastPart = false;   // the file ends with this part
+    int channel = 0;         // the channel read: 0 left, 1 right
+    bool textFound = false;  // the library gave text for the file
 };
 
 namespace {
@@ -62,6 +70,23 @@ void refuse(Window1& w, int decoder, const QString& fileName, const QString& rea
     showOutcome(w, messages::RecordingOutcome::Refused, fileName, reason);
 }
 
+void partChecked(Window1& w, const messages::RecordingPartLoader::Checked& checked) {
+    RecordingPlayback& playback = *w.recordingPlayback;
+    if (checked.job != playback.job || !checked.check.info || checked.part.frames == 0)
+        return;  // aborted meanwhile, or refused once the job has ended
+    playback.checkPending = false;
+    messages::RecordingQueueState queue = recordingQueue(w);
+    messages::partChecked(queue, checked.part);
+    playback.partText = w.filePartString;
+    playback.lastPart = checked.part.isLast();
+    if (checked.check.info->channels < 2)
+        playback.channel = 0;  // a mono recording's one channel
+    if (App::instance().prefsDisplayDecodingFileText && playback.decoder < w.paneCount())
+        appendInformationLine(w.TextAreaDecode(int(playback.decoder)),
+                              QStringLiteral("Decoding File ") + playback.fileName + w.filePartString);
+    w.statusBar()->showMessage(messages::recordingReadingText(playback.fileName, w.filePartString));
+}
+
 void partFinished(Window1& w, const messages::RecordingPartLoader::Result& result) {
     RecordingPlayback& playback = *w.recordingPlayback;
     if (result.job != playback.job)
@@ -70,7 +95,10 @@ void partFinished(Window1& w, const messages::RecordingPartLoader::Result& resul
     if (!result.error.isEmpty() || result.handOver < 0) {
         const QString reason = result.error.isEmpty() ? QStringLiteral("refused by the signal library") : result.error;
         messages::RecordingQueueState queue = recordingQueue(w);
-        messages::dropContinuedFile(queue);
+        if (std::exchange(playback.checkPending, false))
+            messages::dropRefusedHead(queue);
+        else
+            messages::dropContinuedFile(queue);
         refuse(w, int(playback.decoder), playback.fileName, reason);
         w.stillDecodingState = 0;
         return;
@@ -81,9 +109,13 @@ void partFinished(Window1& w, const messages::RecordingPartLoader::Result& resul
 
 RecordingPlayback& playbackOf(Window1& w) {
     if (!w.recordingPlayback) {
-        w.recordingPlayback = std::make_shared<RecordingPlayback>([&w](const messages::RecordingPartLoader::Result& r) {
-            QMetaObject::invokeMethod(&w, [&w, r] { partFinished(w, r); }, Qt::QueuedConnection);
-        });
+        w.recordingPlayback = std::make_shared<RecordingPlayback>(
+            [&w](const messages::RecordingPartLoader::Result& r) {
+                QMetaObject::invokeMethod(&w, [&w, r] { partFinished(w, r); }, Qt::QueuedConnection);
+            },
+            [&w](const messages::RecordingPartLoader::Checked& c) {
+                QMetaObject::invokeMethod(&w, [&w, c] { partChecked(w, c); }, Qt::QueuedConnection);
+            });
     }
     return *w.recordingPlayback;
 }
@@ -108,9 +140,10 @@ void abortDecoding(Window1& w, bool allFiles) {
     playback.loader.cancel();  // nothing of a part still being read reaches the library
     playback.job = 0;
     const bool partUnderway = w.stillDecodingState != 0;
+    const bool headUnderway = w.decodeFilePosition > 0 || std::exchange(playback.checkPending, false);
     if (allFiles)
         w.fileDecodeFiles.clear();
-    else if (w.decodeFilePosition > 0 && !w.fileDecodeFiles.isEmpty())
+    else if (headUnderway && !w.fileDecodeFiles.isEmpty())
         w.fileDecodeFiles.removeFirst();  // the rest of a recording decoded in parts goes with it
     // The part under way is stopped on its own decoder, whichever pane is
     // selected; the library may hold it before the window has heard so.
@@ -160,52 +193,47 @@ void Window1::DecodeNextAudioFile() {
         return;  // the next part waits until a decoder pane is selected
     messages::RecordingQueueState queue = recordingQueue(*this);
     const double now = double(clock.now().toMSecsSinceEpoch()) / 1000.0;
-    const messages::QueueStep step = messages::prepareNextPart(queue, now);
-    if (step.part)
-        DecodeAudioFile(step.part->file, decoder, processingFileStartTime, step.part->part.first, step.part->part.frames);
-    else if (!step.refusedFile.isEmpty())
-        refuse(*this, decoder, QFileInfo(step.refusedFile).fileName(), step.reason);
+    if (const std::optional<messages::QueuedPart> next = messages::takeNextPart(queue, now))
+        DecodeAudioFile(next->file, decoder, processingFileStartTime, next->first, 0);
 }
 
+// Starts the part's job: the file is checked, read and handed over on the
+// loader's thread, which tells the window what it found (partChecked) and
+// how the part ended (partFinished).
 void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,
                               std::uint64_t byteCount) {
     const QString name = QFileInfo(file).fileName();
-    const messages::RecordingCheck check = messages::checkRecording(file);
-    if (!check.info) {
-        messages::RecordingQueueState queue = recordingQueue(*this);
-        messages::dropContinuedFile(queue);
-        refuse(*this, int(decoder), name, check.reason);
-        stillDecodingState = 0;  // the queue goes on at the next tick
-        return;
-    }
-    const messages::RecordingPart part = messages::recordingPartAt(*check.info, position);
     QString mode;
     bool found = false;
     const std::uint64_t namedStart = GetStartTimestampAndMode(name, mode, found);
-    const std::uint64_t partStart =
-        messages::partStartTime(*check.info, part, found ? namedStart : std::uint64_t(startTime));
-
-    if (App::instance().prefsDisplayDecodingFileText)
-        appendInformationLine(TextAreaDecode(int(decoder)), QStringLiteral("Decoding File ") + name + filePartString);
-    statusBar()->showMessage(messages::recordingReadingText(name, filePartString));
 
     RecordingPlayback& playback = playbackOf(*this);
     playback.decoder = decoder;
     playback.fileName = name;
-    playback.partText = filePartString;
-    playback.lastPart = part.isLast();
+    playback.checkPending = true;
+    if (position == 0)
+        playback.textFound = false;
     // The menu, not the saved setting: with a saved device missing at start
     // the menu shows "Left" whatever was saved. A decoder without a pane
     // reads the left channel; the library refuses its number.
     const bool hasPane = decoder >= 0 && decoder < paneCount();
-    const int channel = hasPane ? std::max(0, PopupMenuChannel(int(decoder))->currentIndex()) : 0;
+    playback.channel = hasPane ? std::max(0, PopupMenuChannel(int(decoder))->currentIndex()) : 0;
+    statusBar()->showMessage(messages::recordingReadingText(name, {}));
     SignalLibrary& library = signalLibrary;
     playback.job = playback.loader.start(
-        {file, part.first, byteCount == 0 ? part.frames : std::min(byteCount, part.frames), channel},
-        [&library, decoder, partStart](const std::vector<std::int16_t>& samples, std::int64_t sampleRate) {
+        {file, position, byteCount, playback.channel, found ? namedStart : std::uint64_t(startTime)},
+        [&library, decoder](const std::vector<std::int16_t>& samples, std::int64_t sampleRate,
+                            std::uint64_t startUnixSeconds) {
             return library.DecodeSitorBAudio(std::int64_t(samples.size()), samples.data(), sampleRate, decoder,
-                                             std::int64_t(partStart));
+                                             std::int64_t(startUnixSeconds));
         });
+}
+
+void Window1::NoteRecordingText(int decoder, const QString& text) {
+    if (!recordingPlayback || stillDecodingState == 0 || decoder != recordingPlayback->decoder)
+        return;
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); }))
+        recordingPlayback->textFound = true;
 }
 
 void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::int32_t position) {
@@ -218,8 +246,13 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
     }
     takeRemainingText(*this, decoder);
     stillDecodingState = 0;
-    if (playback.lastPart)
+    if (!playback.lastPart)
+        return;
+    if (playback.textFound)
         showOutcome(*this, messages::RecordingOutcome::Decoded, playback.fileName);
+    else  // nothing was in tune, or the channel was silent: say where it was looked for
+        showOutcome(*this, messages::RecordingOutcome::NoTextFound, playback.fileName,
+                    messages::noTextFoundReason(double(App::instance().prefsCenterFreq), playback.channel));
 }
 
 std::uint64_t Window1::GetStartTimestampAndMode(const QString& fileName, QString& mode, bool& found) {

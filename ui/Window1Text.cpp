@@ -60,6 +60,7 @@ void Window1::TextColorStateMachine(int decoder, const QString& text) {
     if (!isDecoder(*this, decoder))
         return;
     WindowTextOutput output(*this, decoder);
+    NoteRecordingText(decoder, text);
     messages::TextColorStateMachine(pane(decoder).bufferedDecodedText, text, App::instance(), output);
     showLogNotice(*this, decoder, logsOf(*this).flush(decoder));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 
 TEST(QuitOnSignal, TerminationSignalsReachTheEventLoop) {
@@ -19,4 +20,17 @@ TEST(QuitOnSignal, TerminationSignalsReachTheEventLoop) {
         sigaction(signal, nullptr, &current);
         EXPECT_EQ(current.sa_handler, SIG_DFL) << signal;
     }
+}
+
+// Signals that come faster than the event loop reads them fill the wake-up
+// socket, so the handler's write fails; the interrupted code keeps its errno.
+TEST(QuitOnSignal, HandlerLeavesErrnoAsItFoundIt) {
+    int calls = 0;
+    QuitOnSignal quitter([&] { ++calls; });
+    for (int i = 0; i < 100000; ++i) {
+        errno = EDOM;
+        std::raise(SIGTERM);
+        ASSERT_EQ(errno, EDOM) << "after signal " << i + 1;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 1; }, 5000));
 }

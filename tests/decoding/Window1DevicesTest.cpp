@@ -165,6 +165,58 @@ TEST_F(Window1DevicesTest, WheelMovesTheGainOnceWithinItsRange) {
     }
 }
 
+// Sends a wheel event of this angle (120 per notch, positive away from the user) to the slider.
+void turnWheel(QSlider* slider, int angle) {
+    QWheelEvent wheel(QPointF(5, 5), slider->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(slider, &wheel);
+}
+
+TEST_F(Window1DevicesTest, WheelStepsShortOfANotchAddUpToWholeSteps) {
+    Window1& w = openWindow(1);
+    QSlider* slider = w.InputGainSlider(0);
+    // Each sequence adds up to whole notches, so no remainder carries into the next case.
+    const struct {
+        std::vector<int> angles;
+        int result;
+    } cases[] = {
+        {{-40, -40, -40}, 51},       {{-60, -60}, 51},       {{-200, -40}, 52},
+        {{30, 30, 30, 30}, 49},      {{-60, 60}, 50},        {{-90, 90, -90, -30}, 51},
+        {{-15, -15, -15, -15, -15, -15, -15, -15, -120}, 52},
+    };
+    for (const auto& c : cases) {
+        slider->setValue(50);
+        for (const int angle : c.angles)
+            turnWheel(slider, angle);
+        EXPECT_EQ(slider->value(), c.result) << ::testing::PrintToString(c.angles);
+        EXPECT_EQ(app().prefsInputGain[0], c.result);
+    }
+}
+
+TEST_F(Window1DevicesTest, LockedGainIgnoresTheWheel) {
+    app().prefsInputGain[0] = 100;
+    app().prefsLockControls = true;
+    Window1& w = openWindow(1);
+    QSlider* slider = w.InputGainSlider(0);
+    ASSERT_FALSE(slider->isEnabled());
+    const std::int64_t mark = testlib_CallCount();
+    for (int notch = 0; notch < 10; ++notch)
+        turnWheel(slider, 120);
+    turnWheel(slider, 60);
+    EXPECT_EQ(slider->value(), 100);
+    EXPECT_EQ(app().prefsInputGain[0], 100);
+    EXPECT_EQ(callsSince(mark), Calls{});
+
+    // Unlocked, the wheel moves it again, with nothing left over from the locked turns.
+    w.EditLockControls_Action();
+    ASSERT_TRUE(slider->isEnabled());
+    turnWheel(slider, 60);
+    EXPECT_EQ(slider->value(), 100);
+    turnWheel(slider, 60);
+    EXPECT_EQ(slider->value(), 99);
+    EXPECT_EQ(app().prefsInputGain[0], 99);
+}
+
 TEST_F(Window1DevicesTest, TooltipsNameTheControlUnlessSwitchedOff) {
     Window1& w = openWindow(1);
     const struct {

@@ -133,8 +133,14 @@ TEST_F(RecordingPlayback, EightDecodersPlayAtOnce) {
     startDecoders(VZ_MAX_DECODERS);
     std::vector<TestMessage> messages;
     for (int d = 0; d < VZ_MAX_DECODERS; ++d) {
-        messages.push_back(makeTestMessage("S" + std::string(1, static_cast<char>('A' + d)) + "0" + std::to_string(d),
-                                           "DECODER " + std::to_string(d) + " OF EIGHT", kRate));
+        // Built by appending: GCC 12 at -O3 warns wrongly (-Wrestrict) on "literal" + std::string.
+        std::string header = "SA0";
+        header[1] = static_cast<char>('A' + d);
+        header += std::to_string(d);
+        std::string text = "DECODER ";
+        text += std::to_string(d);
+        text += " OF EIGHT";
+        messages.push_back(makeTestMessage(header, text, kRate));
         // As the application hands a part over: followed by three seconds of silence.
         messages.back().samples.resize(messages.back().samples.size() + static_cast<std::size_t>(3 * kRate), 0);
     }

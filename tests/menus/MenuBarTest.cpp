@@ -5,6 +5,7 @@
 #include "ui/MainMenuBar.h"
 #include "ui/MenuEnabling.h"
 #include "ui/MenuTable.h"
+#include "ui/WindowCommands.h"
 
 #include <QAction>
 #include <QFile>
@@ -109,8 +110,14 @@ TEST(MenuBar, HoldsTheFileAndEditMenusInOrder) {
 }
 
 TEST(MenuBar, BindingTablesNameDistinctExistingCommands) {
+    const std::vector<const char*> windowCommandNames = [] {
+        std::vector<const char*> names;
+        for (const WindowCommand& command : windowCommands())
+            names.push_back(command.name);
+        return names;
+    }();
     QStringList seen;
-    for (const auto* names : {&applicationCommandNames(), &windowCommandNames()}) {
+    for (const auto* names : {&applicationCommandNames(), &windowCommandNames}) {
         EXPECT_EQ(names->size(), 10u);
         for (const char* name : *names) {
             EXPECT_FALSE(seen.contains(QString::fromUtf8(name))) << name << " bound twice";

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 using messages::StartCodeExpansion;
@@ -15,6 +18,16 @@ struct SubjectRow {
 };
 
 class StartCodeSubjectTest : public ::testing::TestWithParam<SubjectRow> {};
+
+// A case is named after its letter; the blank and the non-ASCII letter by what they are.
+std::string subjectRowName(const ::testing::TestParamInfo<SubjectRow>& info) {
+    const std::string letter = info.param.letter;
+    if (letter == " ")
+        return "Blank";
+    if (letter.size() == 1 && std::isalnum(static_cast<unsigned char>(letter[0])))
+        return "Letter" + letter;
+    return "NonAscii";
+}
 
 TEST_P(StartCodeSubjectTest, LetterSelectsItsSubject) {
     EXPECT_EQ(StartCodeSubject(QString::fromUtf8(GetParam().letter)), QString::fromUtf8(GetParam().subject));
@@ -34,9 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SubjectRow{"Z", "No message on hand (QRU)"}, SubjectRow{"T", "Special services"},
                       SubjectRow{"M", "Special services"}, SubjectRow{"a", "Special services"},
                       SubjectRow{"1", "Special services"}, SubjectRow{" ", "Special services"},
-                      SubjectRow{"\xC3\x84", "Special services"}));
+                      SubjectRow{"\xC3\x84", "Special services"}),
+    subjectRowName);
 
 struct ExpansionCase {
+    const char* name;
     const char* window;
     const char* expansion;
 };
@@ -49,15 +64,16 @@ TEST_P(StartCodeExpansionTest, BuildsTheReadableHeader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, StartCodeExpansionTest,
-    ::testing::Values(ExpansionCase{"ZCZC EA12", " Station: E - Navigational warning 12   "},
-                      ExpansionCase{"ZCZC IC05", " Station: I - Ice report 05   "},
-                      ExpansionCase{"ZCZC QZ99", " Station: Q - No message on hand (QRU) 99   "},
+    ::testing::Values(ExpansionCase{"Navigational", "ZCZC EA12", " Station: E - Navigational warning 12   "},
+                      ExpansionCase{"IceReport", "ZCZC IC05", " Station: I - Ice report 05   "},
+                      ExpansionCase{"NoMessageOnHand", "ZCZC QZ99", " Station: Q - No message on hand (QRU) 99   "},
                       // Serial characters are copied whatever they are.
-                      ExpansionCase{"ZCZC EB?x", " Station: E - Meteorological warning ?x   "},
+                      ExpansionCase{"SerialCopiedAsItIs", "ZCZC EB?x", " Station: E - Meteorological warning ?x   "},
                       // The character after "ZCZC" is not looked at.
-                      ExpansionCase{"ZCZC#EA12", " Station: E - Navigational warning 12   "},
-                      ExpansionCase{"ZCZC \xE2\x82\xAC" "D\xF0\x9F\x98\x80" "7",
-                                    " Station: \xE2\x82\xAC - Search and rescue information \xF0\x9F\x98\x80" "7   "}));
+                      ExpansionCase{"FifthCharacterIgnored", "ZCZC#EA12", " Station: E - Navigational warning 12   "},
+                      ExpansionCase{"NonAsciiCharacters", "ZCZC \xE2\x82\xAC" "D\xF0\x9F\x98\x80" "7",
+                                    " Station: \xE2\x82\xAC - Search and rescue information \xF0\x9F\x98\x80" "7   "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeStartCodeTest, AppendsInTheStartCodeColourAndLogsTheSameText) {
     SettingsStore settings = colouredSettings();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using messages::FormatTimeStamp;
@@ -14,6 +16,7 @@ using messages::FormatTimeStamp;
 const QDateTime kTime(QDate(2024, 3, 5), QTime(1, 30, 0), QTimeZone::utc());
 
 struct FormatCase {
+    const char* name;
     const char* pattern;
     const char* locale;
     QDateTime time;
@@ -31,20 +34,21 @@ TEST_P(FormatTimeStampTest, FormatsInUtcWithThePatternAndLocale) {
 INSTANTIATE_TEST_SUITE_P(
     Patterns, FormatTimeStampTest,
     ::testing::Values(
-        FormatCase{"", "", kTime, ""},
-        FormatCase{"", "de_DE", kTime, ""},
-        FormatCase{"yyyy-MM-dd HH:mm:ss", "", kTime, "2024-03-05 01:30:00"},
-        FormatCase{"' 'HHmm' UTC '", "", kTime, " 0130 UTC "},
-        FormatCase{"HH:mm z", "", kTime, "01:30 UTC"},
+        FormatCase{"EmptyPattern", "", "", kTime, ""},
+        FormatCase{"EmptyPatternWithLocale", "", "de_DE", kTime, ""},
+        FormatCase{"DateAndTime", "yyyy-MM-dd HH:mm:ss", "", kTime, "2024-03-05 01:30:00"},
+        FormatCase{"QuotedBlanksAndText", "' 'HHmm' UTC '", "", kTime, " 0130 UTC "},
+        FormatCase{"ZoneName", "HH:mm z", "", kTime, "01:30 UTC"},
         // A time given in another zone still shows as UTC.
-        FormatCase{"dd HH:mm", "", QDateTime(QDate(2024, 3, 5), QTime(1, 30), QTimeZone(7200)),
+        FormatCase{"OtherZoneShownInUtc", "dd HH:mm", "", QDateTime(QDate(2024, 3, 5), QTime(1, 30), QTimeZone(7200)),
                    "04 23:30"},
-        FormatCase{"EEEE d MMMM", "", kTime, "Tuesday 5 March"},
-        FormatCase{"EEEE d MMMM", "de_DE", kTime, "Dienstag 5 M\xC3\xA4rz"},
-        FormatCase{"EEEE d MMMM", "fr_FR", kTime, "mardi 5 mars"},
+        FormatCase{"DayAndMonthNames", "EEEE d MMMM", "", kTime, "Tuesday 5 March"},
+        FormatCase{"GermanNames", "EEEE d MMMM", "de_DE", kTime, "Dienstag 5 M\xC3\xA4rz"},
+        FormatCase{"FrenchNames", "EEEE d MMMM", "fr_FR", kTime, "mardi 5 mars"},
         // Letters that the pattern language does not know make no timestamp.
-        FormatCase{"hello", "", kTime, ""},
-        FormatCase{"'unclosed", "", kTime, "unclosed"}));
+        FormatCase{"UnknownLettersGiveNothing", "hello", "", kTime, ""},
+        FormatCase{"UnclosedQuote", "'unclosed", "", kTime, "unclosed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class AddTimeStampTest : public ::testing::Test {
 protected:

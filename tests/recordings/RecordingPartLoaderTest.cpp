@@ -71,7 +71,7 @@ TEST_F(RecordingPartLoaderTest, AJobHandsOverThePartAndReportsWhatTheHandOverRet
     RecordingPartLoader loader(results.callback());
     std::size_t handedSamples = 0;
     std::int64_t handedRate = 0;
-    const std::uint64_t job = loader.start({oneSecond(), 0, 12000, 0}, [&](const auto& samples, std::int64_t rate) {
+    const std::uint64_t job = loader.start({oneSecond(), 0, 12000, 0}, [&](const auto& samples, std::int64_t rate, std::uint64_t) {
         handedSamples = samples.size();
         handedRate = rate;
         return std::int64_t(7);
@@ -87,7 +87,7 @@ TEST_F(RecordingPartLoaderTest, AJobHandsOverThePartAndReportsWhatTheHandOverRet
 TEST_F(RecordingPartLoaderTest, AFileThatCannotBeReadIsReportedAndNothingIsHandedOver) {
     RecordingPartLoader loader(results.callback());
     bool handedOver = false;
-    loader.start({dir.filePath(QStringLiteral("gone.wav")), 0, 0, 0}, [&](const auto&, std::int64_t) {
+    loader.start({dir.filePath(QStringLiteral("gone.wav")), 0, 0, 0}, [&](const auto&, std::int64_t, std::uint64_t) {
         handedOver = true;
         return std::int64_t(0);
     });
@@ -103,7 +103,7 @@ TEST_F(RecordingPartLoaderTest, NothingIsHandedOverOnceCancelHasReturned) {
     RecordingPartLoader loader(results.callback());
     std::atomic<bool> cancelReturned{false};
     std::atomic<bool> handedOverAfterCancel{false};
-    loader.start({anHour(), 0, 8000 * 3600, 0}, [&](const auto&, std::int64_t) {
+    loader.start({anHour(), 0, 8000 * 3600, 0}, [&](const auto&, std::int64_t, std::uint64_t) {
         handedOverAfterCancel = cancelReturned.load();
         return std::int64_t(1);
     });
@@ -119,7 +119,7 @@ TEST_F(RecordingPartLoaderTest, CancelWaitsForAHandOverUnderWay) {
     std::promise<void> entered;
     std::promise<void> release;
     std::atomic<bool> handOverReturned{false};
-    loader.start({oneSecond(), 0, 12000, 0}, [&](const auto&, std::int64_t) {
+    loader.start({oneSecond(), 0, 12000, 0}, [&](const auto&, std::int64_t, std::uint64_t) {
         entered.set_value();
         release.get_future().wait();
         handOverReturned = true;
@@ -139,12 +139,12 @@ TEST_F(RecordingPartLoaderTest, AJobAfterACancelRunsAndTheLoaderWaitsForItsEndWh
     {
         RecordingPartLoader loader(results.callback());
         loader.cancel();
-        const std::uint64_t job = loader.start({oneSecond(), 0, 12000, 0}, [](const auto&, std::int64_t) {
+        const std::uint64_t job = loader.start({oneSecond(), 0, 12000, 0}, [](const auto&, std::int64_t, std::uint64_t) {
             return std::int64_t(5);
         });
         EXPECT_EQ(results.waitFor(1).job, job);
         EXPECT_EQ(results.waitFor(1).handOver, 5);
-        const std::uint64_t next = loader.start({anHour(), 0, 8000 * 3600, 0}, [](const auto&, std::int64_t) {
+        const std::uint64_t next = loader.start({anHour(), 0, 8000 * 3600, 0}, [](const auto&, std::int64_t, std::uint64_t) {
             return std::int64_t(6);
         });
         EXPECT_GT(next, job);

@@ -11,6 +11,20 @@ namespace {
 constexpr double kNow = 1'700'000'000.25;
 constexpr std::uint64_t kHour8k = 28800000;  // frames of an hour at 8 kHz
 
+// A part taken from the queue, as the loader's check finds it.
+struct PreparedPart {
+    QString file;
+    messages::RecordingInfo info;
+    messages::RecordingPart part;
+};
+
+// What one step of the queue gives: a part, a refused file, or neither.
+struct QueueStep {
+    std::optional<PreparedPart> part;
+    QString refusedFile;
+    QString reason;
+};
+
 // The queue's members, as the main window holds them.
 struct Queue {
     QStringList files;
@@ -21,9 +35,26 @@ struct Queue {
     double fileStartTime = 0.0;
 
     messages::RecordingQueueState view() { return {files, state, position, bytesToRead, partText, fileStartTime}; }
-    messages::QueueStep prepare(double now = kNow) {
+
+    // The window takes the next part; the loader checks its file and the
+    // window hears what the check found.
+    QueueStep prepare(double now = kNow) {
         messages::RecordingQueueState v = view();
-        return messages::prepareNextPart(v, now);
+        const std::optional<messages::QueuedPart> next = messages::takeNextPart(v, now);
+        if (!next)
+            return {};
+        const messages::RecordingCheck check = messages::checkRecording(next->file);
+        if (!check.info) {
+            messages::dropRefusedHead(v);
+            return {std::nullopt, next->file, check.reason};
+        }
+        const messages::RecordingPart part = messages::recordingPartAt(*check.info, next->first);
+        if (part.frames == 0) {
+            messages::dropRefusedHead(v);
+            return {};
+        }
+        messages::partChecked(v, part);
+        return {PreparedPart{next->file, *check.info, part}, {}, {}};
     }
 };
 

@@ -32,6 +32,10 @@ TEST(RecordingStatusTextTest, ReadingAndEachOutcomeNameTheFile) {
               QStringLiteral("Refused rec.wav: no audio"));
     EXPECT_EQ(messages::recordingOutcomeText(RecordingOutcome::Aborted, QStringLiteral("rec.wav")),
               QStringLiteral("Aborted rec.wav"));
+    EXPECT_EQ(messages::recordingOutcomeText(RecordingOutcome::NoTextFound, QStringLiteral("out.wav"),
+                                             messages::noTextFoundReason(2000, 0)),
+              QStringLiteral("Decoded out.wav: no text found near 2000 Hz (Left)"));
+    EXPECT_EQ(messages::noTextFoundReason(1000, 1), QStringLiteral("no text found near 1000 Hz (Right)"));
 }
 
 }  // namespace

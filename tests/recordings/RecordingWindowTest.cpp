@@ -222,10 +222,26 @@ TEST_F(RecordingWindowTest, EachFileThatCannotBeDecodedIsRefusedWithItsLineAndTh
     }
 }
 
+// The window never opens a recording: the tick that starts a part leaves the
+// check to the loader's thread and hears of it through its event loop.
+TEST_F(RecordingWindowTest, TheWindowLeavesTheFileCheckToTheLoader) {
+    Window1& w = openWindow(1);
+    w.fileDecodeFiles = {path(QStringLiteral("missing.wav"))};
+    w.Timer1_Action();
+    EXPECT_EQ(w.stillDecodingState, 1) << "checking";
+    EXPECT_TRUE(paneText(0).isEmpty());
+    EXPECT_EQ(w.fileDecodeFiles.size(), 1);
+    waitForHandOver(w);
+    EXPECT_EQ(w.stillDecodingState, 0);
+    EXPECT_EQ(paneText(0), QStringLiteral("Refused File missing.wav: could not be read: No such file or directory\n"));
+    EXPECT_TRUE(w.fileDecodeFiles.isEmpty());
+}
+
 TEST_F(RecordingWindowTest, APartRefusedWhenReadLeavesTheQueueIdle) {
     Window1& w = openWindow(1);
     w.stillDecodingState = 1;
     w.DecodeAudioFile(path(QStringLiteral("gone.wav")), 0, 0.0, 0, 1000);
+    waitForHandOver(w);  // the file is checked on the loader's thread
     EXPECT_EQ(w.stillDecodingState, 0);
     EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
     EXPECT_EQ(paneText(0), QStringLiteral("Refused File gone.wav: could not be read: No such file or directory\n"));
@@ -269,12 +285,51 @@ TEST_F(RecordingWindowTest, TheStatusBarShowsProgressThenTheOutcome) {
     w.stillDecodingState = 3;
     testlib_Reset();
     setPlayback(0, 1000, 1000);
+    const std::string text = "ZCZC";
+    testlib_QueueText(0, text.data(), std::int64_t(text.size()));
     w.UpdateDecoderStatus(0);  // the last part has played out; next.wav waits for the next tick
     EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Decoded long.wav"));
 
     tick(w);
     EXPECT_TRUE(w.FileAbortDecodingAllFiles_Action());
     EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Aborted next.wav"));
+}
+
+// A file that gave no text says where it was searched: nothing in tune at
+// the centre frequency, or a silent channel.
+TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
+    const struct {
+        const char* name;
+        int channels;
+        int channelChosen;
+        std::string text;  // what the library gives while the file plays
+        const char* outcome;
+    } cases[] = {
+        {"text", 1, 0, "ZCZC SA01", "Decoded rec.wav"},
+        {"nothing", 1, 0, "", "Decoded rec.wav: no text found near 1000 Hz (Left)"},
+        {"only line ends", 1, 0, "\n\n ", "Decoded rec.wav: no text found near 1000 Hz (Left)"},
+        {"right channel of a stereo file", 2, 1, "", "Decoded rec.wav: no text found near 1000 Hz (Right)"},
+        {"a mono file has only its one channel", 1, 1, "", "Decoded rec.wav: no text found near 1000 Hz (Left)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window1& w = openWindow(1);
+        app().prefsCenterFreq = 1000;
+        w.PopupMenuChannel(0)->setCurrentIndex(c.channelChosen);
+        WavLayout layout;
+        layout.channels = std::uint16_t(c.channels);
+        ASSERT_TRUE(writeWavFile(path(QStringLiteral("rec.wav")), layout,
+                                 std::vector<std::uint8_t>(std::size_t(24000 * c.channels), 0)));
+        w.fileDecodeFiles = {path(QStringLiteral("rec.wav"))};
+        tick(w);
+        setPlayback(0, 1000, 10);
+        tick(w);
+        testlib_QueueText(0, c.text.data(), std::int64_t(c.text.size()));
+        tick(w);
+        setPlayback(0, 1000, 1000);
+        tick(w);
+        EXPECT_EQ(w.statusBar()->currentMessage().toStdString(), c.outcome);
+    }
 }
 
 TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {

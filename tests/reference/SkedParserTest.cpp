@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NumberCase {
+    const char* name;
     const char* frequency;
     const char* time;
     double expectedFrequency;
@@ -76,10 +77,13 @@ TEST_P(NumberFields, ConvertTheNumberAtTheStartOfTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, NumberFields,
-                         ::testing::Values(NumberCase{"518", "0030", 518.0, 30}, NumberCase{"4209.5", "2359", 4209.5, 2359},
-                                           NumberCase{"abc", "abc", 0.0, 0}, NumberCase{"", "", 0.0, 0},
-                                           NumberCase{"8416.5kHz", "12.9", 8416.5, 12},
-                                           NumberCase{"518,5", "0930 UTC", 518.0, 930}));
+                         ::testing::Values(NumberCase{"Whole", "518", "0030", 518.0, 30},
+                                           NumberCase{"Fraction", "4209.5", "2359", 4209.5, 2359},
+                                           NumberCase{"Letters", "abc", "abc", 0.0, 0},
+                                           NumberCase{"Empty", "", "", 0.0, 0},
+                                           NumberCase{"UnitAfterTheNumber", "8416.5kHz", "12.9", 8416.5, 12},
+                                           NumberCase{"CommaOrTextAfterTheNumber", "518,5", "0930 UTC", 518.0, 930}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkedParser, TextFieldsOfAnMfRecordGoToTheirPlaces) {
     std::vector<SkedEntryClass> entries;

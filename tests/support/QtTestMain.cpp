@@ -10,9 +10,13 @@ namespace {
 // Each test process gets a home and data folders of its own, so tests never
 // touch the user's settings or logs, and parallel test processes never share
 // (and remove) each other's files. No test reaches the machine's sound server.
+// The runtime folder is private too (Qt wants one, owner-only, and warns
+// on every start without it).
 void isolateEnvironment(const QTemporaryDir& home) {
     const QByteArray root = home.path().toUtf8();
+    QDir().mkdir(home.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", root);
+    qputenv("XDG_RUNTIME_DIR", root + "/run");
     qputenv("XDG_DATA_HOME", root + "/.local/share");
     qputenv("XDG_CONFIG_HOME", root + "/.config");
     qputenv("XDG_CACHE_HOME", root + "/.cache");

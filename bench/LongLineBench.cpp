@@ -1,0 +1,89 @@
+// The main window's longest tick while a decoder delivers one line of
+// 20,000 characters with no line break, as a station that leaves out its
+// line ends or a misdecoded stretch would. Each tick hands the pane what one
+// poll brings, scrolls it to the end and lets the window lay out and paint,
+// as the polling timer does. Prints the longest and the total time of the
+// ticks for a few tick sizes: a live decoder brings a few characters a
+// tick, a recording decoded faster than real time some hundreds.
+// Target: no tick longer than 100 ms.
+//   bench_long_line [characters]
+#include "app/App.h"
+#include "app/PrefsFile.h"
+#include "common/UtcClock.h"
+#include "decoding/SignalLibrary.h"
+#include "ui/DecodeTextArea.h"
+#include "ui/Window1.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Letters, figures and blanks as a misdecoded stretch gives them, never a line end.
+QString longLine(int characters) {
+    static const QString alphabet = QStringLiteral("ETAOIN SHRDLU CMFWYP VBGKQJ XZ 0123456789 ");
+    QString line;
+    line.reserve(characters);
+    for (int i = 0; i < characters; ++i)
+        line += alphabet[(i * 7) % alphabet.size()];
+    return line;
+}
+
+struct Ticks {
+    qint64 longestMs = 0;
+    qint64 totalMs = 0;
+};
+
+Ticks deliver(App& app, Window1& window, const QString& line, int perTick) {
+    window.EditClearAllDecodes_Action();
+    QCoreApplication::processEvents();
+    Ticks ticks;
+    QElapsedTimer tick;
+    for (qsizetype at = 0; at < line.size(); at += perTick) {
+        tick.start();
+        window.TextColorStateMachine(0, line.mid(at, perTick));
+        app.ScrollTextAreaToEnd(window.TextAreaDecode(0));
+        QCoreApplication::processEvents();
+        const qint64 ms = tick.elapsed();
+        ticks.longestMs = std::max(ticks.longestMs, ms);
+        ticks.totalMs += ms;
+    }
+    return ticks;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/kestrun-no-server");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    App app(argc, argv);
+    const int characters = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
+
+    applyPrefsDefaults(app);
+    app.prefsNumDecoders = 1;
+    app.prefsAutoScrollMessagesWindows = true;
+    SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
+    const SystemUtcClock clock;
+    Window1 window(library, clock);
+    window.Event_Open();
+
+    const QString line = longLine(characters);
+    std::printf("one line of %d characters without a line break\n", characters);
+    bool met = true;
+    for (const int perTick : {3, 50, 500, characters}) {
+        const Ticks ticks = deliver(app, window, line, perTick);
+        std::printf("%6d characters a tick: longest tick %5lld ms, all ticks %6lld ms\n", perTick,
+                    static_cast<long long>(ticks.longestMs), static_cast<long long>(ticks.totalMs));
+        met = met && ticks.longestMs <= 100;
+    }
+    std::printf("target: no tick longer than 100 ms: %s\n", met ? "met" : "NOT met");
+    library.QuitSitorBStuff();
+    return met ? 0 : 1;
+}
