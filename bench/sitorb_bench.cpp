@@ -517,7 +517,7 @@ double resamplerResidualDb(double rate) {
 }
 
 // Recordings above 48 kHz: the worst level at which a tone folds onto
-// 300-3500 Hz, and CER with a carrier 30 dB above the station near 49 kHz.
+// 300-3500 Hz, and CER with a carrier 30 dB above the station at 50.04 kHz.
 void fastRecordings() {
     std::printf("Recordings above 48 kHz, reduced to 48 kHz:\n");
     for (double rate : {96000.0, 192000.0}) {
@@ -546,7 +546,7 @@ void fastRecordings() {
         o.sampleRate = rate;
         o.centreHz = kCentre;
         o.carrierDb = 30.0;
-        o.carrierOffsetHz = 49000.0 - kCentre;
+        o.carrierOffsetHz = 48000.0 + 40.0;  // lands 40 Hz above the centre at 48 kHz
         o.leadSeconds = 2.0;
         o.tailSeconds = 3.0;
         const std::string text = messageText("FA01", messageBody(3, 400));
@@ -559,7 +559,7 @@ void fastRecordings() {
         const double reduction = static_cast<double>(audio.size()) / rate / (threadSeconds() - start);
         const std::string expected = printedText(text);
         const double cer = static_cast<double>(editDistance(decode(out, false, reduced).text, expected)) / expected.size();
-        std::printf("  %.0f kHz: worst alias onto 300-3500 Hz %.1f dB; carrier +30 dB at 49 kHz, 0 dB: CER %.2f %%;"
+        std::printf("  %.0f kHz: worst alias onto 300-3500 Hz %.1f dB; carrier +30 dB at 50.04 kHz, 0 dB: CER %.2f %%;"
                     " reduced at %.0f x real time\n",
                     rate / 1000, worst, 100 * cer, reduction);
     }
