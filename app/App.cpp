@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AppIcon.h"
 #include "app/NavAreas.h"
 #include "app/PrefsFile.h"
 #include "app/ProductAddresses.h"
@@ -12,6 +13,7 @@
 App::App(int& argc, char** argv) : QApplication(argc, argv), versionServerUrl(QLatin1String(kVersionServerUrl)) {
     setApplicationName(QStringLiteral("Kestrun"));
     setApplicationVersion(QLatin1String(kKestrunVersion));
+    setWindowIcon(appIcon());
 }
 
 App::~App() = default;

@@ -64,6 +64,10 @@ void TextAreaPane::colourLast(qsizetype count, Colour colour) {
     cursor.mergeCharFormat(format);
 }
 
+TextAreaPane::OneEdit::OneEdit(QTextDocument& document) : cursor_(&document) { cursor_.beginEditBlock(); }
+
+TextAreaPane::OneEdit::~OneEdit() { cursor_.endEditBlock(); }
+
 QString TextAreaPane::text() const { return document_.toPlainText(); }
 
 void TextAreaPane::clear() { document_.setPlainText(QString()); }

@@ -2,6 +2,8 @@
 
 #include "messages/DecoderPane.h"
 
+#include <QTextCursor>
+
 class QTextDocument;
 
 // A decoder pane over the document of a Qt text area. Colours go through a
@@ -26,6 +28,21 @@ public:
     // Appends line the same way, on a line of its own: outside the log and
     // the code colouring, it never counts as decoded text.
     void appendInformationLine(const QString& line);
+
+    // Makes every change to the document while it lives one edit, which the
+    // text area lays out once at its end. Appending a character lays out its
+    // whole paragraph again, so a tick's characters appended one by one to a
+    // long unbroken line would cost the square of the line's length.
+    class OneEdit {
+    public:
+        explicit OneEdit(QTextDocument& document);
+        ~OneEdit();
+        OneEdit(const OneEdit&) = delete;
+        OneEdit& operator=(const OneEdit&) = delete;
+
+    private:
+        QTextCursor cursor_;
+    };
 
 private:
     QTextDocument& document_;

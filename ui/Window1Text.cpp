@@ -59,6 +59,7 @@ private:
 void Window1::TextColorStateMachine(int decoder, const QString& text) {
     if (!isDecoder(*this, decoder))
         return;
+    const TextAreaPane::OneEdit edit(*TextAreaDecode(decoder)->document());
     WindowTextOutput output(*this, decoder);
     NoteRecordingText(decoder, text);
     messages::TextColorStateMachine(pane(decoder).bufferedDecodedText, text, App::instance(), output);

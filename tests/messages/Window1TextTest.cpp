@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <string>
 
@@ -61,6 +62,36 @@ TEST_F(Window1TextTest, PolledTextIsColouredAndExpanded) {
     EXPECT_EQ(colourAt(w, 1, 0), QColor(200, 0, 0));
     EXPECT_EQ(colourAt(w, 1, 9 + 40 + 1), QColor(10, 10, 10));
     EXPECT_TRUE(paneText(w, 0).isEmpty());
+}
+
+// A tick's text, codes, expansion and timestamps included, reaches the pane
+// as one change of its document: the text area lays it out once, not once
+// per character, which on a long unbroken line would freeze the window.
+TEST_F(Window1TextTest, ATicksTextReachesThePaneAsOneChange) {
+    app().prefsDecodeStartCode = true;
+    app().prefsTimestampStartCode = true;
+    Window1& w = openWindow(1);
+    selectDevice(w, 0);
+    const QString longLine(3000, QLatin1Char('E'));
+    const struct {
+        std::string polled;
+        QString shown;
+    } cases[] = {
+        {longLine.toStdString(), longLine},
+        {"ZCZC EA12\nGALE NNNN", "ZCZC EA12" + kExpansionEA12 + "<120040>\nGALE NNNN<120040>"},
+    };
+    for (const auto& c : cases) {
+        w.EditClearAllDecodes_Action();
+        int changes = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            w.TextAreaDecode(0)->document(), &QTextDocument::contentsChange, [&changes] { ++changes; });
+        queueText(0, c.polled);
+        w.Timer1_Action();
+        QObject::disconnect(counting);
+        EXPECT_EQ(changes, 1) << c.polled.substr(0, 20);
+        EXPECT_EQ(paneText(w, 0), c.shown);
+    }
+    EXPECT_EQ(colourAt(w, 0, 0), QColor(200, 0, 0));  // the codes keep their colours
 }
 
 TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {

@@ -11,7 +11,7 @@ require_tools() {
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local message="$what needs: ${missing[*]} (tools/install-deps installs them)"
+  local message="$what needs: ${missing[*]} (tools/install-deps --tests installs them)"
   if [ "${CI:-}" = "true" ]; then
     echo "$message" >&2
     exit 1

@@ -159,11 +159,12 @@ QList<QRgb> commonestColours(const QImage& image) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: navarea-map DATA_FOLDER OUT.png\n");
+    if (argc != 1 && argc != 3) {
+        std::fprintf(stderr, "usage: navarea-map [DATA_FOLDER OUT.png]\n");
         return 2;
     }
-    const QString data = QString::fromLocal8Bit(argv[1]);
+    const QString data = QString::fromLocal8Bit(argc == 3 ? argv[1] : NAVAREA_MAP_DATA);
+    const QString outPath = QString::fromLocal8Bit(argc == 3 ? argv[2] : NAVAREA_MAP_OUT);
 
     QPainterPath land;
     land.setFillRule(Qt::OddEvenFill);
@@ -206,8 +207,8 @@ int main(int argc, char** argv) {
     p.end();
 
     const QImage out = map.convertToFormat(QImage::Format_Indexed8, commonestColours(map), Qt::ThresholdDither);
-    if (!out.save(QString::fromLocal8Bit(argv[2]), "PNG", 9)) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    if (!out.save(outPath, "PNG", 9)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(outPath));
         return 1;
     }
     return 0;
