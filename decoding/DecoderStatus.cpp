@@ -15,6 +15,7 @@ DecoderStatus DecoderStatus::fromBuffers(const std::uint8_t* total, const std::u
     s.errorValue = status[VZ_STATUS_ERRORS];
     s.seconds = status[VZ_STATUS_SECONDS] | (status[VZ_STATUS_SECONDS + 1] << 8);
     s.locked = status[VZ_STATUS_LOCKED] > 0;
+    s.input = inputStateFromByte(status[VZ_STATUS_INPUT]);
     s.total = std::int32_t(littleEndianUInt32(total));
     s.position = std::int32_t(littleEndianUInt32(position));
     return s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decoding/InputTrouble.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +19,7 @@ struct DecoderStatus {
     bool locked = false;
     std::int32_t total = 0;     // recording length while one plays back
     std::int32_t position = 0;  // position reached in it
+    InputState input = InputState::None;  // the live input's state
 
     static DecoderStatus fromBuffers(const std::uint8_t* total, const std::uint8_t* position,
                                      const std::uint8_t* status);

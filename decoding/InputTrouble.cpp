@@ -1,38 +1,29 @@
 #include "decoding/InputTrouble.h"
 
-#include <QStringList>
+InputState inputStateFromByte(std::uint8_t value) {
+    return value <= std::uint8_t(InputState::Stopped) ? InputState(value) : InputState::None;
+}
 
-#include <array>
-#include <utility>
-
-namespace {
-
-const QString kDevicePrefix = QStringLiteral("sound input device '");
-
-constexpr std::array<std::pair<const char*, InputEvent::Kind>, 3> kEndings{{
-    {"' stopped", InputEvent::Kind::Stopped},
-    {"' delivers no audio", InputEvent::Kind::Silent},
-    {"' delivers audio again", InputEvent::Kind::Back},
-}};
-
-}  // namespace
-
-std::vector<InputEvent> inputEventsIn(const QString& diagnosticText) {
-    std::vector<InputEvent> events;
-    for (const QString& line : diagnosticText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype start = line.indexOf(kDevicePrefix);
-        if (start < 0)
-            continue;
-        const QString rest = line.mid(start + kDevicePrefix.size());
-        for (const auto& [ending, kind] : kEndings) {
-            // The name may hold quotes itself; the event is the line's ending.
-            if (rest.endsWith(QLatin1String(ending)) && rest.size() > qsizetype(qstrlen(ending))) {
-                events.push_back({rest.chopped(qsizetype(qstrlen(ending))), kind});
-                break;
-            }
-        }
+std::optional<InputEvent::Kind> inputEventBetween(InputState before, InputState now) {
+    if (now == before)
+        return std::nullopt;
+    switch (now) {
+    case InputState::Stopped:
+        return InputEvent::Kind::Stopped;
+    case InputState::Silent:
+        // An input opened again after it stopped is silent until its first
+        // audio: that is no news.
+        if (before == InputState::Stopped)
+            return std::nullopt;
+        return InputEvent::Kind::Silent;
+    case InputState::Running:
+        if (before == InputState::None)
+            return std::nullopt;
+        return InputEvent::Kind::Back;
+    case InputState::None:
+        break;
     }
-    return events;
+    return std::nullopt;
 }
 
 QString inputNotStartedLine(const QString& device) {

@@ -2,13 +2,18 @@
 
 #include <QString>
 
-#include <vector>
+#include <cstdint>
+#include <optional>
 
 // Trouble with a decoder's sound input, told in its pane. A failed start is
 // known from the start call; an input that stops or falls silent, and its
-// audio coming back, from the signal library's diagnostic text, whose lines
-// name the device: "sound input device 'NAME' stopped", "... delivers no
-// audio" and "... delivers audio again".
+// audio coming back, from the input state the signal library keeps for each
+// decoder in its status block.
+enum class InputState : std::uint8_t { None = 0, Running = 1, Silent = 2, Stopped = 3 };
+
+// The state in the status block's input byte; an unknown value is None.
+InputState inputStateFromByte(std::uint8_t value);
+
 struct InputEvent {
     enum class Kind { Stopped, Silent, Back };
     QString device;
@@ -17,8 +22,8 @@ struct InputEvent {
     bool operator==(const InputEvent&) const = default;
 };
 
-// The input events of a diagnostic text, in its order.
-std::vector<InputEvent> inputEventsIn(const QString& diagnosticText);
+// What a change of the input's state from `before` to `now` tells, if anything.
+std::optional<InputEvent::Kind> inputEventBetween(InputState before, InputState now);
 
 // The pane lines.
 QString inputNotStartedLine(const QString& device);

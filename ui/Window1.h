@@ -212,7 +212,7 @@ public:
     void SetInputGainLevel(double gain, int decoder);  // Window1Devices.cpp
     void ClearSyslogBuffer();                          // Window1Polling.cpp
     void SetSoundInputDevice(int decoder);             // Window1Devices.cpp
-    void ReportInputEvents(const QString& diagnosticText);       // Window1Devices.cpp
+    void ReportInputState(int decoder, InputState state);        // Window1Devices.cpp
     void ShowInputTrouble(int decoder, const QString& line);     // Window1Devices.cpp
     // Recording queue (Window1Recordings.cpp)
     void DecodeNextAudioFile();

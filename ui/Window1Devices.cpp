@@ -47,13 +47,15 @@ void Window1::GetSoundDevices() {
     }
 }
 
-// Every change stops the input first, also when nothing is started after it.
+// Every choice stops the input first, also when nothing is started after it,
+// so that choosing the row of a running or stopped input again restarts it.
 // A start that fails is told in the pane.
 void Window1::SetSoundInputDevice(int decoder) {
     const std::size_t d = std::size_t(decoder);
     signalLibrary.StopSitorBSoundInput(decoder);
     Window1Pane& owner = pane(decoder);
     owner.liveInputDevice.clear();
+    owner.liveInputState = InputState::None;
     const int channel = owner.PopupMenuChannel->currentIndex();
     QComboBox* menu = owner.SoundInputPopupMenu;
     App::instance().defaultSoundInputDevice[d] = menu->currentText();
@@ -66,14 +68,15 @@ void Window1::SetSoundInputDevice(int decoder) {
         owner.liveInputDevice = menu->currentText();
 }
 
-// Each input event of the library's diagnostic text, once in every pane whose input runs on that device.
-void Window1::ReportInputEvents(const QString& diagnosticText) {
-    for (const InputEvent& event : inputEventsIn(diagnosticText)) {
-        for (int d = 0; d < numberDecoders; ++d) {
-            if (pane(d).liveInputDevice == event.device)
-                ShowInputTrouble(d, inputEventLine(event));
-        }
-    }
+// The library follows each decoder's input on the device it was started on;
+// a change of that state is told once in the pane.
+void Window1::ReportInputState(int decoder, InputState state) {
+    Window1Pane& owner = pane(decoder);
+    if (owner.liveInputDevice.isEmpty())
+        return;
+    if (const auto kind = inputEventBetween(owner.liveInputState, state))
+        ShowInputTrouble(decoder, inputEventLine({owner.liveInputDevice, *kind}));
+    owner.liveInputState = state;
 }
 
 void Window1::ShowInputTrouble(int decoder, const QString& line) {

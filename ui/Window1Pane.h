@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoding/InputTrouble.h"
 #include "decoding/WheelNotches.h"
 
 #include <QString>
@@ -79,6 +80,7 @@ public:
     double afcOffset = 0.0;             // Hz last sent: −60 … +60, 0 while AFC is off
     double peakXArrayFiltered = 0.0;    // smoothed tone peak offset, in 10-Hz bins
     QString liveInputDevice;            // device whose input runs for the decoder, empty none
+    InputState liveInputState = InputState::None;  // its state as the pane last told it
     WheelNotches gainWheelNotches;      // wheel steps over the gain slider short of a notch
 
     // ---- Window1Pane.cpp ----

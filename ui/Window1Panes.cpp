@@ -97,8 +97,8 @@ void Window1::CreatePaneMember(Window1Pane::Control control, Window1Pane& pane) 
         connect(pane.PopupMenuChannel, &QComboBox::currentIndexChanged, this, [this, d] { PopupMenuChannel_Change(d); });
         break;
     case Control::SoundInputPopupMenu:
-        connect(pane.SoundInputPopupMenu, &QComboBox::currentIndexChanged, this,
-                [this, d] { SoundInputPopupMenu_Change(d); });
+        // Every choice of the user, the row already selected included.
+        connect(pane.SoundInputPopupMenu, &QComboBox::activated, this, [this, d] { SoundInputPopupMenu_Change(d); });
         created->installEventFilter(this);
         break;
     case Control::TextAreaDecode:

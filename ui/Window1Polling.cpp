@@ -35,15 +35,12 @@ void Window1::Timer1_Action() {
 
 void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
 
-// The library's diagnostic text is fetched so that it does not pile up; of
-// it, only the lines about sound inputs reach the panes.
+// The library's diagnostic text is fetched so that it does not pile up;
+// the panes learn of their inputs' trouble from the status block instead.
 void Window1::ClearSyslogBuffer() {
     if (syslogMB.empty())
         syslogMB.assign(kSyslogBufferBytes, 0);
-    const std::int64_t count =
-        std::min<std::int64_t>(signalLibrary.get_syslog_text(syslogMB.data()), std::int64_t(syslogMB.size()));
-    if (count > 0)
-        ReportInputEvents(QString::fromUtf8(syslogMB.data(), qsizetype(count)));
+    signalLibrary.get_syslog_text(syslogMB.data());
 }
 
 void Window1::UpdateDecoder(int decoder) {
@@ -84,6 +81,7 @@ void Window1::UpdateDecoderStatus(int decoder) {
         stillDecodingState = 3;
     FinishPlayedRecordingPart(decoder, status.total, status.position);
     pane(decoder).ShowStatus(status);
+    ReportInputState(decoder, status.input);
 }
 
 bool Window1::LabelStatus_MouseDown(int index, int, int) {

@@ -5,28 +5,38 @@
 namespace {
 
 using Kind = InputEvent::Kind;
+using State = InputState;
 
-TEST(InputTrouble, EventsAreReadFromTheDiagnosticLinesThatNameAnInput) {
+TEST(InputTrouble, AChangeOfTheInputStateTellsAtMostOneEvent) {
     const struct {
-        const char* text;
-        std::vector<InputEvent> events;
+        State before;
+        State now;
+        std::optional<Kind> event;
     } cases[] = {
-        {"2026-01-02 03:04:05 UTC sound input device 'Monitor of Alpha Receiver' stopped\n",
-         {{"Monitor of Alpha Receiver", Kind::Stopped}}},
-        {"2026-01-02 03:04:05 UTC sound input device 'USB Audio' delivers no audio\n"
-         "2026-01-02 03:04:05 UTC ALSA: Unknown PCM cards.pcm.rear\n"
-         "2026-01-02 03:04:09 UTC sound input device 'USB Audio' delivers audio again\n",
-         {{"USB Audio", Kind::Silent}, {"USB Audio", Kind::Back}}},
-        // A name with quotes and an event word of its own; the last line lacks its newline.
-        {"x sound input device 'Bob's 'stopped' card' delivers no audio", {{"Bob's 'stopped' card", Kind::Silent}}},
-        // Lines that are no input events: the failed open is told by the start call.
-        {"x sound input device 'A' could not be opened: Timeout\nx decoder 0: input from 'A', left channel, 48000 Hz\n"
-         "x sound input device '' stopped\n",
-         {}},
-        {"", {}},
+        {State::None, State::Running, std::nullopt},  // started as wanted
+        {State::Running, State::Running, std::nullopt},
+        {State::Running, State::Silent, Kind::Silent},
+        {State::None, State::Silent, Kind::Silent},    // silent before the first look
+        {State::Running, State::Stopped, Kind::Stopped},
+        {State::Silent, State::Stopped, Kind::Stopped},
+        {State::None, State::Stopped, Kind::Stopped},
+        {State::Stopped, State::Stopped, std::nullopt},
+        {State::Stopped, State::Silent, std::nullopt},  // opened again, no audio yet
+        {State::Stopped, State::Running, Kind::Back},
+        {State::Silent, State::Running, Kind::Back},
+        {State::Running, State::None, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(inputEventsIn(QString::fromUtf8(c.text)), c.events) << c.text;
+        EXPECT_EQ(inputEventBetween(c.before, c.now), c.event) << int(c.before) << " -> " << int(c.now);
+}
+
+TEST(InputTrouble, TheStatusByteGivesTheStateAndAnUnknownValueNone) {
+    EXPECT_EQ(inputStateFromByte(0), State::None);
+    EXPECT_EQ(inputStateFromByte(1), State::Running);
+    EXPECT_EQ(inputStateFromByte(2), State::Silent);
+    EXPECT_EQ(inputStateFromByte(3), State::Stopped);
+    EXPECT_EQ(inputStateFromByte(4), State::None);
+    EXPECT_EQ(inputStateFromByte(255), State::None);
 }
 
 }  // namespace

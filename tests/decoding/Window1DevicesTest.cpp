@@ -18,6 +18,13 @@ QStringList rowsOf(const QComboBox* menu) {
     return rows;
 }
 
+// A row chosen as the user does: the menu raises activated for every choice,
+// the row already selected included.
+void choose(QComboBox* menu, int row) {
+    menu->setCurrentIndex(row);
+    emit menu->activated(row);
+}
+
 // Only the input switching calls; they must come in exactly this order.
 Calls inputCalls(std::int64_t first) {
     Calls kept;
@@ -53,12 +60,14 @@ TEST_F(Window1DevicesTest, MenusListInputDevicesByNameAndChoosingOneStartsItsLib
     } choices[] = {
         {0, 0, {"StopSitorBSoundInput(0)", "StartSitorBSoundInput(1, 0, 0)"}, "Alpha"},
         {0, 1, {"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 0)"}, "Zeta"},
+        // the same row again: a stopped input is started afresh
+        {0, 1, {"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 0)"}, "Zeta"},
         {1, 1, {"StopSitorBSoundInput(1)", "StartSitorBSoundInput(0, 1, 0)"}, "Zeta"},
         {0, 2, {"StopSitorBSoundInput(0)"}, "Not Used"},
     };
     for (const auto& c : choices) {
         const std::int64_t mark = testlib_CallCount();
-        w.SoundInputPopupMenu(c.decoder)->setCurrentIndex(c.row);
+        choose(w.SoundInputPopupMenu(c.decoder), c.row);
         EXPECT_EQ(inputCalls(mark), c.calls) << c.saved;
         EXPECT_EQ(app().defaultSoundInputDevice[c.decoder], QString::fromLatin1(c.saved));
     }
@@ -75,7 +84,7 @@ TEST_F(Window1DevicesTest, ChannelChangeRestartsTheInputOnTheNewChannel) {
     EXPECT_EQ(inputCalls(mark), (Calls{"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 1)"}));
 
     // Under "Not Used" the channel is stored and nothing starts.
-    w.SoundInputPopupMenu(0)->setCurrentIndex(2);
+    choose(w.SoundInputPopupMenu(0), 2);
     mark = testlib_CallCount();
     w.PopupMenuChannel(0)->setCurrentIndex(0);
     EXPECT_EQ(app().prefsSoundChannel[0], 0);
@@ -245,37 +254,46 @@ TEST_F(Window1DevicesTest, TooltipsNameTheControlUnlessSwitchedOff) {
 
 }  // namespace
 
-// Trouble with an input is told once, in the panes whose input runs on that
-// device; a start that fails says so at once and leaves the pane out of later events.
-TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInEveryPaneOnThatDevice) {
-    addDevices({{"Monitor of Alpha", 2}, {"Monitor of Bravo", 2}, {"Broken", 1}});
+// Trouble with an input is told once, in the pane whose input it is, from
+// the state the library reports for that decoder: two devices of one name
+// are not confused, and a start that fails says so at once and leaves the
+// pane out of later events.
+TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
+    addDevices({{"USB Audio", 2}, {"USB Audio", 2}, {"Broken", 1}});
     testlib_SetStartResult(2, -1);  // "Broken", input device 2, does not start
-    const char* saved[] = {"Monitor of Alpha", "Monitor of Alpha", "Monitor of Bravo", "Broken"};
-    for (int d = 0; d < 4; ++d) {
+    const char* saved[] = {"USB Audio", "USB Audio", "Broken"};
+    for (int d = 0; d < 3; ++d)
         app().defaultSoundInputDevice[d] = QString::fromLatin1(saved[d]);
-        app().prefsSoundChannel[d] = d % 2;
-    }
-    Window1& w = openWindow(4);
+    Window1& w = openWindow(3);
+    choose(w.SoundInputPopupMenu(0), 1);  // rows: Broken, USB Audio, USB Audio; pane 1 keeps the other one
     const auto pane = [&w](int d) { return w.TextAreaDecode(d)->toPlainText(); };
-    EXPECT_EQ(pane(3), "Sound input \"Broken\" could not be started\n");
+    EXPECT_EQ(pane(2), "Sound input \"Broken\" could not be started\n");
+    const auto report = [&w](std::initializer_list<std::pair<int, InputState>> states) {
+        for (const auto& [decoder, state] : states) {
+            std::uint8_t block[32] = {};
+            block[7] = std::uint8_t(state);  // the input state's byte
+            testlib_SetStatus(decoder, 0, block, 0, 0);
+        }
+        w.Timer1_Action();
+        w.Timer1_Action();  // nothing new: nothing more is shown
+    };
 
     w.TextAreaDecode(0)->setPlainText("ZCZC AB12");  // a message in progress: the line starts a line of its own
-    testlib_QueueSyslog("2026-01-02 03:04:05 UTC sound input device 'Monitor of Alpha' delivers no audio\n"
-                        "2026-01-02 03:04:05 UTC sound input device 'Broken' stopped\n");
-    w.Timer1Second_Action();
-    w.Timer1Second_Action();  // nothing new: nothing more is shown
-    EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"Monitor of Alpha\" delivers no audio\n");
-    EXPECT_EQ(pane(1), "Sound input \"Monitor of Alpha\" delivers no audio\n");
-    EXPECT_EQ(pane(2), "");
-    EXPECT_EQ(pane(3), "Sound input \"Broken\" could not be started\n");
+    report({{0, InputState::Running}, {1, InputState::Running}});
+    report({{0, InputState::Silent}, {2, InputState::Stopped}});
+    EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"USB Audio\" delivers no audio\n");
+    EXPECT_EQ(pane(1), "");
+    EXPECT_EQ(pane(2), "Sound input \"Broken\" could not be started\n");
 
-    // A pane moved to another device no longer hears of the old one.
-    w.SoundInputPopupMenu(1)->setCurrentIndex(2);  // rows: Broken, Monitor of Alpha, Monitor of Bravo
-    testlib_QueueSyslog("x sound input device 'Monitor of Alpha' delivers audio again\n"
-                        "x sound input device 'Monitor of Bravo' stopped\n");
-    w.Timer1Second_Action();
-    EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"Monitor of Alpha\" delivers no audio\n"
-                       "Sound input \"Monitor of Alpha\" delivers audio again\n");
-    EXPECT_EQ(pane(1), "Sound input \"Monitor of Alpha\" delivers no audio\nSound input \"Monitor of Bravo\" stopped\n");
-    EXPECT_EQ(pane(2), "Sound input \"Monitor of Bravo\" stopped\n");
+    report({{0, InputState::Stopped}});
+    report({{0, InputState::Silent}});  // opened again, no audio yet
+    report({{0, InputState::Running}, {1, InputState::Stopped}});
+    EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"USB Audio\" delivers no audio\nSound input \"USB Audio\" stopped\n"
+                       "Sound input \"USB Audio\" delivers audio again\n");
+    EXPECT_EQ(pane(1), "Sound input \"USB Audio\" stopped\n");
+
+    // Chosen again, the input starts afresh: its state is news only once it changes.
+    choose(w.SoundInputPopupMenu(1), w.SoundInputPopupMenu(1)->currentIndex());
+    report({{1, InputState::Running}});
+    EXPECT_EQ(pane(1), "Sound input \"USB Audio\" stopped\n");
 }

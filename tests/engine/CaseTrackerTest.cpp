@@ -28,7 +28,9 @@ std::string print(const std::vector<Char>& chars, bool unshift = false) {
     idle.confidence = 1.0f;
     t.push({0, serial, idle, {}, {}}, true);
     std::string out;
-    for (const auto& c : t.take()) {
+    std::vector<CasedPair> settled;
+    t.take(settled);
+    for (const auto& c : settled) {
         if (!c.good)
             out += '*';
         else

@@ -91,7 +91,9 @@ TEST(HeaderLine, HeaderPrintsInItsOwnCaseWhateverShiftCameBefore) {
     for (std::size_t i = 0; i < p.size(); ++i) cases.push(p[i], true, known[i]);
     cases.flush();
     std::string printed;
-    for (const CasedPair& c : cases.take())
+    std::vector<CasedPair> settled;
+    cases.take(settled);
+    for (const CasedPair& c : settled)
         printed += c.figures ? ccir476::figureText(c.pair.decision.code) : ccir476::letterText(c.pair.decision.code);
     EXPECT_EQ(printed, "ZCZC FA11\n");
 }

@@ -151,7 +151,8 @@ TEST(CharacterFramer, FindsCharacterPhaseAndRepeatOrderAtAnyBitOffset) {
         for (int i = 0; i < offset; ++i) f.push(i % 2 ? 3.0f : -3.0f);
         for (auto w : slots)
             for (int i = 0; i < 7; ++i) f.push(((w >> i) & 1) ? 3.0f : -3.0f);
-        const auto pairs = f.recent(f.best());
+        std::vector<CharacterFramer::Pair> pairs;
+        f.recent(f.best(), CharacterFramer::kWindow, pairs);
         ASSERT_EQ(pairs.size(), std::size_t(CharacterFramer::kWindow)) << offset;
         // The last pair completed holds the last word of the text.
         for (std::size_t i = 0; i < pairs.size(); ++i)

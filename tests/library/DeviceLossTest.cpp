@@ -2,7 +2,9 @@
 // (its null sink is suspended in the private PulseAudio daemon) is reported in
 // the diagnostic text, and so is its audio coming back. Once it is gone (the
 // sink unloaded) the input is reported stopped, once, rather than moved to
-// another source, and opening it again fails with a report. Nothing crashes.
+// another source; a sink of the same name loaded again is taken up again by
+// itself. Once gone for good, opening it again fails with a report. Nothing
+// crashes.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -27,26 +29,35 @@ int main(int argc, char** argv) {
 
     expect(exitedCleanly(spawn({"pactl", "suspend-sink", sink, "1"})), "the sink is suspended");
     const auto reported = [&](const std::string& what) { return log.find("'" + monitor + "' " + what) != std::string::npos; };
-    const auto waitFor = [&](const std::string& what) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!reported(what) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            log += takeSyslog();
-        }
-        return reported(what);
+    // Until the event has been reported `times` times.
+    const auto waitFor = [&](const std::string& what, std::size_t times = 1) {
+        return waitUntil(
+            [&] {
+                log += takeSyslog();
+                return occurrences(log, "'" + monitor + "' " + what) >= times;
+            },
+            std::chrono::seconds(30));
     };
     expect(waitFor("delivers no audio"), "the silent device is reported");
     expect(GetAcarsInputVolume(0) == 0, "the decoder is silent");
     expect(exitedCleanly(spawn({"pactl", "suspend-sink", sink, "0"})), "the sink is resumed");
     expect(waitFor("delivers audio again"), "the device delivering again is reported");
 
-    expect(exitedCleanly(spawn({"sh", "-c", "pactl unload-module $(pactl list short modules | awk '/sink_name=" + sink + "/ {print $1}')"})),
-           "the sink is unloaded");
+    const std::string unload =
+        "pactl unload-module $(pactl list short modules | awk '/sink_name=" + sink + "/ {print $1}')";
+    expect(exitedCleanly(spawn({"sh", "-c", unload})), "the sink is unloaded");
     expect(waitFor("stopped"), "the vanished device is reported stopped");
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    log += takeSyslog();
-    expect(occurrences(log, "'" + monitor + "' stopped") == 1, "the stop is reported once");
-    expect(occurrences(log, "'" + monitor + "' delivers no audio") == 1, "a stopped input is not reported again as silent");
+
+    // Loaded again under the same name, the sink is taken up again without a new start.
+    expect(exitedCleanly(spawn({"pactl", "load-module", "module-null-sink", "sink_name=" + sink, "rate=48000", "channels=2",
+                                "sink_properties=\"device.description='Vanishing Receiver'\""})),
+           "the sink is loaded again");
+    expect(waitFor("delivers audio again", 2), "the input is taken up again");
+    expect(occurrences(log, "'" + monitor + "' stopped") == 1, "the stop was reported once");
+    expect(occurrences(log, "'" + monitor + "' delivers no audio") == 1, "a stopped input was not reported again as silent");
+
+    expect(exitedCleanly(spawn({"sh", "-c", unload})), "the sink is unloaded again");
+    expect(waitFor("stopped", 2), "and reported stopped again");
     expect(StopSitorBSoundInput(0) == 0, "input stops");
     expect(StartSitorBSoundInput(device, 0, 0) < 0, "the vanished device cannot be started again");
     log += takeSyslog();

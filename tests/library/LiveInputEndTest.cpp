@@ -42,12 +42,15 @@ TEST(LiveInput, TheLockEndsWhenTheInputStopsMidMessage) {
 
     vz::DecoderWorker worker(0, slot, tuning, log);
     std::size_t fed = 0;
-    // Fed until the decoder locks, well before the message ends; then nothing more arrives.
+    // Fed until the decoder locks, well before the message ends; then nothing
+    // more arrives. Each block waits for the decoder to take the one before,
+    // however slowly it runs (under a sanitizer), so that the lock is seen
+    // with the samples that brought it.
     while (!slot.snapshot().status.locked && fed < samples.size()) {
-        const std::size_t n = std::min<std::size_t>(4096, samples.size() - fed);
+        const std::size_t n = std::min<std::size_t>(1024, samples.size() - fed);
         fed += slot.ring.pushStrided(samples.data() + fed, n, 1);
         worker.wake();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(waitUntil([&] { return slot.ring.size() == 0; }, std::chrono::seconds(30)));
     }
     ASSERT_TRUE(slot.snapshot().status.locked) << "the message locked the decoder";
     ASSERT_LT(fed, samples.size() * 3 / 4) << "locked before the message ended";
@@ -58,6 +61,29 @@ TEST(LiveInput, TheLockEndsWhenTheInputStopsMidMessage) {
     EXPECT_FALSE(status.bad);
     EXPECT_FALSE(status.phase);
     EXPECT_EQ(slot.level.load(), 0);
+}
+
+// A decoder switched to another input drops what its ring still holds of
+// the input before, which came at another rate.
+TEST(LiveInput, ASwitchDropsTheSamplesOfThePreviousInput) {
+    vz::DiagnosticLog log(100000);
+    vz::DecoderSlot slot;
+    vz::SharedTuning tuning;
+    const std::vector<std::int16_t> loud(8192, 20000), quiet(1024, 100);
+    ASSERT_EQ(slot.ring.pushStrided(loud.data(), loud.size(), 1), loud.size());
+    // The switch, as the capture side makes it: new generation, then the new rate.
+    slot.inputGeneration.fetch_add(1);
+    slot.liveRate.store(kRate);
+
+    vz::DecoderWorker worker(0, slot, tuning, log);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            slot.ring.pushStrided(quiet.data(), quiet.size(), 1);
+            worker.wake();
+            return slot.level.load() != 0;
+        },
+        std::chrono::seconds(30)));
+    EXPECT_EQ(slot.level.load(), 100) << "samples of the previous input were decoded";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     SetSitorBCenterFrequency(0, 0, 30, 8, kTestCentreHz + VZ_CENTRE_OFFSET_HZ);
 
     const pid_t player = spawn({"paplay", "--device=" + sink, wav});
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // live samples are flowing
+    expect(waitUntil([] { return GetAcarsInputVolume(0) > 0; }, std::chrono::seconds(30)), "live samples are flowing");
     expect(DecodeSitorBAudio(static_cast<std::int64_t>(recording.samples.size()), recording.samples.data(), 12000, 0,
                              1700000000) == 0,
            "the recording is handed over");

@@ -89,3 +89,11 @@ std::string takeSyslog() {
     get_syslog_text(buffer.data());
     return buffer.data();
 }
+
+pid_t fixtureDaemon(const std::filesystem::path& dir) {
+    pid_t guard = 0, daemon = 0;
+    std::ifstream(dir / "daemon.pid") >> guard;
+    const std::string children = "/proc/" + std::to_string(guard) + "/task/" + std::to_string(guard) + "/children";
+    std::ifstream(children) >> daemon;
+    return daemon;
+}

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -23,7 +26,14 @@ std::int32_t positionOf(int decoder) {
     return static_cast<std::int32_t>(position[0] | position[1] << 8 | position[2] << 16 | position[3] << 24);
 }
 
+// The threads of this process.
+std::size_t threadCount() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
+}
+
 TEST(Quit, DisplayBufferIsNotWrittenOnceQuitReturns) {
+    const std::size_t threadsBefore = threadCount();
     std::vector<std::uint8_t> display(VZ_DISPLAY_BUFFER_BYTES, 0);
     ASSERT_EQ(SetSitorBAudioDisplayBuf(display.data(), 0), 0);
     std::vector<std::uint8_t> block(1024);
@@ -42,17 +52,21 @@ TEST(Quit, DisplayBufferIsNotWrittenOnceQuitReturns) {
     ASSERT_EQ(QuitSitorBStuff(), 0);
     ASSERT_TRUE(std::any_of(display.begin(), display.begin() + VZ_DISPLAY_COLUMNS, [](std::uint8_t v) { return v != 0; }))
         << "the display was written while it played";
-    std::fill(display.begin(), display.end(), 0xEE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(std::all_of(display.begin(), display.end(), [](std::uint8_t v) { return v == 0xEE; }))
-        << "the display buffer was written after the quit";
+    // Nothing is left that could write it: every thread the library started has ended.
+    EXPECT_EQ(threadCount(), threadsBefore) << "a thread of the library outlived the quit";
 }
 
+// Four threads call the library without pause while it is created and quit
+// forty times; each round waits until every caller has been through its
+// calls once against the new library. The quit gets in ahead of new calls,
+// so the rounds end however the threads are scheduled.
 TEST(Quit, CallsOnOtherThreadsMeetEitherTheOldOrAFreshLibrary) {
+    constexpr int kCallers = 4;
     std::atomic<bool> done{false};
     std::atomic<int> refusedOnDecoderZero{0};
+    std::array<std::atomic<std::uint64_t>, kCallers> rounds{};
     std::vector<std::thread> callers;
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < kCallers; ++t) {
         callers.emplace_back([&, t] {
             std::vector<std::uint8_t> display(VZ_DISPLAY_BUFFER_BYTES);
             std::vector<char> text(256);
@@ -77,13 +91,18 @@ TEST(Quit, CallsOnOtherThreadsMeetEitherTheOldOrAFreshLibrary) {
                 if (ReadAcarsDecodeText(text.data(), static_cast<std::int64_t>(text.size()), 0) < 0) ++refusedOnDecoderZero;
                 if (GetAcarsInputVolume(0) < 0) ++refusedOnDecoderZero;
                 if (get_syslog_text(log.data()) < 0) ++refusedOnDecoderZero;
+                ++rounds[static_cast<std::size_t>(t)];
             }
         });
     }
     std::vector<std::uint8_t> block(1024);
     for (int round = 0; round < 40; ++round) {
         EXPECT_EQ(CreateSitorBBackgroundThread(block.data(), 2, 0), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::array<std::uint64_t, kCallers> before{};
+        for (int t = 0; t < kCallers; ++t) before[static_cast<std::size_t>(t)] = rounds[static_cast<std::size_t>(t)].load();
+        // Two more rounds: the second began after the library was created.
+        for (int t = 0; t < kCallers; ++t)
+            while (rounds[static_cast<std::size_t>(t)].load() < before[static_cast<std::size_t>(t)] + 2) std::this_thread::yield();
         EXPECT_EQ(QuitSitorBStuff(), 0);
     }
     done = true;

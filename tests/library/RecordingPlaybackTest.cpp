@@ -125,8 +125,12 @@ TEST_F(RecordingPlayback, WithoutLiveInputTheStatusReturnsToSearchingOnceTheReco
     EXPECT_EQ(after.status[VZ_STATUS_GOOD], 0);
     EXPECT_EQ(after.status[VZ_STATUS_BAD], 0);
     EXPECT_EQ(after.status[VZ_STATUS_PHASE], 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(progressOf(0).status[VZ_STATUS_LOCKED], 0) << "nothing brings the recording's lock back";
+    // The level falls to 0 only after the worker has idled for half a second.
+    const auto idleBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (GetAcarsInputVolume(0) != 0 && std::chrono::steady_clock::now() < idleBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(GetAcarsInputVolume(0), 0);
+    EXPECT_EQ(progressOf(0).status[VZ_STATUS_LOCKED], 0) << "nothing brought the recording's lock back";
 }
 
 TEST_F(RecordingPlayback, EightDecodersPlayAtOnce) {
@@ -174,16 +178,19 @@ TEST_F(RecordingPlayback, AbortStopsAtOnceAndTheNextRecordingDecodes) {
     EXPECT_EQ(aborted.total, 0);
     EXPECT_EQ(aborted.position, 0);
     readText(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(readText(1), "") << "text of an aborted recording appeared after the abort";
-    const std::string log = syslog();
-    EXPECT_NE(log.find("decoder 1: recording playback aborted"), std::string::npos) << log;
-    EXPECT_EQ(log.find("decoder 1: recording finished"), std::string::npos) << log;
 
+    // Whatever the worker still had of the aborted recording would come
+    // before the next recording's text.
     const TestMessage next = makeTestMessage("SD04", "AFTER THE ABORT", kRate);
     ASSERT_EQ(handOver(next.samples, 1), 0);
     ASSERT_TRUE(waitPlayedOut(1));
-    EXPECT_NE(readText(1).find(next.printed), std::string::npos);
+    const std::string text = readText(1);
+    EXPECT_NE(text.find(next.printed), std::string::npos);
+    EXPECT_EQ(text.find("SC03"), std::string::npos) << "text of an aborted recording appeared after the abort: " << text;
+    const std::string log = syslog();
+    EXPECT_NE(log.find("decoder 1: recording playback aborted"), std::string::npos) << log;
+    const std::string finished = "decoder 1: recording finished";
+    EXPECT_EQ(log.find(finished), log.rfind(finished)) << "the aborted recording was told finished too: " << log;
 }
 
 TEST_F(RecordingPlayback, RecordingAboveTheDecoderRateIsReducedAndDecodes) {

@@ -80,30 +80,33 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good, KnownCase k
     }
     // Where the best histories ending in either case meet, the case of all
     // earlier characters is decided whatever follows.
-    const auto letters = trace(kLetters), figures = trace(kFigures);
+    trace(kLetters, lettersPath_);
+    trace(kFigures, figuresPath_);
     std::size_t merged = steps_.size();
-    while (merged > 0 && letters[merged - 1] != figures[merged - 1]) --merged;
+    while (merged > 0 && lettersPath_[merged - 1] != figuresPath_[merged - 1]) --merged;
     settle(std::max(merged, steps_.size() > kLag ? steps_.size() - kLag : 0));
 }
 
-std::vector<int> CaseTracker::trace(int last) const {
-    std::vector<int> cases(steps_.size());
+void CaseTracker::trace(int last, std::vector<int>& cases) const {
+    cases.resize(steps_.size());
     for (std::size_t i = steps_.size(); i-- > 0;) {
         cases[i] = last;
         last = steps_[i].from[last];
     }
-    return cases;
 }
 
 void CaseTracker::settle(std::size_t count) {
-    const auto cases = trace(score_[kFigures] > score_[kLetters] ? kFigures : kLetters);
+    trace(score_[kFigures] > score_[kLetters] ? kFigures : kLetters, bestPath_);
     for (std::size_t i = 0; i < count; ++i) {
-        steps_.front().cased.figures = cases[i] == kFigures;
+        steps_.front().cased.figures = bestPath_[i] == kFigures;
         settled_.push_back(steps_.front().cased);
         steps_.pop_front();
     }
 }
 
-std::vector<CasedPair> CaseTracker::take() { return std::exchange(settled_, {}); }
+void CaseTracker::take(std::vector<CasedPair>& out) {
+    out.clear();
+    std::swap(out, settled_);
+}
 
 }  // namespace sitorb

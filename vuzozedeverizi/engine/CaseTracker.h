@@ -32,8 +32,9 @@ public:
     void setUnshiftOnSpace(bool on) { unshiftOnSpace_ = on; }
     // A known case holds after this character whatever the shifts say.
     void push(const CharacterFramer::Pair& pair, bool good, KnownCase known = KnownCase::none);
-    // Pairs whose case is settled, oldest first.
-    std::vector<CasedPair> take();
+    // Pairs whose case is settled, oldest first, into `out` (whose storage
+    // is reused).
+    void take(std::vector<CasedPair>& out);
     // Settles every pending pair now.
     void flush() { settle(steps_.size()); }
     // Back to letters with nothing pending.
@@ -46,12 +47,13 @@ private:
     };
 
     // The case after each pending character on the best history ending in `last`.
-    std::vector<int> trace(int last) const;
+    void trace(int last, std::vector<int>& cases) const;
     void settle(std::size_t count);
 
     std::deque<Step> steps_;
     std::array<double, 2> score_{};
     std::vector<CasedPair> settled_;
+    std::vector<int> lettersPath_, figuresPath_, bestPath_;  // reused by trace()
     bool unshiftOnSpace_ = false;
     bool started_ = false;
 };

@@ -61,13 +61,10 @@ int CharacterFramer::best() const {
     return best;
 }
 
-std::vector<CharacterFramer::Pair> CharacterFramer::recent(int h, int count) const {
+void CharacterFramer::recent(int h, int count, std::vector<Pair>& out) const {
     const History& hist = history_[h];
-    const int n = std::min(count, hist.count);
-    std::vector<Pair> out;
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = n; i > 0; --i) out.push_back(hist.newest(i));
-    return out;
+    out.clear();
+    for (int i = std::min(count, hist.count); i > 0; --i) out.push_back(hist.newest(i));
 }
 
 }  // namespace sitorb

@@ -39,8 +39,9 @@ public:
     // The last pairs of a hypothesis prove a signal.
     bool proven(int hypothesis) const { return proves(evidence(hypothesis), agreements(hypothesis)); }
     int best() const;
-    // The last `count` (up to kKept) pairs of a hypothesis, oldest first.
-    std::vector<Pair> recent(int hypothesis, int count = kWindow) const;
+    // The last `count` (up to kKept) pairs of a hypothesis, oldest first,
+    // into `out` (whose storage is reused).
+    void recent(int hypothesis, int count, std::vector<Pair>& out) const;
 
     // Forgets all evidence; the bits stay.
     void clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Decoder.h"
+#include "EngineTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,5 @@
 #include "ToneMagnitudes.h"
 
-#include "FftwPlanner.h"
-
-#include <fftw3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -15,21 +11,7 @@ constexpr double kFloorLevel = 80.0;
 constexpr double kPerDecibel = 10.0;
 }  // namespace
 
-ToneMagnitudes::ToneMagnitudes() = default;
-ToneMagnitudes::~ToneMagnitudes() { destroyPlan(); }
-
-void ToneMagnitudes::destroyPlan() {
-    std::lock_guard lock(fftwPlannerMutex());
-    if (plan_) fftw_destroy_plan(static_cast<fftw_plan>(plan_));
-    fftw_free(in_);
-    fftw_free(out_);
-    plan_ = nullptr;
-    in_ = nullptr;
-    out_ = nullptr;
-}
-
 void ToneMagnitudes::configure(double sampleRate) {
-    destroyPlan();
     rate_ = sampleRate;
     size_ = static_cast<std::size_t>(std::lround(sampleRate / 10.0));
     hop_ = static_cast<std::size_t>(std::lround(sampleRate / 4.0));
@@ -37,12 +19,7 @@ void ToneMagnitudes::configure(double sampleRate) {
     for (std::size_t i = 0; i < size_; ++i)
         window_[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / size_);
     power_.assign(size_ / 2 + 1, 0.0);
-    {
-        std::lock_guard lock(fftwPlannerMutex());
-        in_ = fftw_alloc_real(size_);
-        out_ = fftw_alloc_complex(size_ / 2 + 1);
-        plan_ = fftw_plan_dft_r2c_1d(static_cast<int>(size_), in_, static_cast<fftw_complex*>(out_), FFTW_ESTIMATE);
-    }
+    fft_ = FftwPlan::realForward(size_);
     reset();
 }
 
@@ -67,10 +44,11 @@ void ToneMagnitudes::push(const std::int16_t* samples, std::size_t count) {
 }
 
 void ToneMagnitudes::refresh() {
-    for (std::size_t i = 0; i < size_; ++i) in_[i] = ring_[(head_ + i) % size_] * window_[i];
-    fftw_execute(static_cast<fftw_plan>(plan_));
-    const auto* out = static_cast<const fftw_complex*>(out_);
-    for (std::size_t k = 0; k < power_.size(); ++k) power_[k] = out[k][0] * out[k][0] + out[k][1] * out[k][1];
+    double* in = fft_.realInput();
+    for (std::size_t i = 0; i < size_; ++i) in[i] = ring_[(head_ + i) % size_] * window_[i];
+    fft_.execute();
+    const std::complex<double>* out = fft_.output();
+    for (std::size_t k = 0; k < power_.size(); ++k) power_[k] = out[k].real() * out[k].real() + out[k].imag() * out[k].imag();
 
     // Bin b lies at b * 10 Hz; the transform's own spacing is near 10 Hz.
     for (std::size_t b = 0; b < kToneBins; ++b) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Decoder.h"
+#include "EngineTypes.h"
+#include "FftwPlanner.h"
 
 #include <array>
 #include <cstdint>
@@ -14,8 +15,7 @@ namespace sitorb {
 // the floor sits at 80, each dB above it adds 10.
 class ToneMagnitudes {
 public:
-    ToneMagnitudes();
-    ~ToneMagnitudes();
+    ToneMagnitudes() = default;
     ToneMagnitudes(const ToneMagnitudes&) = delete;
     ToneMagnitudes& operator=(const ToneMagnitudes&) = delete;
 
@@ -26,7 +26,6 @@ public:
 
 private:
     void refresh();
-    void destroyPlan();
 
     double rate_ = 0.0;
     std::size_t size_ = 0;     // transform length: 0.1 s
@@ -34,9 +33,7 @@ private:
     std::size_t sinceRefresh_ = 0;
     std::vector<double> ring_, window_, power_;
     std::size_t head_ = 0;
-    void* plan_ = nullptr;
-    double* in_ = nullptr;
-    void* out_ = nullptr;
+    FftwPlan fft_;
     std::array<double, kToneBins> smoothed_{};
     std::array<std::uint32_t, kToneBins> bins_{};
 };

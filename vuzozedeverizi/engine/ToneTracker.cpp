@@ -1,9 +1,5 @@
 #include "ToneTracker.h"
 
-#include "FftwPlanner.h"
-
-#include <fftw3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -27,22 +23,10 @@ constexpr double kSwitchRatio = 2.0;  // a pair elsewhere this much stronger tak
 constexpr int kSwitchHops = 3;        // for this many analyses in a row
 }  // namespace
 
-ToneTracker::ToneTracker() {
+ToneTracker::ToneTracker() : fft_(FftwPlan::complexForward(kSize)) {
     for (int i = 0; i < kSize; ++i) window_[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / kSize);
     lobes_.assign(2 * kGridHalf + 1, 0.0);
     binLobes_.assign(2 * (static_cast<std::size_t>(kGridHalf * kSize / kRate) + 2) + 1, 0.0);
-    std::lock_guard lock(fftwPlannerMutex());
-    in_ = fftw_alloc_complex(kSize);
-    out_ = fftw_alloc_complex(kSize);
-    plan_ = fftw_plan_dft_1d(kSize, static_cast<fftw_complex*>(in_), static_cast<fftw_complex*>(out_), FFTW_FORWARD,
-                             FFTW_ESTIMATE);
-}
-
-ToneTracker::~ToneTracker() {
-    std::lock_guard lock(fftwPlannerMutex());
-    fftw_destroy_plan(static_cast<fftw_plan>(plan_));
-    fftw_free(in_);
-    fftw_free(out_);
 }
 
 void ToneTracker::reset() {
@@ -103,18 +87,17 @@ double ToneTracker::pairScore(int centreHz) const {
 }
 
 void ToneTracker::analyse() {
-    auto* in = static_cast<fftw_complex*>(in_);
-    const auto* out = static_cast<const fftw_complex*>(out_);
+    std::complex<double>* in = fft_.complexInput();
+    const std::complex<double>* out = fft_.output();
     for (int i = 0; i < kSize; ++i) {
         const std::complex<float> z = ring_[(head_ + i) % kSize];
-        in[i][0] = z.real() * window_[i];
-        in[i][1] = z.imag() * window_[i];
+        in[i] = {z.real() * window_[i], z.imag() * window_[i]};
     }
-    fftw_execute(static_cast<fftw_plan>(plan_));
+    fft_.execute();
     const double rate = 1.0 / std::min(static_cast<double>(++hops_), kAverageHops);
     for (int i = 0; i < kSize; ++i) {
-        const auto& c = out[(i + kSize / 2) % kSize];
-        average_[i] += rate * (c[0] * c[0] + c[1] * c[1] - average_[i]);
+        const std::complex<double> c = out[(i + kSize / 2) % kSize];
+        average_[i] += rate * (c.real() * c.real() + c.imag() * c.imag() - average_[i]);
     }
     if (hops_ < kSettleHops) return;  // nothing is decided before the average settles
     computeLobes();

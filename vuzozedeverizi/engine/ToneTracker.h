@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FftwPlanner.h"
+
 #include <array>
 #include <complex>
 #include <vector>
@@ -24,7 +26,6 @@ public:
     static constexpr double kSearchHz = 160.0;  // the search range either side of the tuned centre
 
     ToneTracker();
-    ~ToneTracker();
     ToneTracker(const ToneTracker&) = delete;
     ToneTracker& operator=(const ToneTracker&) = delete;
 
@@ -65,9 +66,7 @@ private:
     std::vector<double> binLobes_;          // lobes at the bins
     std::vector<double> lobes_;             // lobes on a 1 Hz grid
     std::vector<double> sorted_;            // scratch for the noise lobe
-    void* plan_ = nullptr;
-    void* in_ = nullptr;
-    void* out_ = nullptr;
+    FftwPlan fft_;
     double offset_ = 0.0;
     int betterHops_ = 0;    // consecutive analyses that saw a clearly better pair elsewhere
     bool present_ = false;  // a pair stands out near the offset

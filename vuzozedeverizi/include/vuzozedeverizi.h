@@ -48,12 +48,22 @@ extern "C" {
 #define VZ_STATUS_ERRORS 3  /* uint8: errors among recent characters, compared with re-lock max noise */
 #define VZ_STATUS_SECONDS 4 /* uint16: seconds since the error value was last <= max noise */
 #define VZ_STATUS_LOCKED 6  /* uint8: locked */
+#define VZ_STATUS_INPUT 7   /* uint8: the live input's state, one of VZ_INPUT_... */
+
+/* States of a decoder's live input (status block byte VZ_STATUS_INPUT), as
+ * last seen by get_syslog_text, whose lines tell the same events. */
+#define VZ_INPUT_NONE 0     /* no live input started */
+#define VZ_INPUT_RUNNING 1  /* started and delivering */
+#define VZ_INPUT_SILENT 2   /* delivered nothing for two seconds, or not yet after coming back */
+#define VZ_INPUT_STOPPED 3  /* its stream ended; a server source is opened again once it is back */
 
 /* Enumerates the sound devices: PortAudio's (ALSA, JACK), then every source of
  * the sound server (PulseAudio or PipeWire), monitors of sinks included, named
  * by its description; with no server running, PortAudio's alone. Returns how
  * many there are (input and output). While an input is running the previous
- * enumeration is kept. */
+ * enumeration is kept. Returns within about 2.5 s: the devices of a sound
+ * system that has not listed them by then are left out, with a diagnostic
+ * line saying so. */
 VZ_EXPORT int64_t BuildSoundDeviceList(void);
 
 /* Fills the info block and the NUL-terminated name (at most 1,023 bytes, cut
@@ -70,10 +80,15 @@ VZ_EXPORT int64_t StopSitorBSoundInput(int64_t decoder);
 
 /* Starts live input for the decoder from the device-th input-capable device
  * (enumeration order), channel 0 = left, 1 = right, replacing its previous
- * input. Decoders on one device share its stream. Channel 1 of a mono device
+ * input; the samples of the previous input not yet decoded are dropped.
+ * Decoders on one device share its stream. Channel 1 of a mono device
  * falls back to its only channel, with a diagnostic line. A device that cannot
- * be opened returns negative and is named in the diagnostic text; one that
- * stops delivering audio is reported there too. Returns 0, or negative. */
+ * be opened, or whose sound system does not answer within about 1 s, returns
+ * negative and is named in the diagnostic text; one that stops delivering
+ * audio is reported there too. A sound-server source whose stream ended is
+ * opened again, every few seconds, until it is back. No call of the library
+ * waits longer than about 1 s on a sound system (BuildSoundDeviceList: 2.5 s).
+ * Returns 0, or negative. */
 VZ_EXPORT int64_t StartSitorBSoundInput(int64_t device, int64_t decoder, int64_t channel);
 
 /* Sets the live input gain, 0.0 .. 1.0, of the decoder (the first argument is
@@ -108,7 +123,7 @@ VZ_EXPORT int64_t ReadAcarsDecodeText(char *buffer, int64_t maximum, int64_t dec
 /* Fills the 32-byte total and position buffers (int32 at offset 0, in samples
  * of the recording handed over: total > 0 from the hand-over, position > 0 once
  * playing, position = total once played out, until the next recording; both 0
- * without a recording or after an abort) and the status block (bytes 0..6).
+ * without a recording or after an abort) and the status block (bytes 0..7).
  * Returns 0, or negative for a decoder the library does not know. */
 VZ_EXPORT int64_t GetSitorBStatus(int64_t decoder, void *total, void *position, void *status);
 
@@ -153,9 +168,12 @@ VZ_EXPORT int64_t AbortSitorBRecordingDecode(int64_t decoder);
  * with the UTC time. An input whose stream ends, that delivers nothing for two
  * seconds, or that delivers again afterwards is told once per event, in a line
  * ending "sound input device 'NAME' stopped", "... delivers no audio" or
- * "... delivers audio again", NAME being the device's name in the list. Each
- * call also looks for such events. Returns its length in bytes without the
- * NUL, or negative. */
+ * "... delivers audio again", NAME being the device's name in the list, and
+ * audio lost on the way ("... lost N samples on the way from the server",
+ * "... overflowed N times, losing audio", "decoder D: N input samples
+ * dropped"). Each call also looks for such events, and the status block
+ * (VZ_STATUS_INPUT) of every decoder on the device follows them. Returns its
+ * length in bytes without the NUL, or negative. */
 VZ_EXPORT int64_t get_syslog_text(char *buffer);
 
 #ifdef __cplusplus

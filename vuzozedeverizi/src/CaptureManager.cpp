@@ -1,7 +1,6 @@
 #include "CaptureManager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "DecoderSlot.h"
@@ -16,26 +15,59 @@ constexpr auto kSilenceReport = std::chrono::seconds(2);
 
 std::string quoted(const std::string& name) { return "'" + name + "'"; }
 
+std::string millisecondsText(std::chrono::milliseconds limit) {
+    return std::to_string(limit.count() / 1000) + "." + std::to_string(limit.count() % 1000 / 100) + " s";
+}
+
 }  // namespace
 
 CaptureManager::CaptureManager(DiagnosticLog& log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots)
     : log_(log), slots_(slots), messages_(log), portAudio_(log), pulse_(log) {}
 
 CaptureManager::~CaptureManager() {
-    std::lock_guard lock(mutex_);
-    for (auto& [key, capture] : streams_)
-        for (auto& route : capture->routes) route.disable();
-    streams_.clear();
+    std::map<std::string, OpenInput> inputs;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [key, input] : inputs_)
+            for (auto& route : input.stream->routes) route.disable();
+        inputs.swap(inputs_);
+    }
+    for (auto& [key, input] : inputs) release(input.device, std::move(input.stream));
+    // The back-end threads run what is queued (the closing of the streams) when they are joined.
+}
+
+ServerCallThread& CaptureManager::threadOf(const SoundDevice& device) {
+    return device.backend == SoundBackend::Pulse ? pulseThread_ : portAudioThread_;
+}
+
+// The stream is closed on its back end's thread, which a stalled server may hold.
+void CaptureManager::release(const SoundDevice& device, Stream stream) {
+    if (stream) threadOf(device).post([stream = std::move(stream)]() mutable { stream.reset(); });
 }
 
 int CaptureManager::buildDeviceList() {
-    std::lock_guard lock(mutex_);
-    return buildDeviceListLocked();
-}
+    {
+        std::lock_guard lock(mutex_);
+        if (listed_ && !inputs_.empty()) return static_cast<int>(devices_.size());
+    }
+    // Both back ends list at once; a back end that is held up is left out.
+    auto portAudioList = portAudioThread_.submit<std::vector<SoundDevice>>([this] { return portAudio_.enumerate(); });
+    auto serverList = pulseThread_.submit<std::vector<SoundDevice>>([this] { return pulse_.enumerate(); });
+    const auto deadline = std::chrono::steady_clock::now() + kListingLimit;
+    auto portAudioDevices = portAudioList->takeBy(deadline);
+    auto serverDevices = serverList->takeBy(deadline);
+    if (!portAudioDevices)
+        log_.add("the ALSA and JACK devices are left out of the device list: they were not listed within " +
+                 millisecondsText(kListingLimit));
+    if (!serverDevices)
+        log_.add("the sound server's sources are left out of the device list: they were not listed within " +
+                 millisecondsText(kListingLimit));
 
-int CaptureManager::buildDeviceListLocked() {
-    // PortAudio learns of new devices only when restarted, which open streams forbid.
-    if (streams_.empty() || !listed_) devices_ = mergeSoundDevices(portAudio_.enumerate(), pulse_.enumerate());
+    std::lock_guard lock(mutex_);
+    // Device numbers of running inputs keep their meaning while they run.
+    if (!listed_ || inputs_.empty())
+        devices_ = mergeSoundDevices(portAudioDevices.value_or(std::vector<SoundDevice>{}),
+                                     serverDevices.value_or(std::vector<SoundDevice>{}));
     listed_ = true;
     return static_cast<int>(devices_.size());
 }
@@ -47,94 +79,190 @@ bool CaptureManager::device(int index, SoundDevice& out) {
     return true;
 }
 
-CaptureStream* CaptureManager::openStream(const SoundDevice& device) {
-    const std::string key = device.key();
-    if (auto found = streams_.find(key); found != streams_.end()) return found->second.get();
-    auto capture = device.backend == SoundBackend::Pulse ? pulse_.open(device, kPreferredRate)
-                                                          : portAudio_.open(device, kPreferredRate);
-    if (!capture) return nullptr;
-    auto* raw = capture.get();
-    streams_[key] = std::move(capture);
-    return raw;
+CaptureManager::Stream CaptureManager::openStream(const SoundDevice& device) {
+    auto opened = threadOf(device).call<Stream>(
+        [this, device]() -> Stream {
+            if (device.backend == SoundBackend::Pulse) return pulse_.open(device, kPreferredRate);
+            return portAudio_.open(device, kPreferredRate);
+        },
+        kCallLimit);
+    if (!opened) {
+        log_.add("sound input device " + quoted(device.name) + " could not be opened: its sound system did not answer within " +
+                 millisecondsText(kCallLimit));
+        return nullptr;
+    }
+    return std::move(*opened);
 }
 
 bool CaptureManager::start(int inputDevice, int decoder, int channel) {
+    const std::string who = "decoder " + std::to_string(decoder);
+    bool listed = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (decoder >= decoderLimit_) {
+            log_.add(who + ": no input, only " + std::to_string(decoderLimit_) + " decoders run");
+            return false;
+        }
+        listed = listed_;
+    }
+    if (!listed) buildDeviceList();
+
+    SoundDevice device;
+    std::uint64_t request = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (decoder >= decoderLimit_) {
+            log_.add(who + ": no input, only " + std::to_string(decoderLimit_) + " decoders run");
+            return false;
+        }
+        const auto found = std::find_if(devices_.begin(), devices_.end(),
+                                        [&](const SoundDevice& d) { return d.inputId == inputDevice; });
+        if (found == devices_.end()) {
+            log_.add(who + ": there is no sound input device " + std::to_string(inputDevice));
+            return false;
+        }
+        device = *found;
+        stopLocked(decoder);
+        request = ++startRequests_[static_cast<std::size_t>(decoder)];
+        channel_[static_cast<std::size_t>(decoder)] = channel;
+        const auto open = inputs_.find(device.key());
+        if (open != inputs_.end() && !open->second.stream->finished()) {
+            connectLocked(decoder, open->second, true);
+            publishStatesLocked();
+            return true;
+        }
+    }
+
+    Stream stream = openStream(device);  // without the mutex: this may wait on the server
+    if (!stream) return false;
+
     std::lock_guard lock(mutex_);
-    if (decoder >= decoderLimit_) {
-        log_.add("decoder " + std::to_string(decoder) + ": no input, only " + std::to_string(decoderLimit_) +
-                 " decoders run");
+    if (startRequests_[static_cast<std::size_t>(decoder)] != request || decoder >= decoderLimit_) {
+        // A later start or a stop of this decoder came while this one waited.
+        release(device, std::move(stream));
         return false;
     }
-    if (!listed_) buildDeviceListLocked();
-    const auto found = std::find_if(devices_.begin(), devices_.end(),
-                                    [&](const SoundDevice& d) { return d.inputId == inputDevice; });
-    if (found == devices_.end()) {
-        log_.add("decoder " + std::to_string(decoder) + ": there is no sound input device " + std::to_string(inputDevice));
-        return false;
+    OpenInput& input = inputs_[device.key()];
+    if (!input.stream) {
+        input.device = device;
+        input.stream = std::move(stream);
+    } else if (input.stream->finished()) {
+        replaceStreamLocked(input, std::move(stream));
+    } else {
+        release(device, std::move(stream));  // another decoder opened it meanwhile
     }
-    const SoundDevice device = *found;
-    stopLocked(decoder);
-    CaptureStream* capture = openStream(device);
-    if (!capture) return false;
-    int source = channel;
-    if (source >= capture->channels) {
-        source = 0;
-        log_.add("decoder " + std::to_string(decoder) + ": " + quoted(device.name) +
-                 " has one channel, which is used instead of the right channel");
-    }
-    DecoderSlot& slot = *slots_[static_cast<std::size_t>(decoder)];
-    slot.liveRate.store(capture->sampleRate, std::memory_order_release);
-    capture->routes[static_cast<std::size_t>(decoder)].enable(slot.ring, source);
-    feeding_[static_cast<std::size_t>(decoder)] = device.key();
-    log_.add("decoder " + std::to_string(decoder) + ": input from " + quoted(device.name) +
-             (source == 0 ? ", left channel, " : ", right channel, ") +
-             std::to_string(static_cast<long>(capture->sampleRate)) + " Hz");
+    connectLocked(decoder, input, true);
+    publishStatesLocked();
     return true;
+}
+
+// Routes the decoder's channel of the input to its ring. The ring's samples
+// of whatever fed it before are dropped by the worker, which sees the input
+// change.
+void CaptureManager::connectLocked(int decoder, const OpenInput& input, bool announce) {
+    const std::size_t d = static_cast<std::size_t>(decoder);
+    CaptureStream& stream = *input.stream;
+    int source = channel_[d];
+    if (source >= stream.channels) {
+        source = 0;
+        if (announce)
+            log_.add("decoder " + std::to_string(decoder) + ": " + quoted(input.device.name) +
+                     " has one channel, which is used instead of the right channel");
+    }
+    DecoderSlot& slot = *slots_[d];
+    // In this order: a worker that reads the new rate sees the new generation too.
+    if (announce) slot.inputGeneration.fetch_add(1, std::memory_order_acq_rel);
+    slot.liveRate.store(stream.sampleRate, std::memory_order_release);
+    stream.routes[d].enable(slot.ring, source);
+    feeding_[d] = input.device.key();
+    if (announce)
+        log_.add("decoder " + std::to_string(decoder) + ": input from " + quoted(input.device.name) +
+                 (source == 0 ? ", left channel, " : ", right channel, ") +
+                 std::to_string(static_cast<long>(stream.sampleRate)) + " Hz");
+}
+
+// A stream opened anew takes over the decoders of the one that stopped.
+void CaptureManager::replaceStreamLocked(OpenInput& input, Stream stream) {
+    Stream old = std::move(input.stream);
+    input.stream = std::move(stream);
+    input.reopening = false;
+    for (int decoder = 0; decoder < VZ_MAX_DECODERS; ++decoder) {
+        if (feeding_[static_cast<std::size_t>(decoder)] != input.device.key()) continue;
+        old->routes[static_cast<std::size_t>(decoder)].disable();
+        connectLocked(decoder, input, false);
+    }
+    release(input.device, std::move(old));
 }
 
 void CaptureManager::stop(int decoder) {
     std::lock_guard lock(mutex_);
+    ++startRequests_[static_cast<std::size_t>(decoder)];
     stopLocked(decoder);
+    publishStatesLocked();
 }
 
 void CaptureManager::limitDecoders(int count) {
     std::lock_guard lock(mutex_);
     decoderLimit_ = count;
-    for (int decoder = count; decoder < VZ_MAX_DECODERS; ++decoder) stopLocked(decoder);
+    for (int decoder = count; decoder < VZ_MAX_DECODERS; ++decoder) {
+        ++startRequests_[static_cast<std::size_t>(decoder)];
+        stopLocked(decoder);
+    }
+    publishStatesLocked();
 }
 
 void CaptureManager::stopLocked(int decoder) {
     std::string& key = feeding_[static_cast<std::size_t>(decoder)];
     if (key.empty()) return;
-    auto found = streams_.find(key);
+    auto found = inputs_.find(key);
     key.clear();
-    if (found == streams_.end()) return;
-    found->second->routes[static_cast<std::size_t>(decoder)].disable();
-    if (!found->second->anyRouteOn()) streams_.erase(found);
+    if (found == inputs_.end()) return;
+    found->second.stream->routes[static_cast<std::size_t>(decoder)].disable();
+    if (found->second.stream->anyRouteOn()) return;
+    release(found->second.device, std::move(found->second.stream));
+    inputs_.erase(found);
+}
+
+void CaptureManager::publishStatesLocked() {
+    for (std::size_t d = 0; d < VZ_MAX_DECODERS; ++d) {
+        InputState state = InputState::None;
+        if (const auto found = inputs_.find(feeding_[d]); !feeding_[d].empty() && found != inputs_.end())
+            state = found->second.stream->state();
+        slots_[d]->inputState.store(static_cast<std::uint8_t>(state), std::memory_order_relaxed);
+    }
 }
 
 void CaptureManager::checkStreams() {
     std::lock_guard lock(mutex_);
     const auto now = std::chrono::steady_clock::now();
-    for (auto& [key, capture] : streams_) {
-        if (capture->reportedFinished) continue;
-        if (capture->finished()) {
-            // A stream that ended delivers nothing more: that is not reported again as silence.
-            capture->reportedFinished = true;
-            log_.add("sound input device " + quoted(capture->name) + " stopped");
+    for (auto& [key, input] : inputs_) {
+        for (const std::string& line : input.stream->watch(now, kSilenceReport)) log_.add(line);
+        // Only a server source can be found again by its name; PortAudio
+        // would have to be restarted to learn of a device that came back.
+        if (!input.stream->finished() || input.device.backend != SoundBackend::Pulse || input.reopening ||
+            now < input.nextReopen)
             continue;
-        }
-        const std::uint64_t deliveries = capture->deliveries();
-        if (deliveries != capture->lastDeliveries) {
-            capture->lastDeliveries = deliveries;
-            capture->lastProgress = now;
-            if (capture->reportedSilent) log_.add("sound input device " + quoted(capture->name) + " delivers audio again");
-            capture->reportedSilent = false;
-        } else if (!capture->reportedSilent && now - capture->lastProgress > kSilenceReport) {
-            capture->reportedSilent = true;
-            log_.add("sound input device " + quoted(capture->name) + " delivers no audio");
-        }
+        input.reopening = true;
+        input.nextReopen = now + kReopenInterval;
+        reopen(key, input.device);
     }
+    publishStatesLocked();
+}
+
+// Tries, on the server's thread, to open the source again; a stream that
+// opens replaces the stopped one. Nothing is said of a failed try.
+void CaptureManager::reopen(const std::string& key, const SoundDevice& device) {
+    pulseThread_.post([this, key, device] {
+        Stream stream = pulse_.open(device, kPreferredRate, true);
+        std::lock_guard lock(mutex_);  // released before the stream, which closes here when unused
+        const auto found = inputs_.find(key);
+        if (found == inputs_.end() || !found->second.reopening) return;  // stopped or replaced meanwhile
+        found->second.reopening = false;
+        if (!stream) return;
+        stream->markReplacing();
+        replaceStreamLocked(found->second, std::move(stream));
+        publishStatesLocked();
+    });
 }
 
 }  // namespace vz

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include "CaptureStream.h"
 #include "PortAudioCapture.h"
 #include "PulseCapture.h"
+#include "ServerCallThread.h"
 #include "SoundDevice.h"
 #include "SoundSystemMessages.h"
 #include "vuzozedeverizi.h"
@@ -24,15 +27,26 @@ class DiagnosticLog;
 // input stream per device, shared by every decoder that listens to it, each
 // taking its own channel. The audio callbacks only copy samples into the
 // decoders' rings.
+//
+// Each back end is called on a thread of its own, and no caller waits for it
+// longer than a limit: a stalled sound server holds neither the caller nor,
+// as the manager's mutex is never held across such a wait, the other calls.
+// An input whose server source went away is opened again, quietly and now
+// and then, until the source is back.
 class CaptureManager {
 public:
+    static constexpr auto kCallLimit = std::chrono::milliseconds(1000);
+    static constexpr auto kListingLimit = std::chrono::milliseconds(2500);
+    static constexpr auto kReopenInterval = std::chrono::seconds(3);
+
     CaptureManager(DiagnosticLog& log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots);
     ~CaptureManager();  // closes every stream, then the back ends
     CaptureManager(const CaptureManager&) = delete;
     CaptureManager& operator=(const CaptureManager&) = delete;
 
     // Enumerates the devices again (kept as they are while a stream is open);
-    // returns their number.
+    // returns their number. A back end that has not listed its devices
+    // within kListingLimit is left out, with a diagnostic line.
     int buildDeviceList();
     bool device(int index, SoundDevice& out);
 
@@ -41,13 +55,27 @@ public:
     void stop(int decoder);
     // Stops the decoders from count up and refuses to start them from now on.
     void limitDecoders(int count);
-    // Reports streams that ended or stopped delivering audio, once per event.
+    // Reports what the streams did (ended, fell silent, came back, lost
+    // audio), once per event, and opens stopped inputs again.
     void checkStreams();
 
 private:
-    int buildDeviceListLocked();
+    using Stream = std::shared_ptr<CaptureStream>;
+    struct OpenInput {
+        SoundDevice device;
+        Stream stream;
+        std::chrono::steady_clock::time_point nextReopen{};
+        bool reopening = false;
+    };
+
+    ServerCallThread& threadOf(const SoundDevice& device);
+    Stream openStream(const SoundDevice& device);
+    void reopen(const std::string& key, const SoundDevice& device);
+    void release(const SoundDevice& device, Stream stream);
     void stopLocked(int decoder);
-    CaptureStream* openStream(const SoundDevice& device);
+    void connectLocked(int decoder, const OpenInput& input, bool announce);
+    void replaceStreamLocked(OpenInput& input, Stream stream);
+    void publishStatesLocked();
 
     std::mutex mutex_;
     DiagnosticLog& log_;
@@ -57,9 +85,14 @@ private:
     PulseCapture pulse_;
     bool listed_ = false;
     std::vector<SoundDevice> devices_;
-    std::map<std::string, std::unique_ptr<CaptureStream>> streams_;  // by device key
-    std::array<std::string, VZ_MAX_DECODERS> feeding_;               // device key per decoder, empty none
+    std::map<std::string, OpenInput> inputs_;                    // by device key
+    std::array<std::string, VZ_MAX_DECODERS> feeding_;           // device key per decoder, empty none
+    std::array<int, VZ_MAX_DECODERS> channel_{};                 // the channel each decoder asked for
+    std::array<std::uint64_t, VZ_MAX_DECODERS> startRequests_{}; // tells a start that was overtaken
     int decoderLimit_ = VZ_MAX_DECODERS;
+    // Last: joined first, while everything their jobs use is still there.
+    ServerCallThread portAudioThread_;
+    ServerCallThread pulseThread_;
 };
 
 }  // namespace vz

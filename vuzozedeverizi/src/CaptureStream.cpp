@@ -36,4 +36,42 @@ void CaptureStream::deliver(const std::int16_t* samples, std::size_t frames) {
     }
 }
 
+std::vector<std::string> CaptureStream::watch(Clock::time_point now, Clock::duration silenceLimit) {
+    std::vector<std::string> lines;
+    const std::string device = "sound input device '" + name + "'";
+    const std::uint64_t lost = lostFrames_.load(std::memory_order_relaxed);
+    if (lost != reportedLostFrames_) {
+        lines.push_back(device + " lost " + std::to_string(lost - reportedLostFrames_) + " samples on the way from the server");
+        reportedLostFrames_ = lost;
+    }
+    const std::uint64_t overflows = overflows_.load(std::memory_order_relaxed);
+    if (overflows != reportedOverflows_) {
+        lines.push_back(device + " overflowed " + std::to_string(overflows - reportedOverflows_) + " times, losing audio");
+        reportedOverflows_ = overflows;
+    }
+    if (reportedFinished_) return lines;
+    if (finished()) {
+        // A stream that ended delivers nothing more: that is not reported again as silence.
+        reportedFinished_ = true;
+        lines.push_back(device + " stopped");
+        return lines;
+    }
+    const std::uint64_t deliveries = deliveries_.load(std::memory_order_relaxed);
+    if (deliveries != lastDeliveries_) {
+        lastDeliveries_ = deliveries;
+        lastProgress_ = now;
+        if (reportedSilent_) lines.push_back(device + " delivers audio again");
+        reportedSilent_ = false;
+    } else if (!reportedSilent_ && now - lastProgress_ > silenceLimit) {
+        reportedSilent_ = true;
+        lines.push_back(device + " delivers no audio");
+    }
+    return lines;
+}
+
+InputState CaptureStream::state() const {
+    if (reportedFinished_) return InputState::Stopped;
+    return reportedSilent_ ? InputState::Silent : InputState::Running;
+}
+
 }  // namespace vz

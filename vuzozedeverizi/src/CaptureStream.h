@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "SpscRing.h"
 #include "vuzozedeverizi.h"
@@ -25,11 +26,22 @@ struct CaptureRoute {
     void disable();
 };
 
+// What a decoder's live input is doing, as GetSitorBStatus reports it.
+enum class InputState : std::uint8_t {
+    None = VZ_INPUT_NONE,
+    Running = VZ_INPUT_RUNNING,
+    Silent = VZ_INPUT_SILENT,
+    Stopped = VZ_INPUT_STOPPED,
+};
+
 // One open input of either sound back end, shared by the decoders that
-// listen to it. The back end's audio thread calls deliver() and
-// markFinished(); closing the stream is the back end's destructor.
+// listen to it. The back end's audio thread calls deliver(), lose(),
+// overflowed() and markFinished(); closing the stream is the back end's
+// destructor.
 class CaptureStream {
 public:
+    using Clock = std::chrono::steady_clock;
+
     CaptureStream(std::string deviceName, int channelCount, double rate)
         : name(std::move(deviceName)), channels(channelCount), sampleRate(rate) {}
     virtual ~CaptureStream() = default;
@@ -41,22 +53,36 @@ public:
     const double sampleRate;
     std::array<CaptureRoute, VZ_MAX_DECODERS> routes;
 
-    // Copies interleaved frames (null: a gap, only counted) to every route.
+    // Copies interleaved frames to every route.
     void deliver(const std::int16_t* samples, std::size_t frames);
+    // Frames the server reported lost (a hole in the stream).
+    void lose(std::size_t frames) { lostFrames_.fetch_add(frames, std::memory_order_relaxed); }
+    // The stream's own buffer overflowed: audio was lost, the amount unknown.
+    void overflowed() { overflows_.fetch_add(1, std::memory_order_relaxed); }
     void markFinished() { finished_.store(true, std::memory_order_release); }
     bool anyRouteOn() const;
-
-    // Watched by CaptureManager::checkStreams only.
     bool finished() const { return finished_.load(std::memory_order_acquire); }
-    std::uint64_t deliveries() const { return deliveries_.load(std::memory_order_relaxed); }
-    std::uint64_t lastDeliveries = 0;
-    std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
-    bool reportedSilent = false;
-    bool reportedFinished = false;
+
+    // The diagnostic lines of what happened since the last watch: the
+    // stream ended, delivered nothing for silenceLimit, delivers again, or
+    // lost audio; each event once. Called by one thread only.
+    std::vector<std::string> watch(Clock::time_point now, Clock::duration silenceLimit);
+    InputState state() const;
+    // A stream that replaces one that stopped: its first audio is told as coming back.
+    void markReplacing() { reportedSilent_ = true; }
 
 private:
     std::atomic<std::uint64_t> deliveries_{0};
+    std::atomic<std::uint64_t> lostFrames_{0};
+    std::atomic<std::uint64_t> overflows_{0};
     std::atomic<bool> finished_{false};
+
+    std::uint64_t lastDeliveries_ = 0;
+    std::uint64_t reportedLostFrames_ = 0;
+    std::uint64_t reportedOverflows_ = 0;
+    Clock::time_point lastProgress_ = Clock::now();
+    bool reportedSilent_ = false;
+    bool reportedFinished_ = false;
 };
 
 }  // namespace vz

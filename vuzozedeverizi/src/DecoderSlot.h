@@ -11,6 +11,7 @@
 #include "RecordingJob.h"
 #include "SpscRing.h"
 #include "TextQueue.h"
+#include "vuzozedeverizi.h"
 
 namespace vz {
 
@@ -31,6 +32,10 @@ public:
     // Live input: the callback fills the ring, the worker drains it.
     SpscRing ring{kRingSamples};
     std::atomic<double> liveRate{48000.0};
+    // Counts the switches of the live input: the worker drops what the ring
+    // holds of the input before, which came at another rate.
+    std::atomic<std::uint64_t> inputGeneration{0};
+    std::atomic<std::uint8_t> inputState{VZ_INPUT_NONE};  // an InputState
     std::atomic<double> gain{1.0};
     std::atomic<int> level{0};
     std::atomic<double> afcOffsetHz{0.0};

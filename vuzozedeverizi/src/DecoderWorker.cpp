@@ -90,14 +90,22 @@ void DecoderWorker::noteLock() {
 }
 
 bool DecoderWorker::decodeLive() {
+    const std::uint64_t inputGeneration = slot_.inputGeneration.load(std::memory_order_acquire);
+    if (inputGeneration != inputGeneration_) {
+        inputGeneration_ = inputGeneration;
+        discardLive();  // the previous input's samples, at its rate
+    }
     const double gain = slot_.gain.load(std::memory_order_relaxed);
-    const double rate = slot_.liveRate.load(std::memory_order_acquire);
     std::size_t total = 0;
     int peak = 0;
     // Bounded: never more than the ring holds, so a fast producer cannot starve the loop.
     for (std::size_t pass = 0; pass < DecoderSlot::kRingSamples / kLiveBlock; ++pass) {
         const std::size_t n = slot_.ring.pop(buffer_.data(), buffer_.size());
         if (n == 0) break;
+        // Read after the samples: a rate of a newer input comes with a newer
+        // generation, and the samples are then dropped with the rest.
+        const double rate = slot_.liveRate.load(std::memory_order_acquire);
+        if (slot_.inputGeneration.load(std::memory_order_acquire) != inputGeneration_) break;
         if (gain != 1.0)  // gain is 0..1, so the product stays in range
             for (std::size_t i = 0; i < n; ++i) buffer_[i] = static_cast<std::int16_t>(buffer_[i] * gain);
         peak = std::max(peak, peakLevel(buffer_.data(), n));

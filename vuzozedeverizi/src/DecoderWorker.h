@@ -44,6 +44,7 @@ private:
     DiagnosticLog& log_;
     sitorb::Decoder decoder_;
     std::uint64_t tuningGeneration_ = 0;
+    std::uint64_t inputGeneration_ = 0;
     double afcOffset_ = 0.0;
     bool locked_ = false;
     int idlePasses_ = 0;

@@ -14,21 +14,30 @@ namespace {
 
 class PortAudioStream final : public CaptureStream {
 public:
-    using CaptureStream::CaptureStream;
+    PortAudioStream(const std::string& deviceName, int channelCount, double rate, int& openStreams)
+        : CaptureStream(deviceName, channelCount, rate), openStreams_(openStreams) {
+        ++openStreams_;
+    }
     // Aborted, not stopped: a stop waits until the buffer being filled is
     // complete, which a sound server may deliver only seconds after the
     // start, and input that has not yet arrived is not wanted anyway.
     ~PortAudioStream() override {
+        --openStreams_;
         if (!stream) return;
         Pa_AbortStream(stream);
         Pa_CloseStream(stream);
     }
     PaStream* stream = nullptr;
+
+private:
+    int& openStreams_;  // the back end's count, changed on its own thread only
 };
 
 int captureCallback(const void* input, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
-                    PaStreamCallbackFlags, void* user) {
-    static_cast<CaptureStream*>(user)->deliver(static_cast<const std::int16_t*>(input), frames);
+                    PaStreamCallbackFlags flags, void* user) {
+    auto& capture = *static_cast<CaptureStream*>(user);
+    if (flags & paInputOverflow) capture.overflowed();
+    capture.deliver(static_cast<const std::int16_t*>(input), frames);
     return paContinue;
 }
 
@@ -52,6 +61,8 @@ bool PortAudioCapture::ensureStarted() {
 }
 
 std::vector<SoundDevice> PortAudioCapture::enumerate() {
+    // PortAudio learns of new devices only when restarted, which open streams forbid.
+    if (openStreams_ > 0) return listed_;
     if (started_) {
         Pa_Terminate();
         started_ = false;
@@ -71,6 +82,7 @@ std::vector<SoundDevice> PortAudioCapture::enumerate() {
         device.defaultSampleRate = info->defaultSampleRate;
         devices.push_back(device);
     }
+    listed_ = devices;
     return devices;
 }
 
@@ -86,7 +98,7 @@ std::unique_ptr<CaptureStream> PortAudioCapture::open(const SoundDevice& device,
     if (Pa_IsFormatSupported(&input, nullptr, preferredRate) != paFormatIsSupported &&
         device.defaultSampleRate >= kMinSampleRate && device.defaultSampleRate <= kMaxDecoderRate)
         rate = device.defaultSampleRate;
-    auto capture = std::make_unique<PortAudioStream>(device.name, input.channelCount, rate);
+    auto capture = std::make_unique<PortAudioStream>(device.name, input.channelCount, rate, openStreams_);
     PaError error = Pa_OpenStream(&capture->stream, &input, nullptr, rate, paFramesPerBufferUnspecified, paNoFlag,
                                   captureCallback, static_cast<CaptureStream*>(capture.get()));
     if (error != paNoError) {

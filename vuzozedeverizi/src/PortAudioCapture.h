@@ -11,7 +11,8 @@ namespace vz {
 class DiagnosticLog;
 
 // The PortAudio back end: the ALSA and JACK devices (and those of other
-// systems PortAudio serves). Not thread-safe; CaptureManager serialises it.
+// systems PortAudio serves). Not thread-safe: CaptureManager makes every call of it, the closing of
+// its streams included, on one thread.
 class PortAudioCapture {
 public:
     explicit PortAudioCapture(DiagnosticLog& log) : log_(log) {}
@@ -21,7 +22,7 @@ public:
 
     // Restarts PortAudio, which learns of new devices only then, and lists
     // them; an empty list, with a log line, when PortAudio cannot start.
-    // Call only while none of its streams is open.
+    // While one of its streams is open, the last list again.
     std::vector<SoundDevice> enumerate();
     // Opens and starts an input of the device; null, with a log line, on failure.
     std::unique_ptr<CaptureStream> open(const SoundDevice& device, double preferredRate);
@@ -31,6 +32,8 @@ private:
 
     DiagnosticLog& log_;
     bool started_ = false;
+    int openStreams_ = 0;
+    std::vector<SoundDevice> listed_;
 };
 
 }  // namespace vz

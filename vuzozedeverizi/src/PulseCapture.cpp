@@ -12,7 +12,10 @@ namespace vz {
 
 namespace {
 
-constexpr pa_usec_t kConnectTimeout = 5 * PA_USEC_PER_SEC;
+// The longest this back end's thread waits for the server at one time. Its
+// callers wait less (see CaptureManager); this limit only keeps a stalled
+// server from holding the thread, and the quit that joins it, for good.
+constexpr pa_usec_t kServerWait = 3 * PA_USEC_PER_SEC;
 constexpr pa_usec_t kFragment = 50 * PA_USEC_PER_MSEC;  // audio arrives in pieces of about this length
 
 class Locked {
@@ -34,6 +37,7 @@ public:
         if (!stream) return;
         Locked lock(loop);
         pa_stream_set_read_callback(stream, nullptr, nullptr);
+        pa_stream_set_overflow_callback(stream, nullptr, nullptr);
         pa_stream_set_state_callback(stream, nullptr, nullptr);
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
@@ -44,8 +48,19 @@ public:
 
 void signalContext(pa_context*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
 
-void connectTimedOut(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* context) {
-    pa_context_disconnect(static_cast<pa_context*>(context));
+void wakeWaiter(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* loop) {
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
+// Waits, with the main loop locked, until done() or kServerWait has passed;
+// returns done().
+template <class Done>
+bool waitForServer(pa_threaded_mainloop* loop, pa_context* context, Done done) {
+    const pa_usec_t deadline = pa_rtclock_now() + kServerWait;
+    pa_time_event* timer = pa_context_rttime_new(context, deadline, wakeWaiter, loop);
+    while (!done() && pa_rtclock_now() < deadline) pa_threaded_mainloop_wait(loop);
+    if (timer) pa_threaded_mainloop_get_api(loop)->time_free(timer);
+    return done();
 }
 
 bool settled(pa_context_state_t state) { return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state); }
@@ -57,6 +72,7 @@ void streamState(pa_stream* stream, void* user) {
 }
 
 // The audio callback: copies what arrived to the decoders' rings and returns.
+// A hole (no data) is audio the server lost on its way here.
 void readAudio(pa_stream* stream, std::size_t, void* user) {
     auto& capture = *static_cast<PulseStream*>(user);
     const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(capture.channels);
@@ -64,10 +80,15 @@ void readAudio(pa_stream* stream, std::size_t, void* user) {
         const void* data = nullptr;
         std::size_t bytes = 0;
         if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0) return;
-        capture.deliver(static_cast<const std::int16_t*>(data), bytes / frameBytes);
+        if (data)
+            capture.deliver(static_cast<const std::int16_t*>(data), bytes / frameBytes);
+        else
+            capture.lose(bytes / frameBytes);
         pa_stream_drop(stream);
     }
 }
+
+void streamOverflowed(pa_stream*, void* user) { static_cast<PulseStream*>(user)->overflowed(); }
 
 struct DeviceListing {
     pa_threaded_mainloop* loop;
@@ -111,11 +132,17 @@ void addSink(pa_context*, const pa_sink_info* info, int last, void* user) {
     list.devices.push_back(device);
 }
 
-void await(pa_threaded_mainloop* loop, pa_operation* operation) {
-    if (!operation) return;
-    while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING) pa_threaded_mainloop_wait(loop);
+// False when the server did not finish the operation in time; it is then cancelled.
+bool await(pa_threaded_mainloop* loop, pa_context* context, pa_operation* operation) {
+    if (!operation) return true;
+    const bool finished =
+        waitForServer(loop, context, [&] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+    if (!finished) pa_operation_cancel(operation);
     pa_operation_unref(operation);
+    return finished;
 }
+
+std::string seconds(pa_usec_t duration) { return std::to_string(duration / PA_USEC_PER_SEC) + " s"; }
 
 }  // namespace
 
@@ -137,7 +164,7 @@ void PulseCapture::dropContext() {
     context_ = nullptr;
 }
 
-bool PulseCapture::connect() {
+bool PulseCapture::connect(bool quiet) {
     if (!loop_) {
         loop_ = pa_threaded_mainloop_new();
         if (!loop_ || pa_threaded_mainloop_start(loop_) < 0) {
@@ -155,12 +182,17 @@ bool PulseCapture::connect() {
     pa_context_set_state_callback(context_, signalContext, loop_);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
         // A server that accepts but never answers must not hang the caller.
-        pa_time_event* timer = pa_context_rttime_new(context_, pa_rtclock_now() + kConnectTimeout, connectTimedOut, context_);
-        while (!settled(pa_context_get_state(context_))) pa_threaded_mainloop_wait(loop_);
-        if (timer) pa_threaded_mainloop_get_api(loop_)->time_free(timer);
+        if (!waitForServer(loop_, context_, [this] { return settled(pa_context_get_state(context_)); })) {
+            if (!quiet)
+                log_.add("the sound server did not answer within " + seconds(kServerWait) +
+                     "; only ALSA and JACK devices are listed");
+            dropContext();
+            return false;
+        }
     }
     if (pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
-    log_.add(std::string("no sound server answers (") + pa_strerror(pa_context_errno(context_)) +
+    if (!quiet)
+        log_.add(std::string("no sound server answers (") + pa_strerror(pa_context_errno(context_)) +
              "); only ALSA and JACK devices are listed");
     dropContext();
     return false;
@@ -170,17 +202,22 @@ std::vector<SoundDevice> PulseCapture::enumerate() {
     if (!connect()) return {};
     DeviceListing list{loop_, {}};
     Locked lock(loop_);
-    await(loop_, pa_context_get_source_info_list(context_, addSource, &list));
-    await(loop_, pa_context_get_sink_info_list(context_, addSink, &list));
+    if (!await(loop_, context_, pa_context_get_source_info_list(context_, addSource, &list)) ||
+        !await(loop_, context_, pa_context_get_sink_info_list(context_, addSink, &list))) {
+        log_.add("the sound server did not list its sources within " + seconds(kServerWait) +
+                 "; they are left out of the device list");
+        dropContext();
+        return {};
+    }
     return list.devices;
 }
 
-std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, double preferredRate) {
+std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, double preferredRate, bool quiet) {
     const auto failed = [&](const std::string& why) -> std::unique_ptr<CaptureStream> {
-        log_.add("sound input device '" + device.name + "' could not be opened: " + why);
+        if (!quiet) log_.add("sound input device '" + device.name + "' could not be opened: " + why);
         return nullptr;
     };
-    if (!connect()) return failed("no sound server answers");
+    if (!connect(quiet)) return failed("no sound server answers");
     const int channels = std::clamp(device.inputChannels, 1, 2);
     const double rate = device.defaultSampleRate >= kMinSampleRate && device.defaultSampleRate <= kMaxDecoderRate
                             ? device.defaultSampleRate
@@ -199,17 +236,19 @@ std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, dou
         if (capture->stream) {
             pa_stream_set_state_callback(capture->stream, streamState, capture.get());
             pa_stream_set_read_callback(capture->stream, readAudio, capture.get());
+            pa_stream_set_overflow_callback(capture->stream, streamOverflowed, capture.get());
             pa_buffer_attr attributes;
             attributes.maxlength = static_cast<std::uint32_t>(-1);
             attributes.tlength = attributes.prebuf = attributes.minreq = static_cast<std::uint32_t>(-1);
             attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragment, &format));
             // A source that goes away ends the stream rather than moving it to another source.
             const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-            if (pa_stream_connect_record(capture->stream, device.sourceName.c_str(), &attributes, flags) >= 0) {
-                while (pa_stream_get_state(capture->stream) == PA_STREAM_CREATING) pa_threaded_mainloop_wait(loop_);
-            }
+            if (pa_stream_connect_record(capture->stream, device.sourceName.c_str(), &attributes, flags) >= 0 &&
+                !waitForServer(loop_, context_,
+                               [&] { return pa_stream_get_state(capture->stream) != PA_STREAM_CREATING; }))
+                error = "the sound server did not answer within " + seconds(kServerWait);
         }
-        if (!capture->stream || pa_stream_get_state(capture->stream) != PA_STREAM_READY)
+        if (error.empty() && (!capture->stream || pa_stream_get_state(capture->stream) != PA_STREAM_READY))
             error = pa_strerror(pa_context_errno(context_));
     }
     if (!error.empty()) return failed(error);

@@ -15,8 +15,9 @@ class DiagnosticLog;
 
 // The sound-server back end (PulseAudio, or PipeWire speaking its protocol):
 // every source by its description, the monitors of the sinks included. Its
-// audio arrives on libpulse's own thread. Not thread-safe; CaptureManager
-// serialises it.
+// audio arrives on libpulse's own thread. Not thread-safe: CaptureManager
+// makes every call of it, the closing of its streams included, on one
+// thread. No call waits on the server for longer than a few seconds.
 class PulseCapture {
 public:
     explicit PulseCapture(DiagnosticLog& log) : log_(log) {}
@@ -28,11 +29,12 @@ public:
     // answers (a server is never started for this). A connection that broke
     // is made again.
     std::vector<SoundDevice> enumerate();
-    // Opens a record stream of the source; null, with a log line, on failure.
-    std::unique_ptr<CaptureStream> open(const SoundDevice& device, double preferredRate);
+    // Opens a record stream of the source; null on failure, with a log line
+    // unless quiet (a retry that is expected to fail until the source is back).
+    std::unique_ptr<CaptureStream> open(const SoundDevice& device, double preferredRate, bool quiet = false);
 
 private:
-    bool connect();
+    bool connect(bool quiet = false);
     void dropContext();
 
     DiagnosticLog& log_;

@@ -36,6 +36,11 @@ public:
         return n;
     }
 
+    // Samples waiting for the consumer.
+    std::size_t size() const {
+        return write_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire);
+    }
+
     // Samples lost because the consumer fell behind, since the last call.
     std::size_t takeDropped() { return dropped_.exchange(0, std::memory_order_relaxed); }
 

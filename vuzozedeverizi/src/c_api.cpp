@@ -8,11 +8,14 @@
 
 #include "Library.h"
 #include "Utf8.h"
+#include "WriterPreferringMutex.h"
 #include "vuzozedeverizi.h"
 
 namespace {
 
-std::shared_mutex lifeMutex;  // shared by calls, exclusive for creation and QuitSitorBStuff
+// Shared by calls, exclusive for creation and QuitSitorBStuff, which new
+// calls let in first.
+vz::WriterPreferringMutex lifeMutex;
 std::unique_ptr<vz::Library> library;
 
 constexpr std::int64_t kRefused = -1;
@@ -159,6 +162,7 @@ int64_t GetSitorBStatus(int64_t decoder, void* total, void* position, void* stat
         bytes[VZ_STATUS_ERRORS] = snap.status.errors;
         putU16(status, VZ_STATUS_SECONDS, snap.status.seconds);
         bytes[VZ_STATUS_LOCKED] = snap.status.locked ? 1 : 0;
+        bytes[VZ_STATUS_INPUT] = lib.slot(decoder).inputState.load(std::memory_order_relaxed);
         return 0;
     });
 }

@@ -1,0 +1,127 @@
+#include "Ccir476.h"
+#include "CharacterFramer.h"
+#include "PairsToText.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace sitorb;
+
+namespace {
+
+constexpr double kBitSeconds = 0.01;
+
+// A stretch of transmission: DX words sent at a soft-bit strength, or
+// noise of that spread in place of as many words.
+struct Stretch {
+    std::vector<std::uint8_t> words;
+    float strength = 3.0f;
+    bool noise = false;
+};
+
+Stretch phasing(int words) { return {std::vector<std::uint8_t>(static_cast<std::size_t>(words), ccir476::kPhasingDx)}; }
+Stretch idle(int words) { return {std::vector<std::uint8_t>(static_cast<std::size_t>(words), ccir476::kAlpha)}; }
+Stretch text(const std::string& t, float strength = 3.0f) { return {ccir476::encode(t), strength}; }
+Stretch noise(int words, float spread = 1.5f) {
+    return {std::vector<std::uint8_t>(static_cast<std::size_t>(words), 0), spread, true};
+}
+
+struct Received {
+    std::string printed;
+    int drops = 0;
+    PairsToText::Stage stage = PairsToText::Stage::searching;
+};
+
+// Sends the stretches as on air (each DX word followed five slots later by
+// its RX repeat, phasing signal 1 in RX before any word) through a framer
+// into the unit, ticking its clock every bit.
+Received receive(const std::vector<Stretch>& stretches, double relockWait = 30.0) {
+    std::vector<std::uint8_t> dx;
+    std::vector<float> strength;  // negative: the spread of noise
+    for (const Stretch& s : stretches)
+        for (auto w : s.words) dx.push_back(w), strength.push_back(s.noise ? -s.strength : s.strength);
+    std::mt19937 rng(7);
+    std::normal_distribution<float> gauss(0.0f, 1.0f);
+    CharacterFramer framer;
+    PairsToText unit;
+    unit.configure(false, relockWait, 8);
+    unit.reset();
+    Received run;
+    long long bit = 0;
+    const auto send = [&](std::uint8_t word, float s) {
+        for (int i = 0; i < 7; ++i) {
+            const double now = static_cast<double>(++bit) * kBitSeconds;
+            const float llr = s > 0.0f ? (((word >> i) & 1) ? s : -s) : -s * gauss(rng);
+            if (const auto pair = framer.push(llr)) unit.push(*pair, framer, now);
+            if (unit.tick(now)) {
+                framer.clear();
+                ++run.drops;
+            }
+        }
+    };
+    for (std::size_t k = 0; k < dx.size() + 3; ++k) {
+        const bool sent = k < dx.size();
+        send(sent ? dx[k] : ccir476::kAlpha, sent ? strength[k] : 3.0f);
+        if (k < 2)
+            send(ccir476::kPhasingRx, sent ? strength[k] : 3.0f);
+        else
+            send(dx[k - 2] == ccir476::kPhasingDx ? ccir476::kPhasingRx : dx[k - 2], strength[k - 2]);
+    }
+    run.printed = unit.take();
+    run.stage = unit.stage();
+    return run;
+}
+
+std::string printed(const std::string& t) {
+    std::string out;
+    for (char c : t)
+        if (c != '\r') out += c;
+    return out;
+}
+
+const std::string kHeader = "ZCZC FA01\r\n";
+const std::string kBody = "GALE WARNING 1200 UTC SEA 4 M.\r\nNNNN\r\n";
+
+}  // namespace
+
+TEST(PairsToText, FromPhasingToTheEndOfAMessage) {
+    struct Case {
+        const char* name;
+        std::vector<Stretch> stretches;
+        std::string printed;
+    };
+    const std::vector<std::uint8_t> figuresThenHeader = [] {
+        auto words = ccir476::encode(kHeader);
+        words.front() = ccir476::kFigures;  // a stray figures shift instead of the letters shift
+        return words;
+    }();
+    const Case cases[] = {
+        {"a clean message", {phasing(30), text(kHeader + kBody), idle(20)}, printed(kHeader + kBody)},
+        {"a header after a figures shift prints in letters case",
+         {phasing(30), {figuresThenHeader}, text(kBody), idle(20)}, printed(kHeader + kBody)},
+        {"a weak start that proves itself late keeps its start",
+         {phasing(30), text(kHeader + kBody, 0.6f), text(kBody), idle(20)}, printed(kHeader + kBody + kBody)},
+        {"noise prints nothing", {noise(400)}, ""},
+        {"noise after a message prints nothing", {phasing(30), text(kHeader + kBody), idle(10), noise(300)},
+         printed(kHeader + kBody)},
+        {"two messages", {phasing(30), text(kHeader + kBody), idle(20), phasing(30), text(kHeader + kBody), idle(20)},
+         printed(kHeader + kBody + kHeader + kBody)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(receive(c.stretches).printed, c.printed) << c.name;
+}
+
+// A lock held while the errors stay high is dropped after the re-lock wait;
+// each drop is reported once, whether it falls on a character or between.
+TEST(PairsToText, DropsTheLockAfterTheWaitAndReportsEachDrop) {
+    const std::vector<Stretch> fading = {phasing(30), text(kHeader + kBody), idle(5), noise(60, 0.3f)};
+    const Received held = receive(fading, 60.0);
+    EXPECT_EQ(held.drops, 0);
+    EXPECT_NE(held.stage, PairsToText::Stage::searching);
+    const Received dropped = receive(fading, 2.0);
+    EXPECT_EQ(dropped.drops, 1);
+    EXPECT_EQ(dropped.stage, PairsToText::Stage::searching);
+    EXPECT_EQ(dropped.printed, printed(kHeader + kBody));
+}

@@ -1,0 +1,212 @@
+#include "PairsToText.h"
+
+#include "Ccir476.h"
+#include "DiversityCombiner.h"
+#include "HeaderLine.h"
+#include "TextStatistics.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sitorb {
+
+namespace {
+
+// A locked decoder moves to another framing only when it is clearly better.
+constexpr float kSwitchMargin = 30.0f;
+// Posterior probability below which a character prints as "*".
+constexpr float kConfident = 0.2f;
+// The first characters after phasing are decided expecting a start code.
+constexpr std::size_t kStartPairs = 6;
+
+// Characters that carry no text: phasing and the idle signals.
+bool idle(const PairDecision& d) {
+    return d.phasing || d.code == ccir476::kAlpha || d.code == ccir476::kBeta || d.code == ccir476::kRepetition;
+}
+
+bool decided(const PairDecision& d) { return d.phasing || d.confidence >= kConfident; }
+
+// Where phasing ended among the pairs (two phasing pairs in a row, so that
+// one header pair mistaken for phasing does not count); 0 when none is
+// remembered.
+std::size_t afterPhasing(const std::vector<CharacterFramer::Pair>& pairs) {
+    std::size_t first = pairs.size();
+    while (first > 1 && !(pairs[first - 1].decision.phasing && pairs[first - 2].decision.phasing)) --first;
+    return first == 1 ? 0 : first;
+}
+
+}  // namespace
+
+void PairsToText::configure(bool unshiftOnSpace, double relockWaitSeconds, int relockMaxNoise) {
+    cases_.setUnshiftOnSpace(unshiftOnSpace);
+    monitor_.configure(relockWaitSeconds, relockMaxNoise);
+}
+
+void PairsToText::reset() {
+    cases_.reset();
+    gate_.reset();
+    monitor_.reset();
+    stage_ = Stage::searching;
+    current_ = -1;
+    lastHandled_ = lastGood_ = -1;
+    lastWasIdle_ = false;
+    header_.clear();
+}
+
+bool PairsToText::tick(double now) {
+    if (!monitor_.update(now)) return false;
+    stage_ = Stage::searching;
+    current_ = -1;
+    return true;
+}
+
+void PairsToText::push(const CharacterFramer::Pair& pair, const CharacterFramer& framer, double now) {
+    now_ = now;
+    const int h = pair.hypothesis;
+    if (stage_ == Stage::searching) {
+        if (pair.decision.phasing && pair.decision.copiesAgree) monitor_.phasing(now);
+        if (h == framer.best() && framer.proven(h)) lock(h, framer);
+        return;
+    }
+    if (h != current_) {
+        if (framer.proven(h) && framer.evidence(h) > framer.evidence(current_) + kSwitchMargin) switchTo(h, framer);
+        return;
+    }
+    if (gate_.quiet()) {
+        // The signal was lost; print again once the framing proves itself.
+        monitor_.character(false);
+        if (framer.proven(h)) {
+            gate_.resume();
+            catchUp(framer, h);
+        }
+        return;
+    }
+    print(pair);
+}
+
+void PairsToText::lock(int h, const CharacterFramer& framer) {
+    current_ = h;
+    monitor_.lock(now_);
+    cases_.reset();
+    gate_.reset();
+    header_.clear();
+    stage_ = Stage::text;  // a header follows phasing, not the lock
+    catchUpAtLock(framer, h);
+}
+
+void PairsToText::switchTo(int h, const CharacterFramer& framer) {
+    // What the old framing decided since its last good pair is replaced by
+    // the new framing's decisions. Text after idle that the gate still holds
+    // is all replaced: phasing fits both repeat orders, so the framing taken
+    // during phasing is often corrected only by the header that follows.
+    const bool replaceHeld = gate_.holding();
+    if (replaceHeld)
+        header_.clear();
+    else
+        settleHeader();
+    cases_.flush();
+    drain();
+    current_ = h;
+    gate_.resume();
+    if (replaceHeld) {
+        replaySincePhasing(framer, h);
+    } else {
+        lastHandled_ = std::min(lastHandled_, lastGood_);
+        catchUp(framer, h);
+    }
+}
+
+void PairsToText::print(CharacterFramer::Pair pair) {
+    if (stage_ == Stage::header && header_.size() < kStartPairs && !pair.decision.phasing)
+        pair.decision = DiversityCombiner::combine(pair.dx, pair.rx, TextStatistics::instance().logStartPrior());
+    const PairDecision& d = pair.decision;
+    lastHandled_ = pair.serial;
+    const bool good = decided(d);
+    if (good) lastGood_ = pair.serial;
+    if (d.phasing) monitor_.phasing(now_);
+    monitor_.character(good);
+    // Idle twice in a row, or phasing, ends what may be a header line; one
+    // idle word may be a header word taken for idle.
+    const bool idleRun = good && idle(d) && lastWasIdle_;
+    lastWasIdle_ = good && idle(d);
+    if (stage_ == Stage::header && !d.phasing && !idleRun) {
+        // The pairs after phasing wait until they can be read as a header line.
+        header_.push_back(pair);
+        if (header_.size() == HeaderLine::kPairs) {
+            settleHeader();
+            stage_ = Stage::text;
+        }
+        return;
+    }
+    settleHeader();
+    stage_ = d.phasing ? Stage::header : Stage::text;
+    cases_.push(pair, good);
+    drain();
+}
+
+void PairsToText::settleHeader() {
+    if (header_.empty()) return;
+    HeaderLine::decide(header_, known_);
+    for (std::size_t i = 0; i < header_.size(); ++i) {
+        cases_.push(header_[i], decided(header_[i].decision), known_[i]);
+        drain();
+    }
+    header_.clear();
+}
+
+// Hands the pairs whose case is settled to the gate.
+void PairsToText::drain() {
+    cases_.take(settled_);
+    for (const CasedPair& c : settled_) {
+        const PairDecision& e = c.pair.decision;
+        const TextGate::Proof proof{e.evidence, e.copiesAgree};
+        if (!c.good)
+            gate_.bad(proof);
+        else if (e.phasing)
+            gate_.good({}, true, proof);
+        else
+            gate_.good(c.figures ? ccir476::figureText(e.code) : ccir476::letterText(e.code), idle(e), proof);
+        if (gate_.quiet()) {
+            // The signal is gone: what waits in the case tracker is judged
+            // again once the framing proves itself.
+            cases_.reset();
+            lastHandled_ = c.pair.serial;
+            return;
+        }
+    }
+}
+
+// Prints the pairs of framing h not yet handled that proved it, from the
+// first two whose copies agree (earlier ones predate the timing).
+void PairsToText::catchUp(const CharacterFramer& framer, int h) {
+    framer.recent(h, CharacterFramer::kWindow, recent_);
+    std::erase_if(recent_, [&](const CharacterFramer::Pair& p) { return p.serial <= lastHandled_; });
+    std::size_t first = 0;
+    while (first + 1 < recent_.size() && !(recent_[first].decision.copiesAgree && recent_[first + 1].decision.copiesAgree))
+        ++first;
+    for (std::size_t i = first; i < recent_.size(); ++i) print(recent_[i]);
+}
+
+// Prints all pairs of framing h remembered since phasing ended, read as
+// the header line that follows phasing. Without phasing in memory, only the
+// pairs that proved the framing: earlier ones may have printed already.
+void PairsToText::replaySincePhasing(const CharacterFramer& framer, int h) {
+    framer.recent(h, CharacterFramer::kKept, recent_);
+    std::size_t first = afterPhasing(recent_);
+    if (first == 0) first = recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow);
+    stage_ = Stage::header;
+    lastWasIdle_ = false;
+    for (std::size_t i = first; i < recent_.size(); ++i) print(recent_[i]);
+}
+
+// A first lock that comes late, on a weak signal, prints the message from
+// the phasing still remembered; otherwise from the proof.
+void PairsToText::catchUpAtLock(const CharacterFramer& framer, int h) {
+    framer.recent(h, CharacterFramer::kKept, recent_);
+    if (afterPhasing(recent_) == 0)
+        catchUp(framer, h);
+    else
+        replaySincePhasing(framer, h);
+}
+
+}  // namespace sitorb

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CaseTracker.h"
+#include "CharacterFramer.h"
+#include "EngineTypes.h"
+#include "LockMonitor.h"
+#include "TextGate.h"
+
+#include <string>
+#include <vector>
+
+namespace sitorb {
+
+// The rules from character pairs to printed text: which framing to follow,
+// when to lock and drop the lock, reading the line after phasing as a
+// header, the letters/figures case and what the text gate lets through.
+// The framer offers the pairs of every framing; this unit decides which of
+// them become text.
+class PairsToText {
+public:
+    enum class Stage {
+        searching,  // no framing taken: pairs wait until one proves itself
+        header,     // the pairs after phasing are held to be read as a header line
+        text,       // pairs print as they come
+    };
+
+    void configure(bool unshiftOnSpace, double relockWaitSeconds, int relockMaxNoise);
+    // A pair the framer just completed, at audio time `now`.
+    void push(const CharacterFramer::Pair& pair, const CharacterFramer& framer, double now);
+    // Advances the lock clock; true when the lock was just dropped, and the
+    // framer's evidence then belongs to the lost signal.
+    bool tick(double now);
+    std::string take() { return gate_.take(); }
+    Stage stage() const { return stage_; }
+    LockStatus status() const { return monitor_.status(); }
+    void reset();
+
+private:
+    void lock(int hypothesis, const CharacterFramer& framer);
+    void switchTo(int hypothesis, const CharacterFramer& framer);
+    void print(CharacterFramer::Pair pair);
+    void settleHeader();
+    void drain();
+    void catchUp(const CharacterFramer& framer, int hypothesis);
+    void catchUpAtLock(const CharacterFramer& framer, int hypothesis);
+    void replaySincePhasing(const CharacterFramer& framer, int hypothesis);
+
+    CaseTracker cases_;
+    TextGate gate_;
+    LockMonitor monitor_;
+    Stage stage_ = Stage::searching;
+    double now_ = 0.0;             // audio time of the pair in hand
+    int current_ = -1;             // the framing followed while locked
+    long long lastHandled_ = -1;   // serial of the last pair printed or judged
+    long long lastGood_ = -1;      // serial of the last pair decided with confidence
+    bool lastWasIdle_ = false;     // the last pair printed was decided idle
+    std::vector<CharacterFramer::Pair> header_;  // the pairs after phasing, held
+    std::vector<CharacterFramer::Pair> recent_;  // the framer's pairs, reused
+    std::vector<KnownCase> known_;               // the header line's cases, reused
+    std::vector<CasedPair> settled_;             // the case tracker's output, reused
+};
+
+}  // namespace sitorb
