@@ -70,7 +70,7 @@ void refuse(Window1& w, int decoder, const QString& fileName, const QString& rea
     showOutcome(w, messages::RecordingOutcome::Refused, fileName, reason);
 }
 
-void partChecked(Window1& w, const messages::RecordingPartLoader::Checked& checked) {
+void fileChecked(Window1& w, const messages::RecordingPartLoader::Checked& checked) {
     RecordingPlayback& playback = *w.recordingPlayback;
     if (checked.job != playback.job || !checked.check.info || checked.part.frames == 0)
         return;  // aborted meanwhile, or refused once the job has ended
@@ -114,7 +114,7 @@ RecordingPlayback& playbackOf(Window1& w) {
                 QMetaObject::invokeMethod(&w, [&w, r] { partFinished(w, r); }, Qt::QueuedConnection);
             },
             [&w](const messages::RecordingPartLoader::Checked& c) {
-                QMetaObject::invokeMethod(&w, [&w, c] { partChecked(w, c); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(&w, [&w, c] { fileChecked(w, c); }, Qt::QueuedConnection);
             });
     }
     return *w.recordingPlayback;
@@ -140,7 +140,8 @@ void abortDecoding(Window1& w, bool allFiles) {
     playback.loader.cancel();  // nothing of a part still being read reaches the library
     playback.job = 0;
     const bool partUnderway = w.stillDecodingState != 0;
-    const bool headUnderway = w.decodeFilePosition > 0 || std::exchange(playback.checkPending, false);
+    const bool checkPending = std::exchange(playback.checkPending, false);
+    const bool headUnderway = w.decodeFilePosition > 0 || checkPending;
     if (allFiles)
         w.fileDecodeFiles.clear();
     else if (headUnderway && !w.fileDecodeFiles.isEmpty())
@@ -198,7 +199,7 @@ void Window1::DecodeNextAudioFile() {
 }
 
 // Starts the part's job: the file is checked, read and handed over on the
-// loader's thread, which tells the window what it found (partChecked) and
+// loader's thread, which tells the window what it found (fileChecked) and
 // how the part ended (partFinished).
 void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,
                               std::uint64_t byteCount) {
