@@ -1,12 +1,12 @@
 #pragma once
 
 #include "decoding/SoundDeviceList.h"
+#include "messages/DecoderLogs.h"
 #include "ui/Window1Pane.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,7 +18,6 @@ class QAction;
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
-class QFile;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -73,10 +72,10 @@ public:
     std::vector<char> textBuf;   // empty until created
     bool didSetOurPositionFromSaved = false;
     double nextPrintTimestamp = 0.0;  // UTC seconds since 1970; 0 = not scheduled
-    std::array<std::unique_ptr<QFile>, 11> loggingStream;
 
     SignalLibrary& signalLibrary;
     const UtcClock& clock;
+    messages::DecoderLogs decoderLogs;  // the decoders' log files
 
     // ---- Controls ----
     QTabWidget* TabPanel1 = nullptr;
