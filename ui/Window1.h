@@ -2,6 +2,7 @@
 
 #include "decoding/SoundDeviceList.h"
 #include "messages/DecoderLogs.h"
+#include "messages/RecordingQueue.h"
 #include "ui/Window1Pane.h"
 
 #include <QMainWindow>
@@ -57,17 +58,11 @@ public:
 
     // ---- Members ----
     int numberDecoders = 0;
-    std::uint64_t decodeFileBytesToRead = 0;
-    std::int64_t decodeFilePosition = 0;
-    std::int64_t stillDecodingState = 0;                 // 0 idle, 1 preparing, 2 handed over, 3 playing
-    std::int64_t decodingFileDecoder = -1;               // decoder of the recording part handed over last
-    QStringList fileDecodeFiles;                         // queued recordings (paths)
+    messages::RecordingQueue recordingQueue;               // queued recordings and the head's progress
     std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
     std::vector<SoundDeviceClass> soundDevices;
     std::vector<std::int64_t> soundInputDeviceIDs;
     std::vector<std::int64_t> soundInputDevSorted;
-    QString filePartString;
-    double processingFileStartTime = 0.0;
     std::vector<char> syslogMB;  // empty until first used
     std::vector<char> textBuf;   // empty until created
     bool didSetOurPositionFromSaved = false;
