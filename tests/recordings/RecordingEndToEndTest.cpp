@@ -175,6 +175,30 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
     }
 }
 
+// A wideband receiver's recording: a carrier far above the tones, 30 dB
+// stronger than the station, must not fold onto them when the rate is
+// reduced (at 48 kHz, 50.04 kHz would land 40 Hz above the centre).
+TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecodes) {
+    for (const int rate : {96000, 192000}) {
+        SCOPED_TRACE(rate);
+        const std::string message = sitorb::test::messageText("FA07", "WIDEBAND RECORDING");
+        sitorb::test::SignalOptions options;
+        options.sampleRate = rate;
+        options.snrDb = 10.0;
+        options.carrierDb = 30.0;
+        options.carrierOffsetHz = 48000.0 + 40.0;
+        const QString file = dir.filePath(QStringLiteral("wide %1.wav").arg(rate));
+        ASSERT_TRUE(writeSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, rate,
+                                   sitorb::test::modulate(sitorb::test::transmissionWords(message, 4.0, 2.0), options)));
+        window->TextAreaDecode(0)->clear();
+        window->TabPanel1->setCurrentIndex(0);
+        window->fileDecodeFiles = {file};
+        runQueue();
+        const QString pane = window->TextAreaDecode(0)->toPlainText();
+        EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(message)))) << pane.toStdString();
+    }
+}
+
 TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     const QString file = dir.filePath(QStringLiteral("rec.wav"));
     ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
