@@ -192,7 +192,7 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
                                    sitorb::test::modulate(sitorb::test::transmissionWords(message, 4.0, 2.0), options)));
         window->TextAreaDecode(0)->clear();
         window->TabPanel1->setCurrentIndex(0);
-        window->fileDecodeFiles = {file};
+        window->recordingQueue.files = {file};
         runQueue();
         const QString pane = window->TextAreaDecode(0)->toPlainText();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(message)))) << pane.toStdString();
