@@ -132,8 +132,11 @@ void PairsToText::print(CharacterFramer::Pair pair) {
     if (stage_ == Stage::header && !d.phasing && !idleRun) {
         // The pairs after phasing wait until they can be read as a header line.
         header_.push_back(pair);
-        if (header_.size() == HeaderLine::kPairs) {
-            settleHeader();
+        // A line read whole before the pairs allowed for strays are in
+        // needs no more waiting.
+        const bool lineRead = header_.size() >= HeaderLine::kWords - 1 && HeaderLine::decide(header_, known_, true);
+        if (lineRead || header_.size() == HeaderLine::kPairs) {
+            settleHeader(lineRead);
             stage_ = Stage::text;
         }
         return;
@@ -144,9 +147,9 @@ void PairsToText::print(CharacterFramer::Pair pair) {
     drain();
 }
 
-void PairsToText::settleHeader() {
+void PairsToText::settleHeader(bool lineRead) {
     if (header_.empty()) return;
-    HeaderLine::decide(header_, known_);
+    if (!lineRead) HeaderLine::decide(header_, known_);
     for (std::size_t i = 0; i < header_.size(); ++i) {
         cases_.push(header_[i], decided(header_[i].decision), known_[i]);
         drain();
