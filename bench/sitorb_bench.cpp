@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <complex>
@@ -18,6 +17,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 using namespace sitorb;
@@ -55,6 +55,12 @@ std::string messageBody(std::uint32_t seed, std::size_t length) {
         line += w.size();
     }
     return body;
+}
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 std::size_t editDistance(const std::string& a, const std::string& b) {
@@ -239,12 +245,14 @@ void speed() {
         o.sampleRate = rate;
         const std::string text = messageText("FA01", messageBody(5, 4000));
         const auto audio = modulate(transmissionWords(text, 5.0, 2.0), o);
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time of this thread, so that other work on the machine
+        // does not count.
+        const double start = threadSeconds();
         const Run r = decode(audio, false, rate);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double used = threadSeconds() - start;
         const double seconds = audio.size() / rate;
-        std::printf("Speed: %.0f s of %.0f kHz audio in %.3f s on one core = %.0f x real time (CER %.3f %%)\n",
-                    seconds, rate / 1000, wall, seconds / wall,
+        std::printf("Speed: %.0f s of %.0f kHz audio in %.3f s of one core = %.0f x real time (CER %.3f %%)\n",
+                    seconds, rate / 1000, used, seconds / used,
                     100.0 * editDistance(r.text, printedText(text)) / printedText(text).size());
     }
 }
@@ -509,7 +517,7 @@ double resamplerResidualDb(double rate) {
 }
 
 // Recordings above 48 kHz: the worst level at which a tone folds onto
-// 300-3500 Hz, and CER with a carrier 30 dB above the station near 49 kHz.
+// 300-3500 Hz, and CER with a carrier 30 dB above the station at 50.04 kHz.
 void fastRecordings() {
     std::printf("Recordings above 48 kHz, reduced to 48 kHz:\n");
     for (double rate : {96000.0, 192000.0}) {
@@ -538,20 +546,49 @@ void fastRecordings() {
         o.sampleRate = rate;
         o.centreHz = kCentre;
         o.carrierDb = 30.0;
-        o.carrierOffsetHz = 49000.0 - kCentre;
+        o.carrierOffsetHz = 48000.0 + 40.0;  // lands 40 Hz above the centre at 48 kHz
         o.leadSeconds = 2.0;
         o.tailSeconds = 3.0;
         const std::string text = messageText("FA01", messageBody(3, 400));
         const auto audio = modulate(transmissionWords(text, 5.0, 2.0), o);
         RateReducer r(step);
         std::vector<std::int16_t> out;
+        const double start = threadSeconds();
         for (auto x : audio) r.push(x, out);
         r.finish(out);
+        const double reduction = static_cast<double>(audio.size()) / rate / (threadSeconds() - start);
         const std::string expected = printedText(text);
         const double cer = static_cast<double>(editDistance(decode(out, false, reduced).text, expected)) / expected.size();
-        std::printf("  %.0f kHz: worst alias onto 300-3500 Hz %.1f dB; carrier +30 dB at 49 kHz, 0 dB: CER %.2f %%\n",
-                    rate / 1000, worst, 100 * cer);
+        std::printf("  %.0f kHz: worst alias onto 300-3500 Hz %.1f dB; carrier +30 dB at 50.04 kHz, 0 dB: CER %.2f %%;"
+                    " reduced at %.0f x real time\n",
+                    rate / 1000, worst, 100 * cer, reduction);
     }
+}
+
+// Messages without a header line at -9 dB: first characters printed as Z or
+// C that were sent as something else.
+void falseStarts() {
+    constexpr int kMessages = 108;
+    constexpr std::size_t kFirst = 6;
+    std::atomic<int> falseZc{0}, compared{0};
+    parallelFor(kMessages, [&](int k) {
+        SignalOptions o;
+        o.snrDb = -9.0;
+        o.seed = 2000 + static_cast<std::uint32_t>(k);
+        o.sampleRate = kRate;
+        o.centreHz = kCentre;
+        o.leadSeconds = 2.0;
+        o.tailSeconds = 3.0;
+        const std::string body = messageBody(o.seed, 60) + "\r\n";
+        const std::string expected = printedText(body);
+        const std::string text = decode(modulate(transmissionWords(body, 5.0, 2.0), o), false).text;
+        for (std::size_t i = 0; i < kFirst && i < text.size() && i < expected.size(); ++i) {
+            ++compared;
+            if ((text[i] == 'Z' || text[i] == 'C') && text[i] != expected[i]) ++falseZc;
+        }
+    });
+    std::printf("Messages without a header at -9 dB: %d of %d first characters falsely Z or C\n", falseZc.load(),
+                compared.load());
 }
 
 void resamplerResidual() {
@@ -583,6 +620,7 @@ int main(int argc, char** argv) {
     if (mode == "starts") {
         starts();
         firstCharacterDelay();
+        falseStarts();
         resamplerResidual();
         fastRecordings();
         return 0;
@@ -604,6 +642,7 @@ int main(int argc, char** argv) {
     driftTable(quick ? 2 : 6);
     headers();
     starts();
+    falseStarts();
     firstCharacterDelay();
     capture(quick ? 2 : 4);
     cerTable(quick ? 4 : 20);

@@ -2,10 +2,14 @@
 
 #include "app/SettingsStore.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +17,68 @@ constexpr std::int64_t kRejected = -99999;
 constexpr std::int64_t kCornerMargin = 100;
 constexpr std::int64_t kMinimumSize = 100;
 constexpr std::int64_t kTopEdgeLimit = 40;
+constexpr std::int64_t kTitleBarGrip = 100;
+
+std::int64_t overlap(std::int64_t start1, std::int64_t end1, std::int64_t start2, std::int64_t end2) {
+    return std::max<std::int64_t>(0, std::min(end1, end2) - std::max(start1, start2));
+}
+
+std::vector<WindowFrame> availableAreas() {
+    std::vector<WindowFrame> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.left(), area.top(), area.width(), area.height()});
+    }
+    return areas;
+}
+
+// The frame the window manager drew around the window, as the window system
+// reports it now; empty before the window is framed.
+QMargins drawnFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+bool isFramed(const QWidget& window) { return !drawnFrame(window).isNull(); }
+
+// The drawn frame; before there is one, a title bar of the height the style gives one.
+FrameMargins frameMarginsOf(const QWidget& window) {
+    if (const QMargins drawn = drawnFrame(window); !drawn.isNull())
+        return {drawn.left(), drawn.top(), drawn.right(), drawn.bottom()};
+    return {0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 0, 0};
+}
+
+void placeContent(QWidget& window, const WindowFrame& content) {
+    window.setGeometry(int(content.left), int(content.top), int(content.width), int(content.height));
+}
+
+// A window placed before the window manager framed it had its title bar
+// kept on the area with an estimated height. Once the real frame is known,
+// the place asked for is checked once more against it.
+class TitleBarCheckOnceFramed final : public QObject {
+public:
+    TitleBarCheckOnceFramed(QWidget& window, const WindowFrame& requested, const WindowFrame& placed)
+        : QObject(&window), window_(window), requested_(requested), placed_(placed) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint) || !isFramed(window_))
+            return false;
+        window_.removeEventFilter(this);
+        deleteLater();
+        const WindowFrame corrected = withTitleBarOnArea(requested_, frameMarginsOf(window_), availableAreas());
+        if (corrected != placed_)
+            placeContent(window_, {corrected.left, corrected.top, window_.width(), window_.height()});
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    WindowFrame requested_;
+    WindowFrame placed_;
+};
 
 }  // namespace
 
@@ -62,8 +128,39 @@ SavedFrameSettings mapWindowSavedFrame(SettingsStore& s) {
     return {s.mapSavedXPos, s.mapSavedYPos, s.mapSavedWidth, s.mapSavedHeight};
 }
 
+WindowFrame withTitleBarOnArea(const WindowFrame& content, const FrameMargins& margins,
+                               const std::vector<WindowFrame>& areas) {
+    if (areas.empty())
+        return content;
+    WindowFrame outer{content.left - margins.left, content.top - margins.top,
+                      content.width + margins.left + margins.right, content.height + margins.top + margins.bottom};
+    // The area holding the most of the window; the first (primary) when none holds any.
+    const WindowFrame* area = &areas.front();
+    std::int64_t most = 0;
+    for (const WindowFrame& candidate : areas) {
+        const std::int64_t held =
+            overlap(outer.left, outer.left + outer.width, candidate.left, candidate.left + candidate.width) *
+            overlap(outer.top, outer.top + outer.height, candidate.top, candidate.top + candidate.height);
+        if (held > most) {
+            most = held;
+            area = &candidate;
+        }
+    }
+    if (outer.top < area->top)
+        outer.top = area->top;
+    else if (outer.top + margins.top > area->top + area->height)
+        outer.top = area->top + area->height - margins.top;
+    const std::int64_t grip = std::min(kTitleBarGrip, outer.width);
+    if (outer.left + outer.width < area->left + grip)
+        outer.left = area->left + grip - outer.width;
+    else if (outer.left > area->left + area->width - grip)
+        outer.left = area->left + area->width - grip;
+    return {outer.left + margins.left, outer.top + margins.top, content.width, content.height};
+}
+
 WindowFrame frameOf(const QWidget& window) {
-    return {window.x(), window.y(), window.width(), window.height()};
+    const QRect content = window.geometry();
+    return {content.left(), content.top(), content.width(), content.height()};
 }
 
 std::vector<WindowFrame> attachedScreens() {
@@ -73,18 +170,6 @@ std::vector<WindowFrame> attachedScreens() {
         screens.push_back({area.left(), area.top(), area.width(), area.height()});
     }
     return screens;
-}
-
-// Places the outer frame's corner. A window not yet shown takes the corner
-// as its frame position; one already shown but not yet framed by the window
-// manager would take it as its content's corner (Qt does not know the frame
-// yet), and the window would open one title bar lower and creep up at every
-// restart, so the corner is handed to the window system as a frame position.
-void MoveFrame(QWidget& window, QPoint corner) {
-    if (QWindow* handle = window.windowHandle(); handle != nullptr && window.testAttribute(Qt::WA_WState_Created))
-        handle->setFramePosition(corner);
-    else
-        window.move(corner);
 }
 
 void SetOurPositionFromSaved(QWidget& window, SavedFrameSettings saved, bool& didSet, TopEdgeRule rule) {
@@ -99,12 +184,25 @@ void SetOurPositionFromSaved(QWidget& window, SavedFrameSettings saved, bool& di
         didSet = true;
         return;
     }
-    if (apply->left || apply->top)
-        MoveFrame(window, QPoint(apply->left ? int(*apply->left) : window.x(), apply->top ? int(*apply->top) : window.y()));
+    WindowFrame target = frameOf(window);
+    if (apply->left)
+        target.left = *apply->left;
+    if (apply->top)
+        target.top = *apply->top;
     if (apply->width)
-        window.resize(int(*apply->width), window.height());
+        target.width = *apply->width;
     if (apply->height)
-        window.resize(window.width(), int(*apply->height));
+        target.height = *apply->height;
+    // The content area is placed as a whole, so the window system puts it
+    // exactly there whether or not the window manager has framed it yet.
+    if (apply->left || apply->top) {
+        const WindowFrame placed = withTitleBarOnArea(target, frameMarginsOf(window), availableAreas());
+        placeContent(window, placed);
+        if (!isFramed(window))
+            new TitleBarCheckOnceFramed(window, target, placed);
+    } else if (apply->width || apply->height) {
+        window.resize(int(target.width), int(target.height));
+    }
     didSet = true;
 }
 

@@ -51,9 +51,26 @@ SavedFrameSettings mainWindowSavedFrame(SettingsStore& settings);
 SavedFrameSettings scheduleWindowSavedFrame(SettingsStore& settings);
 SavedFrameSettings mapWindowSavedFrame(SettingsStore& settings);
 
-// The window's frame: Left and Top of its outer frame, Width and Height of
-// its content, the convention that both steps below use.
+// The widths of a window's outer frame around its content; top is the title bar.
+struct FrameMargins {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+};
+
+// The content frame, moved if need be so that its title bar lies on the
+// available area (screen less panels) that holds the most of the window:
+// not above its top, not below its bottom, and at least 100 points of it
+// (or all of a narrower one) across. Unchanged when no area is given.
+WindowFrame withTitleBarOnArea(const WindowFrame& content, const FrameMargins& margins,
+                               const std::vector<WindowFrame>& areas);
+
+// The window's frame: the corner and size of its content area. Restore and
+// record use this same rectangle, so a frame comes back where it was
+// whatever the window manager's frame around it measures.
 WindowFrame frameOf(const QWidget& window);
+// The whole area of each attached screen.
 std::vector<WindowFrame> attachedScreens();
 
 // Restores the saved frame against the attached screens, or stores the

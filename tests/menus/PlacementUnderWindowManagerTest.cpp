@@ -6,8 +6,12 @@
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +25,18 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
 QT_END_NAMESPACE
 
+inline void PrintTo(const WindowFrame& f, std::ostream* os) {
+    *os << '(' << f.left << ", " << f.top << ", " << f.width << " x " << f.height << ')';
+}
+
 namespace {
+
+// The window's outer frame as the window system reports it now (the
+// widget's own copy can lag behind the window manager's frame extents).
+QRect outerFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameGeometry() : window.frameGeometry();
+}
 
 // Waits until the window manager has framed the window and the frame stands still.
 bool waitForSettledFrame(const QWidget& window) {
@@ -29,7 +44,7 @@ bool waitForSettledFrame(const QWidget& window) {
     int steady = 0;
     return QTest::qWaitFor(
         [&] {
-            const QRect frame = window.frameGeometry();
+            const QRect frame = outerFrame(window);
             steady = frame == last && frame != window.geometry() ? steady + 1 : 0;
             last = frame;
             return steady >= 5;
@@ -47,22 +62,105 @@ QPoint runOnce(SettingsStore& settings, std::optional<QPoint> userMovesTo) {
     EXPECT_TRUE(waitForSettledFrame(window));
     if (userMovesTo) {
         window.move(*userMovesTo);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == *userMovesTo; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outerFrame(window).topLeft() == *userMovesTo; }, 10000));
     }
     RecordOurPosition(window, mainWindowSavedFrame(settings), didSet);
-    return window.frameGeometry().topLeft();
+    return outerFrame(window).topLeft();
 }
 
 TEST(PlacementUnderWindowManager, AFrameComesBackWhereItWasAfterThreeRestarts) {
     SettingsStore settings;
     const QPoint placed(300, 300);
     ASSERT_EQ(runOnce(settings, placed), placed);
-    EXPECT_EQ(settings.savedXPos, 300);
-    EXPECT_EQ(settings.savedYPos, 300);
+    const QPoint recorded(int(settings.savedXPos), int(settings.savedYPos));
     for (int restart = 1; restart <= 3; ++restart) {
         EXPECT_EQ(runOnce(settings, std::nullopt), placed) << "restart " << restart;
-        EXPECT_EQ(settings.savedXPos, 300) << "restart " << restart;
-        EXPECT_EQ(settings.savedYPos, 300) << "restart " << restart;
+        EXPECT_EQ(QPoint(int(settings.savedXPos), int(settings.savedYPos)), recorded) << "restart " << restart;
+    }
+}
+
+// Frames as the settings file holds them, restored into a window that opens
+// at another size, as the main window opens at its design size.
+TEST(PlacementUnderWindowManager, AFrameFromTheFileComesBackUnchangedWithItsTitleBarOnTheScreen) {
+    const struct {
+        WindowFrame saved;
+    } cases[] = {{{300, 300, 900, 600}}, {{300, 60, 900, 600}}, {{300, 40, 640, 420}}};
+    for (const auto& c : cases) {
+        SettingsStore settings;
+        settings.savedXPos = c.saved.left;
+        settings.savedYPos = c.saved.top;
+        settings.savedWidth = c.saved.width;
+        settings.savedHeight = c.saved.height;
+        for (int start = 1; start <= 3; ++start) {
+            QWidget window;
+            window.resize(700, 500);
+            bool didSet = false;
+            window.show();
+            SetOurPositionFromSaved(window, mainWindowSavedFrame(settings), didSet, TopEdgeRule::AtLeast40);
+            ASSERT_TRUE(waitForSettledFrame(window));
+            RecordOurPosition(window, mainWindowSavedFrame(settings), didSet);
+            const WindowFrame recorded{settings.savedXPos, settings.savedYPos, settings.savedWidth,
+                                       settings.savedHeight};
+            EXPECT_EQ(recorded, c.saved) << "start " << start;
+            const QRect available = window.screen()->availableGeometry();
+            EXPECT_GE(outerFrame(window).top(), available.top()) << "start " << start;
+        }
+    }
+}
+
+// A bar along the top of the screen, as a desktop panel is: a window whose
+// strut keeps the window manager's work area below it.
+class TopPanel {
+public:
+    explicit TopPanel(int height) {
+        bar_.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        bar_.setGeometry(0, 0, 1280, height);
+        bar_.show();
+        const QString strut = QStringLiteral("0, 0, %1, 0").arg(height);
+        set_ = QProcess::execute(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(bar_.winId()),
+                                                           QStringLiteral("-f"), QStringLiteral("_NET_WM_STRUT"),
+                                                           QStringLiteral("32c"), QStringLiteral("-set"),
+                                                           QStringLiteral("_NET_WM_STRUT"), strut}) == 0;
+    }
+    bool reservesTop(int height) const {
+        return set_ && QTest::qWaitFor(
+                           [&] { return QGuiApplication::primaryScreen()->availableGeometry().top() == height; },
+                           10000);
+    }
+
+private:
+    QWidget bar_;
+    bool set_ = false;
+};
+
+// A saved frame whose title bar would sit under the panel opens with its
+// title bar just below it, for the windows placed before they are shown
+// and for the main window, placed once shown.
+TEST(PlacementUnderWindowManager, ATitleBarUnderAPanelIsMovedBelowIt) {
+    TopPanel panel(80);
+    ASSERT_TRUE(panel.reservesTop(80));
+    const struct {
+        const char* what;
+        bool shownFirst;
+        TopEdgeRule rule;
+    } cases[] = {{"schedule window", false, TopEdgeRule::MoreThan40}, {"main window", true, TopEdgeRule::AtLeast40}};
+    for (const auto& c : cases) {
+        SettingsStore settings;
+        settings.skedSavedXPos = 300;
+        settings.skedSavedYPos = 50;
+        settings.skedSavedWidth = 600;
+        settings.skedSavedHeight = 400;
+        QWidget window;
+        bool didSet = false;
+        if (c.shownFirst)
+            window.show();
+        SetOurPositionFromSaved(window, scheduleWindowSavedFrame(settings), didSet, c.rule);
+        window.show();
+        ASSERT_TRUE(waitForSettledFrame(window)) << c.what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outerFrame(window).top() == 80; }, 10000))
+            << c.what << ": title bar at " << outerFrame(window).top();
+        EXPECT_EQ(window.geometry().left(), 300) << c.what;
+        EXPECT_EQ(window.size(), QSize(600, 400)) << c.what;
     }
 }
 

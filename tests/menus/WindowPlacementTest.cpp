@@ -8,6 +8,10 @@
 #include <QTextEdit>
 #include <QWidget>
 
+void PrintTo(const WindowFrame& f, std::ostream* os) {
+    *os << '(' << f.left << ", " << f.top << ", " << f.width << " x " << f.height << ')';
+}
+
 namespace {
 
 using Screens = std::vector<WindowFrame>;
@@ -53,6 +57,35 @@ TEST(WindowPlacement, RestoreTable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(restoredFrame(c.saved, c.screens, c.rule), c.expected) << c.what;
+}
+
+TEST(WindowPlacement, TitleBarIsKeptOnTheAvailableArea) {
+    const FrameMargins frame{1, 20, 1, 1};
+    const Screens withTopPanel = {{0, 30, 1440, 870}};
+    const Screens twoScreens = {{0, 0, 1440, 900}, {-1920, 0, 1920, 1080}};
+    const struct {
+        const char* what;
+        WindowFrame content;
+        Screens areas;
+        WindowFrame expected;
+    } cases[] = {
+        {"on the area", {300, 300, 500, 400}, kOneScreen, {300, 300, 500, 400}},
+        {"title bar exactly at the top", {300, 20, 500, 400}, kOneScreen, {300, 20, 500, 400}},
+        {"title bar above the screen", {300, 10, 500, 400}, kOneScreen, {300, 20, 500, 400}},
+        {"title bar under a top panel", {300, 40, 500, 400}, withTopPanel, {300, 50, 500, 400}},
+        {"title bar below the bottom", {300, 950, 500, 400}, kOneScreen, {300, 900, 500, 400}},
+        {"title bar ending at the bottom", {300, 900, 500, 400}, kOneScreen, {300, 900, 500, 400}},
+        {"left edge -100 keeps plenty on the area", {-100, 300, 500, 400}, kOneScreen, {-100, 300, 500, 400}},
+        {"left edge 1340 keeps 100 points", {1340, 300, 500, 400}, kOneScreen, {1340, 300, 500, 400}},
+        {"off to the left", {-700, 300, 500, 400}, kOneScreen, {-401, 300, 500, 400}},
+        {"off to the right", {1400, 300, 500, 400}, kOneScreen, {1341, 300, 500, 400}},
+        {"narrow window all on the area", {-200, 300, 64, 400}, kOneScreen, {1, 300, 64, 400}},
+        {"on the screen to the left", {-1500, 10, 500, 400}, twoScreens, {-1500, 20, 500, 400}},
+        {"on no area: the first one", {3000, 300, 500, 400}, twoScreens, {1341, 300, 500, 400}},
+        {"no areas known", {300, -50, 500, 400}, {}, {300, -50, 500, 400}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withTitleBarOnArea(c.content, frame, c.areas), c.expected) << c.what;
 }
 
 class WindowPlacementGlue : public WindowFixture {};
@@ -107,7 +140,8 @@ TEST_F(WindowPlacementGlue, MainWindowRestoresItsFrameAndRecordsMoves) {
     // The window is already shown: the window system places its frame and reports back.
     EXPECT_TRUE(QTest::qWaitFor([&] { return frameOf(w) == WindowFrame({30, 40, 700, 450}); }, 5000));
 
-    w.move(35, 45);
+    // Moving places the outer frame; the content area that moved with it is recorded.
+    w.move(w.frameGeometry().topLeft() + QPoint(5, 5));
     QApplication::processEvents();
     EXPECT_EQ(WindowFrame({s.savedXPos, s.savedYPos, s.savedWidth, s.savedHeight}), WindowFrame({35, 45, 700, 450}));
     w.resize(710, 460);

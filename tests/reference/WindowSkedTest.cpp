@@ -253,15 +253,16 @@ TEST_F(WindowSkedTest, RestoresItsOwnSavedFrameAndRecordsMoves) {
     EXPECT_EQ(w.size(), QSize(500, 300));
 
     w.show();
-    w.move(60, 70);
-    EXPECT_EQ(settings.skedSavedXPos, 60);
-    EXPECT_EQ(settings.skedSavedYPos, 70);
+    w.move(60, 70);  // the outer frame's corner; the content area's is recorded
+    const QPoint content = w.geometry().topLeft();
+    EXPECT_EQ(settings.skedSavedXPos, content.x());
+    EXPECT_EQ(settings.skedSavedYPos, content.y());
     EXPECT_EQ(settings.skedSavedWidth, 500);
     EXPECT_EQ(settings.savedYPos, 99);
     EXPECT_EQ(settings.mapSavedXPos, 0);
 
     openWindow();  // a new window comes back where the last one was
-    EXPECT_EQ(window->pos(), QPoint(60, 70));
+    EXPECT_EQ(window->geometry().topLeft(), content);
 }
 
 TEST(WindowSkedInstance, OneWindowUntilTheUserClosesIt) {

@@ -69,8 +69,18 @@ void RateReducer::finish(std::vector<std::int16_t>& out) {
 
 void RateReducer::giveNext(std::vector<std::int16_t>& out) {
     const float* x = &history_[head_];  // oldest first
-    float sum = 0.0f;
-    for (std::size_t k = 0; k < taps_; ++k) sum += filter_[k] * x[k];
+    const float* h = filter_.data();
+    // Four running sums, which the compiler can keep in one vector register.
+    float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+    std::size_t k = 0;
+    for (; k + 4 <= taps_; k += 4) {
+        s0 += h[k] * x[k];
+        s1 += h[k + 1] * x[k + 1];
+        s2 += h[k + 2] * x[k + 2];
+        s3 += h[k + 3] * x[k + 3];
+    }
+    for (; k < taps_; ++k) s0 += h[k] * x[k];
+    const float sum = (s0 + s1) + (s2 + s3);
     out.push_back(static_cast<std::int16_t>(std::clamp(std::lround(sum), -32768L, 32767L)));
     ++given_;
 }
