@@ -149,7 +149,12 @@ void PairsToText::print(CharacterFramer::Pair pair) {
 
 void PairsToText::settleHeader(bool lineRead) {
     if (header_.empty()) return;
-    if (!lineRead) HeaderLine::decide(header_, known_);
+    if (!lineRead && !HeaderLine::decide(header_, known_)) {
+        // No header line after all: the first pairs are decided again as
+        // plain text, or the start code's prior would turn "GALE" into "GAZE".
+        for (std::size_t i = 0; i < std::min(header_.size(), kStartPairs); ++i)
+            if (!header_[i].decision.phasing) header_[i].decision = DiversityCombiner::combine(header_[i].dx, header_[i].rx);
+    }
     for (std::size_t i = 0; i < header_.size(); ++i) {
         cases_.push(header_[i], decided(header_[i].decision), known_[i]);
         drain();
