@@ -2,7 +2,6 @@
 
 #include "decoding/InputTrouble.h"
 #include "decoding/WheelNotches.h"
-
 #include "messages/DecoderTextOutput.h"
 #include "messages/TextAreaPane.h"
 
