@@ -565,6 +565,32 @@ void fastRecordings() {
     }
 }
 
+// Messages without a header line at -9 dB: first characters printed as Z or
+// C that were sent as something else.
+void falseStarts() {
+    constexpr int kMessages = 108;
+    constexpr std::size_t kFirst = 6;
+    std::atomic<int> falseZc{0}, compared{0};
+    parallelFor(kMessages, [&](int k) {
+        SignalOptions o;
+        o.snrDb = -9.0;
+        o.seed = 2000 + static_cast<std::uint32_t>(k);
+        o.sampleRate = kRate;
+        o.centreHz = kCentre;
+        o.leadSeconds = 2.0;
+        o.tailSeconds = 3.0;
+        const std::string body = messageBody(o.seed, 60) + "\r\n";
+        const std::string expected = printedText(body);
+        const std::string text = decode(modulate(transmissionWords(body, 5.0, 2.0), o), false).text;
+        for (std::size_t i = 0; i < kFirst && i < text.size() && i < expected.size(); ++i) {
+            ++compared;
+            if ((text[i] == 'Z' || text[i] == 'C') && text[i] != expected[i]) ++falseZc;
+        }
+    });
+    std::printf("Messages without a header at -9 dB: %d of %d first characters falsely Z or C\n", falseZc.load(),
+                compared.load());
+}
+
 void resamplerResidual() {
     std::printf("Resampler, clean tone over its residual:");
     for (double rate : {8000.0, 11025.0, 12000.0, 44100.0, 48000.0}) std::printf("  %.3f kHz %.1f dB", rate / 1000, resamplerResidualDb(rate));
@@ -594,6 +620,7 @@ int main(int argc, char** argv) {
     if (mode == "starts") {
         starts();
         firstCharacterDelay();
+        falseStarts();
         resamplerResidual();
         fastRecordings();
         return 0;
@@ -615,6 +642,7 @@ int main(int argc, char** argv) {
     driftTable(quick ? 2 : 6);
     headers();
     starts();
+    falseStarts();
     firstCharacterDelay();
     capture(quick ? 2 : 4);
     cerTable(quick ? 4 : 20);

@@ -94,7 +94,7 @@ QString DecoderLogFileName(const QDateTime& time, const QString& label, int copy
     return name + QStringLiteral(".txt");
 }
 
-DecoderLogs::DecoderLogs(Streams& streams, const UtcClock& clock) : streams_(streams), clock_(clock) {}
+DecoderLogs::DecoderLogs(const UtcClock& clock) : clock_(clock) {}
 
 QFile* DecoderLogs::stream(int decoder) const {
     return decoder >= 0 && decoder < kSlots ? streams_[std::size_t(decoder)].get() : nullptr;

@@ -20,8 +20,8 @@ QString FileNameLabel(const QString& label);
 // frequency label; copy 2 and higher add "-2", "-3" ... before ".txt".
 QString DecoderLogFileName(const QDateTime& time, const QString& label, int copy = 1);
 
-// The log files of the decoders: a handle on the window's streams, one slot
-// per decoder number, an empty slot for a decoder that is not logging. Each
+// The log files of the decoders, which it owns: one slot per decoder number,
+// an empty slot for a decoder that is not logging. Each
 // log receives exactly the text handed to write(); a file that exists under
 // the new name is continued at its end. A log whose file is no longer the
 // one at its path (deleted, or its folder deleted) is opened again there. A
@@ -32,10 +32,12 @@ QString noLoggingFolderNotice();
 
 class DecoderLogs {
 public:
+    // Decoder numbers 0 to 10 may log.
     static constexpr int kSlots = 11;
-    using Streams = std::array<std::unique_ptr<QFile>, kSlots>;
 
-    DecoderLogs(Streams& streams, const UtcClock& clock);
+    explicit DecoderLogs(const UtcClock& clock);
+    DecoderLogs(const DecoderLogs&) = delete;
+    DecoderLogs& operator=(const DecoderLogs&) = delete;
 
     bool isLogging(int decoder) const;
     QString filePath(int decoder) const;  // empty when not logging
@@ -66,7 +68,7 @@ private:
     QString fail(int decoder);
     bool reopenWhenMoved(int decoder, QString& notice);
 
-    Streams& streams_;
+    std::array<std::unique_ptr<QFile>, kSlots> streams_;
     const UtcClock& clock_;
 };
 

@@ -2,43 +2,39 @@
 
 namespace messages {
 
-namespace {
-
-void dropHead(RecordingQueueState& queue) {
-    if (!queue.files.isEmpty())
-        queue.files.removeFirst();
-    queue.position = 0;
+void RecordingQueue::dropHead() {
+    if (!files.isEmpty())
+        files.removeFirst();
+    position = 0;
 }
 
-}  // namespace
-
-std::optional<QueuedPart> takeNextPart(RecordingQueueState& queue, double nowUnixSeconds) {
-    if (queue.state != 0 || queue.files.isEmpty())
+std::optional<QueuedPart> RecordingQueue::takeNextPart(double nowUnixSeconds) {
+    if (state != 0 || files.isEmpty())
         return std::nullopt;
-    if (queue.position == 0)
-        queue.fileStartTime = nowUnixSeconds;
-    queue.state = 1;
-    return QueuedPart{queue.files.first(), std::uint64_t(queue.position)};
+    if (position == 0)
+        fileStartTime = nowUnixSeconds;
+    state = 1;
+    return QueuedPart{files.first(), std::uint64_t(position)};
 }
 
-void partChecked(RecordingQueueState& queue, const RecordingPart& part) {
-    queue.partText = partCaption(part);
-    queue.bytesToRead = part.frames;
+void RecordingQueue::partChecked(const RecordingPart& part) {
+    partText = partCaption(part);
+    bytesToRead = part.frames;
     if (part.isLast())
-        dropHead(queue);
+        dropHead();
     else
-        queue.position = std::int64_t(part.next());
+        position = std::int64_t(part.next());
 }
 
-void dropRefusedHead(RecordingQueueState& queue) {
-    dropHead(queue);
-    queue.state = 0;
+void RecordingQueue::dropRefusedHead() {
+    dropHead();
+    state = 0;
 }
 
-void dropContinuedFile(RecordingQueueState& queue) {
-    if (queue.position > 0 && !queue.files.isEmpty())
-        dropHead(queue);
-    queue.position = 0;
+void RecordingQueue::dropContinuedFile() {
+    if (position > 0 && !files.isEmpty())
+        dropHead();
+    position = 0;
 }
 
 }  // namespace messages

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -21,7 +20,7 @@
 #include <algorithm>
 
 Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, QWidget* parent)
-    : QMainWindow(parent), signalLibrary(library), clock(utcClock) {
+    : QMainWindow(parent), signalLibrary(library), clock(utcClock), decoderLogs(utcClock) {
     watchForQuit();  // a close request must tell the quit's own close from the user's
     Layout();
     InstallMenuBar();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "decoding/SoundDeviceList.h"
+#include "messages/DecoderLogs.h"
+#include "messages/RecordingQueue.h"
 #include "ui/Window1Pane.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,7 +19,6 @@ class QAction;
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
-class QFile;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -58,25 +58,19 @@ public:
 
     // ---- Members ----
     int numberDecoders = 0;
-    std::uint64_t decodeFileBytesToRead = 0;
-    std::int64_t decodeFilePosition = 0;
-    std::int64_t stillDecodingState = 0;                 // 0 idle, 1 preparing, 2 handed over, 3 playing
-    std::int64_t decodingFileDecoder = -1;               // decoder of the recording part handed over last
-    QStringList fileDecodeFiles;                         // queued recordings (paths)
+    messages::RecordingQueue recordingQueue;               // queued recordings and the head's progress
     std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
     std::vector<SoundDeviceClass> soundDevices;
     std::vector<std::int64_t> soundInputDeviceIDs;
     std::vector<std::int64_t> soundInputDevSorted;
-    QString filePartString;
-    double processingFileStartTime = 0.0;
     std::vector<char> syslogMB;  // empty until first used
     std::vector<char> textBuf;   // empty until created
     bool didSetOurPositionFromSaved = false;
     double nextPrintTimestamp = 0.0;  // UTC seconds since 1970; 0 = not scheduled
-    std::array<std::unique_ptr<QFile>, 11> loggingStream;
 
     SignalLibrary& signalLibrary;
     const UtcClock& clock;
+    messages::DecoderLogs decoderLogs;  // the decoders' log files
 
     // ---- Controls ----
     QTabWidget* TabPanel1 = nullptr;

@@ -7,7 +7,6 @@
 #include "ui/MenuEnabling.h"
 #include "ui/WindowCommands.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QTabWidget>
@@ -50,7 +49,7 @@ void Window1::Event_EnableMenuItems() {
     const int count = TabPanel1->count();
     const bool decoderPage = page >= 0 && page < count - 1;
     const LoggingItemStates states = loggingItemStates(page, count, App::instance().loggingDirectory.has_value(),
-                                                       decoderPage && loggingStream[std::size_t(page)] != nullptr);
+                                                       decoderPage && decoderLogs.isLogging(page));
     MainMenuBar& bar = MainMenuBar::instance();
     bar.Item(QStringLiteral("FileStartLoggingThisDecoder"))->setEnabled(states.start);
     bar.Item(QStringLiteral("FileStopLoggingThisDecoder"))->setEnabled(states.stop);

@@ -4,8 +4,10 @@
 #include "decoding/WheelNotches.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class AnchoredPage;
@@ -106,6 +108,21 @@ public:
     void SetControlsEnabled(bool enabled);
 
     void FillContextualMenu(QMenu& menu) const;
+
+    // ---- Window1PaneInput.cpp ----
+    // Puts the device rows in the input menu and selects the saved row with
+    // its saved channel, or "Not Used" (the last row) without one.
+    void ShowDeviceRows(const QStringList& rows, std::optional<int> savedRow);
+    // Stops the decoder's input and starts the device its menus show; the
+    // menu row is found in the sorted device numbers.
+    void SetSoundInputDevice(const std::vector<std::int64_t>& sortedDeviceNumbers);
+    void ReportInputState(InputState state);
+    void StoreChannel() const;
+    void SetInputGainLevel(double gain);
+    // Stores the slider's value and sends its gain.
+    void TakeGainFromSlider();
+    // Moves the slider by wheel notches (positive: scrolled down).
+    void MoveGainByWheel(int notchesDown);
     void CarryOutContextualMenu(const QAction& chosen);
 
 private:

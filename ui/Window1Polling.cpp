@@ -21,7 +21,7 @@ void Window1::Timer1_Action() {
     const QDateTime now = clock.now();
     setWindowTitle(clockTitle(now));
 
-    if (stillDecodingState == 0 && !fileDecodeFiles.isEmpty())
+    if (recordingQueue.state == 0 && !recordingQueue.files.isEmpty())
         DecodeNextAudioFile();
 
     const PeriodicTimestampStep step =
@@ -77,8 +77,8 @@ void Window1::UpdateDecoderStatus(int decoder) {
         return;
 
     const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
-    if (status.playbackInProgress() && stillDecodingState == 2)
-        stillDecodingState = 3;
+    if (status.playbackInProgress() && recordingQueue.state == 2)
+        recordingQueue.state = 3;
     FinishPlayedRecordingPart(decoder, status.total, status.position);
     pane(decoder).ShowStatus(status);
     ReportInputState(decoder, status.input);

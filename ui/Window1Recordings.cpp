@@ -7,8 +7,6 @@
 #include "messages/RecordingPartLoader.h"
 #include "messages/RecordingQueue.h"
 #include "messages/RecordingStatusText.h"
-#include "messages/TextAreaPane.h"
-#include "ui/DecodeTextArea.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,26 +45,16 @@ namespace {
 // An outcome stays while more files wait; after the last file it clears itself.
 constexpr int kLastOutcomeMilliseconds = 10000;
 
-messages::RecordingQueueState recordingQueue(Window1& w) {
-    return {w.fileDecodeFiles, w.stillDecodingState, w.decodeFilePosition,
-            w.decodeFileBytesToRead, w.filePartString, w.processingFileStartTime};
-}
-
-void appendInformationLine(DecodeTextArea* area, const QString& line) {
-    TextAreaPane(*area->document()).appendInformationLine(line);
-}
-
 void showOutcome(Window1& w, messages::RecordingOutcome outcome, const QString& fileName,
                  const QString& reason = {}) {
-    const bool queueDone = w.fileDecodeFiles.isEmpty();
+    const bool queueDone = w.recordingQueue.files.isEmpty();
     w.statusBar()->showMessage(messages::recordingOutcomeText(outcome, fileName, reason),
                                queueDone ? kLastOutcomeMilliseconds : 0);
 }
 
 void refuse(Window1& w, int decoder, const QString& fileName, const QString& reason) {
     if (decoder >= 0 && decoder < w.paneCount())
-        appendInformationLine(w.TextAreaDecode(decoder),
-                              QStringLiteral("Refused File ") + fileName + QStringLiteral(": ") + reason);
+        w.pane(decoder).ShowInformationLine(QStringLiteral("Refused File ") + fileName + QStringLiteral(": ") + reason);
     showOutcome(w, messages::RecordingOutcome::Refused, fileName, reason);
 }
 
@@ -75,16 +63,15 @@ void fileChecked(Window1& w, const messages::RecordingPartLoader::Checked& check
     if (checked.job != playback.job || !checked.check.info || checked.part.frames == 0)
         return;  // aborted meanwhile, or refused once the job has ended
     playback.checkPending = false;
-    messages::RecordingQueueState queue = recordingQueue(w);
-    messages::partChecked(queue, checked.part);
-    playback.partText = w.filePartString;
+    w.recordingQueue.partChecked(checked.part);
+    playback.partText = w.recordingQueue.partText;
     playback.lastPart = checked.part.isLast();
     if (checked.check.info->channels < 2)
         playback.channel = 0;  // a mono recording's one channel
     if (App::instance().prefsDisplayDecodingFileText && playback.decoder < w.paneCount())
-        appendInformationLine(w.TextAreaDecode(int(playback.decoder)),
-                              QStringLiteral("Decoding File ") + playback.fileName + w.filePartString);
-    w.statusBar()->showMessage(messages::recordingReadingText(playback.fileName, w.filePartString));
+        w.pane(int(playback.decoder))
+            .ShowInformationLine(QStringLiteral("Decoding File ") + playback.fileName + w.recordingQueue.partText);
+    w.statusBar()->showMessage(messages::recordingReadingText(playback.fileName, w.recordingQueue.partText));
 }
 
 void partFinished(Window1& w, const messages::RecordingPartLoader::Result& result) {
@@ -94,17 +81,16 @@ void partFinished(Window1& w, const messages::RecordingPartLoader::Result& resul
     playback.job = 0;
     if (!result.error.isEmpty() || result.handOver < 0) {
         const QString reason = result.error.isEmpty() ? QStringLiteral("refused by the signal library") : result.error;
-        messages::RecordingQueueState queue = recordingQueue(w);
         if (std::exchange(playback.checkPending, false))
-            messages::dropRefusedHead(queue);
+            w.recordingQueue.dropRefusedHead();
         else
-            messages::dropContinuedFile(queue);
+            w.recordingQueue.dropContinuedFile();
         refuse(w, int(playback.decoder), playback.fileName, reason);
-        w.stillDecodingState = 0;
+        w.recordingQueue.state = 0;
         return;
     }
-    w.decodingFileDecoder = playback.decoder;
-    w.stillDecodingState = 2;
+    w.recordingQueue.handedOverDecoder = playback.decoder;
+    w.recordingQueue.state = 2;
 }
 
 RecordingPlayback& playbackOf(Window1& w) {
@@ -139,22 +125,22 @@ void abortDecoding(Window1& w, bool allFiles) {
     RecordingPlayback& playback = playbackOf(w);
     playback.loader.cancel();  // nothing of a part still being read reaches the library
     playback.job = 0;
-    const bool partUnderway = w.stillDecodingState != 0;
+    const bool partUnderway = w.recordingQueue.state != 0;
     const bool checkPending = std::exchange(playback.checkPending, false);
-    const bool headUnderway = w.decodeFilePosition > 0 || checkPending;
+    const bool headUnderway = w.recordingQueue.position > 0 || checkPending;
     if (allFiles)
-        w.fileDecodeFiles.clear();
-    else if (headUnderway && !w.fileDecodeFiles.isEmpty())
-        w.fileDecodeFiles.removeFirst();  // the rest of a recording decoded in parts goes with it
+        w.recordingQueue.files.clear();
+    else if (headUnderway && !w.recordingQueue.files.isEmpty())
+        w.recordingQueue.files.removeFirst();  // the rest of a recording decoded in parts goes with it
     // The part under way is stopped on its own decoder, whichever pane is
     // selected; the library may hold it before the window has heard so.
     const bool partHasDecoder = partUnderway && playback.decoder >= 0;
     w.signalLibrary.AbortSitorBRecordingDecode(partHasDecoder ? playback.decoder : selected);
-    w.stillDecodingState = 0;
-    w.decodeFilePosition = 0;
+    w.recordingQueue.state = 0;
+    w.recordingQueue.position = 0;
     if (partUnderway)
         showOutcome(w, messages::RecordingOutcome::Aborted, playback.fileName);
-    else if (w.fileDecodeFiles.isEmpty())
+    else if (w.recordingQueue.files.isEmpty())
         w.statusBar()->clearMessage();
 }
 
@@ -174,7 +160,7 @@ bool Window1::FileDecodeAudioFile_Action() {
     dialog.setNameFilters({QStringLiteral("Sound Files (*.wav *.flac *.rf64)"), App::instance().wavType.displayName,
                            QStringLiteral("FLAC File (*.flac)"), QStringLiteral("All Files (*)")});
     if (dialog.exec() == QDialog::Accepted)
-        fileDecodeFiles += dialog.selectedFiles();
+        recordingQueue.files += dialog.selectedFiles();
     return true;
 }
 
@@ -192,10 +178,9 @@ void Window1::DecodeNextAudioFile() {
     const int decoder = SelectedDecoder();
     if (decoder < 0)
         return;  // the next part waits until a decoder pane is selected
-    messages::RecordingQueueState queue = recordingQueue(*this);
     const double now = double(clock.now().toMSecsSinceEpoch()) / 1000.0;
-    if (const std::optional<messages::QueuedPart> next = messages::takeNextPart(queue, now))
-        DecodeAudioFile(next->file, decoder, processingFileStartTime, next->first, 0);
+    if (const std::optional<messages::QueuedPart> next = recordingQueue.takeNextPart(now))
+        DecodeAudioFile(next->file, decoder, recordingQueue.fileStartTime, next->first, 0);
 }
 
 // Starts the part's job: the file is checked, read and handed over on the
@@ -231,14 +216,14 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
 }
 
 void Window1::NoteRecordingText(int decoder, const QString& text) {
-    if (!recordingPlayback || stillDecodingState == 0 || decoder != recordingPlayback->decoder)
+    if (!recordingPlayback || recordingQueue.state == 0 || decoder != recordingPlayback->decoder)
         return;
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); }))
         recordingPlayback->textFound = true;
 }
 
 void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::int32_t position) {
-    if (stillDecodingState != 3 || decoder != decodingFileDecoder || total <= 0)
+    if (recordingQueue.state != 3 || decoder != recordingQueue.handedOverDecoder || total <= 0)
         return;
     RecordingPlayback& playback = playbackOf(*this);
     if (position < total) {
@@ -246,7 +231,7 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
         return;
     }
     takeRemainingText(*this, decoder);
-    stillDecodingState = 0;
+    recordingQueue.state = 0;
     if (!playback.lastPart)
         return;
     if (playback.textFound)
@@ -273,5 +258,5 @@ void Window1::CancelRecordingHandOver() {
         return;
     recordingPlayback->loader.cancel();
     recordingPlayback->job = 0;
-    stillDecodingState = 0;
+    recordingQueue.state = 0;
 }

@@ -30,8 +30,6 @@ TextAreaPane paneOf(Window1& window, int decoder) {
     return TextAreaPane(*window.TextAreaDecode(decoder)->document());
 }
 
-messages::DecoderLogs logsOf(Window1& window) { return messages::DecoderLogs(window.loggingStream, window.clock); }
-
 // A log that failed says so once, in its decoder's pane and not in the log.
 void showLogNotice(Window1& window, int decoder, const QString& notice) {
     if (!notice.isEmpty())
@@ -63,7 +61,7 @@ void Window1::TextColorStateMachine(int decoder, const QString& text) {
     WindowTextOutput output(*this, decoder);
     NoteRecordingText(decoder, text);
     messages::TextColorStateMachine(pane(decoder).bufferedDecodedText, text, App::instance(), output);
-    showLogNotice(*this, decoder, logsOf(*this).flush(decoder));
+    showLogNotice(*this, decoder, decoderLogs.flush(decoder));
 }
 
 void Window1::DecodeStartCode(int decoder) {
@@ -84,11 +82,11 @@ void Window1::AddTimeStamp(int decoder) {
 void Window1::PrintTimeStamp(int decoder) {
     AddTimeStamp(decoder);
     if (isDecoder(*this, decoder))
-        showLogNotice(*this, decoder, logsOf(*this).flush(decoder));
+        showLogNotice(*this, decoder, decoderLogs.flush(decoder));
 }
 
 void Window1::LogDecode(int decoder, const QString& text) {
-    const QString notice = logsOf(*this).write(decoder, text);
+    const QString notice = decoderLogs.write(decoder, text);
     if (isDecoder(*this, decoder))
         showLogNotice(*this, decoder, notice);
 }
@@ -128,18 +126,18 @@ bool Window1::FileStartLoggingThisDecoder_Action() {
     if (decoder < 0)
         return true;
     if (!app.loggingDirectory) {
-        if (!loggingStream[std::size_t(decoder)])
+        if (!decoderLogs.isLogging(decoder))
             showLogNotice(*this, decoder, messages::noLoggingFolderNotice());
         return true;
     }
-    showLogNotice(*this, decoder, logsOf(*this).start(decoder, *app.loggingDirectory, TextFieldFreq(decoder)->text()));
+    showLogNotice(*this, decoder, decoderLogs.start(decoder, *app.loggingDirectory, TextFieldFreq(decoder)->text()));
     return true;
 }
 
 bool Window1::FileStopLoggingThisDecoder_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        showLogNotice(*this, decoder, logsOf(*this).stop(decoder));
+        showLogNotice(*this, decoder, decoderLogs.stop(decoder));
     return true;
 }
 

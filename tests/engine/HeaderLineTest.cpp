@@ -78,6 +78,34 @@ TEST(HeaderLine, ReadsTheLineWhereItsWordsAreInDoubtAndLeavesOtherTextAlone) {
     }
 }
 
+// A line can be read as soon as its last word is in, but only then.
+TEST(HeaderLine, AWholeLineIsReadOnlyWhenItEndsAtTheLastPair) {
+    const auto withBody = [] {
+        auto words = kHeader;
+        const auto body = ccir476::encode("GALE");
+        words.insert(words.end(), body.begin() + 1, body.end());
+        return words;
+    }();
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> words;
+        bool whole;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the line alone, read whole", kHeader, true, true},
+        {"the line alone, read as usual", kHeader, false, true},
+        {"text after the line, read whole", withBody, true, false},
+        {"text after the line, read as usual", withBody, false, true},
+        {"the line without its line feed, read whole", {kHeader.begin(), kHeader.end() - 1}, true, false},
+    };
+    for (const auto& c : cases) {
+        auto p = pairs(c.words);
+        std::vector<KnownCase> known;
+        EXPECT_EQ(HeaderLine::decide(p, known, c.whole), c.read) << c.name;
+    }
+}
+
 // A line read as a header prints in letters case even when a shift before
 // it (here a stray figures shift, with the line's own letters shift lost)
 // puts the text in figures.

@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace sitorb;
@@ -20,13 +21,22 @@ struct Stretch {
     std::vector<std::uint8_t> words;
     float strength = 3.0f;
     bool noise = false;
+    std::vector<std::uint8_t> repeats;  // RX words where they differ from DX: 0 for the same
 };
 
-Stretch phasing(int words) { return {std::vector<std::uint8_t>(static_cast<std::size_t>(words), ccir476::kPhasingDx)}; }
-Stretch idle(int words) { return {std::vector<std::uint8_t>(static_cast<std::size_t>(words), ccir476::kAlpha)}; }
-Stretch text(const std::string& t, float strength = 3.0f) { return {ccir476::encode(t), strength}; }
+Stretch sent(std::vector<std::uint8_t> words, float strength = 3.0f) {
+    Stretch s;
+    s.words = std::move(words);
+    s.strength = strength;
+    return s;
+}
+Stretch phasing(int words) { return sent(std::vector<std::uint8_t>(static_cast<std::size_t>(words), ccir476::kPhasingDx)); }
+Stretch idle(int words) { return sent(std::vector<std::uint8_t>(static_cast<std::size_t>(words), ccir476::kAlpha)); }
+Stretch text(const std::string& t, float strength = 3.0f) { return sent(ccir476::encode(t), strength); }
 Stretch noise(int words, float spread = 1.5f) {
-    return {std::vector<std::uint8_t>(static_cast<std::size_t>(words), 0), spread, true};
+    Stretch s = sent(std::vector<std::uint8_t>(static_cast<std::size_t>(words), 0), spread);
+    s.noise = true;
+    return s;
 }
 
 struct Received {
@@ -39,10 +49,16 @@ struct Received {
 // its RX repeat, phasing signal 1 in RX before any word) through a framer
 // into the unit, ticking its clock every bit.
 Received receive(const std::vector<Stretch>& stretches, double relockWait = 30.0) {
-    std::vector<std::uint8_t> dx;
+    std::vector<std::uint8_t> dx, rx;
     std::vector<float> strength;  // negative: the spread of noise
-    for (const Stretch& s : stretches)
-        for (auto w : s.words) dx.push_back(w), strength.push_back(s.noise ? -s.strength : s.strength);
+    for (const Stretch& s : stretches) {
+        for (std::size_t i = 0; i < s.words.size(); ++i) {
+            dx.push_back(s.words[i]);
+            const std::uint8_t repeat = i < s.repeats.size() ? s.repeats[i] : 0;
+            rx.push_back(repeat != 0 ? repeat : s.words[i] == ccir476::kPhasingDx ? ccir476::kPhasingRx : s.words[i]);
+            strength.push_back(s.noise ? -s.strength : s.strength);
+        }
+    }
     std::mt19937 rng(7);
     std::normal_distribution<float> gauss(0.0f, 1.0f);
     CharacterFramer framer;
@@ -68,7 +84,7 @@ Received receive(const std::vector<Stretch>& stretches, double relockWait = 30.0
         if (k < 2)
             send(ccir476::kPhasingRx, sent ? strength[k] : 3.0f);
         else
-            send(dx[k - 2] == ccir476::kPhasingDx ? ccir476::kPhasingRx : dx[k - 2], strength[k - 2]);
+            send(rx[k - 2], strength[k - 2]);
     }
     run.printed = unit.take();
     run.stage = unit.stage();
@@ -98,10 +114,16 @@ TEST(PairsToText, FromPhasingToTheEndOfAMessage) {
         words.front() = ccir476::kFigures;  // a stray figures shift instead of the letters shift
         return words;
     }();
+    // "GALE" with Z in one copy of the L: as text the commoner L wins, as a
+    // start code Z would.
+    Stretch gale = text(kBody);
+    gale.repeats.assign(gale.words.size(), 0);
+    gale.repeats[3] = ccir476::encode("Z")[1];
     const Case cases[] = {
+        {"a message without a header line keeps its first letters as text", {phasing(30), gale, idle(20)}, printed(kBody)},
         {"a clean message", {phasing(30), text(kHeader + kBody), idle(20)}, printed(kHeader + kBody)},
         {"a header after a figures shift prints in letters case",
-         {phasing(30), {figuresThenHeader}, text(kBody), idle(20)}, printed(kHeader + kBody)},
+         {phasing(30), sent(figuresThenHeader), text(kBody), idle(20)}, printed(kHeader + kBody)},
         {"a weak start that proves itself late keeps its start",
          {phasing(30), text(kHeader + kBody, 0.6f), text(kBody), idle(20)}, printed(kHeader + kBody + kBody)},
         {"noise prints nothing", {noise(400)}, ""},

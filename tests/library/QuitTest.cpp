@@ -33,6 +33,9 @@ std::size_t threadCount() {
 }
 
 TEST(Quit, DisplayBufferIsNotWrittenOnceQuitReturns) {
+    // A sanitizer starts a helper thread of its own with the first thread;
+    // one started and ended here brings it before the count.
+    std::thread([] {}).join();
     const std::size_t threadsBefore = threadCount();
     std::vector<std::uint8_t> display(VZ_DISPLAY_BUFFER_BYTES, 0);
     ASSERT_EQ(SetSitorBAudioDisplayBuf(display.data(), 0), 0);

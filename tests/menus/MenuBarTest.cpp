@@ -249,7 +249,7 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
 TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
     Window1& w = openWindow(2);
     QTemporaryDir folder;
-    w.loggingStream[1] = std::make_unique<QFile>(folder.filePath(QStringLiteral("log.txt")));
+    ASSERT_TRUE(w.decoderLogs.start(1, folder.path(), QStringLiteral("log")).isEmpty());
     MainMenuBar& bar = MainMenuBar::instance();
     QAction* start = bar.Item(QStringLiteral("FileStartLoggingThisDecoder"));
     QAction* stop = bar.Item(QStringLiteral("FileStopLoggingThisDecoder"));
@@ -270,7 +270,7 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
         EXPECT_EQ(start->isEnabled(), c.start) << c.page << " folder " << c.folder;
         EXPECT_EQ(stop->isEnabled(), c.stop) << c.page << " folder " << c.folder;
     }
-    w.loggingStream[1].reset();
+    w.decoderLogs.stop(1);
 }
 
 TEST_F(MenuBarTest, CheckMarksFollowTheSettingsWhenTheWindowOpens) {

@@ -62,8 +62,7 @@ protected:
 
     QTemporaryDir folder;
     FixedUtcClock clock{kStart};
-    DecoderLogs::Streams streams;
-    DecoderLogs logs{streams, clock};
+    DecoderLogs logs{clock};
 };
 
 TEST_F(DecoderLogsTest, WritesExactlyTheTextHandedOverAndFlushesIt) {

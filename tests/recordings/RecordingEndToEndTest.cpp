@@ -78,7 +78,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         do {
             window->Timer1_Action();
-            if (window->fileDecodeFiles.isEmpty() && window->stillDecodingState == 0)
+            if (window->recordingQueue.files.isEmpty() && window->recordingQueue.state == 0)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);  // the loader's news
@@ -114,10 +114,10 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
         window->TabPanel1->setCurrentIndex(1);
         window->PopupMenuChannel(1)->setCurrentIndex(c.channel);
         App::instance().prefsSoundChannel[1] = c.savedChannel;
-        window->fileDecodeFiles = {file};
+        window->recordingQueue.files = {file};
         runQueue();
 
-        EXPECT_EQ(window->stillDecodingState, 0) << "the part did not play out";
+        EXPECT_EQ(window->recordingQueue.state, 0) << "the part did not play out";
         const QString pane = window->TextAreaDecode(1)->toPlainText();
         EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(c.decoded)))) << pane.toStdString();
@@ -156,7 +156,7 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
     window->TabPanel1->setCurrentIndex(0);
     whenFileDialogShows(dir.path(), selection);
     ASSERT_TRUE(window->FileDecodeAudioFile_Action());
-    ASSERT_EQ(window->fileDecodeFiles.size(), 3);
+    ASSERT_EQ(window->recordingQueue.files.size(), 3);
     runQueue();
 
     const QString pane = window->TextAreaDecode(0)->toPlainText();
@@ -192,7 +192,7 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
                                    sitorb::test::modulate(sitorb::test::transmissionWords(message, 4.0, 2.0), options)));
         window->TextAreaDecode(0)->clear();
         window->TabPanel1->setCurrentIndex(0);
-        window->fileDecodeFiles = {file};
+        window->recordingQueue.files = {file};
         runQueue();
         const QString pane = window->TextAreaDecode(0)->toPlainText();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(message)))) << pane.toStdString();
@@ -203,10 +203,10 @@ TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     const QString file = dir.filePath(QStringLiteral("rec.wav"));
     ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
     App::instance().prefsDisplayDecodingFileText = false;
-    window->stillDecodingState = 1;
+    window->recordingQueue.state = 1;
     window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders
     runQueue();
-    EXPECT_EQ(window->stillDecodingState, 0);
+    EXPECT_EQ(window->recordingQueue.state, 0);
 }
 
 }  // namespace

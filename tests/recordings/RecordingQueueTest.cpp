@@ -25,35 +25,25 @@ struct QueueStep {
     QString reason;
 };
 
-// The queue's members, as the main window holds them.
-struct Queue {
-    QStringList files;
-    std::int64_t state = 0;
-    std::int64_t position = 0;
-    std::uint64_t bytesToRead = 0;
-    QString partText;
-    double fileStartTime = 0.0;
-
-    messages::RecordingQueueState view() { return {files, state, position, bytesToRead, partText, fileStartTime}; }
-
+// The queue, with the loader's check of each part it gives.
+struct Queue : messages::RecordingQueue {
     // The window takes the next part; the loader checks its file and the
     // window hears what the check found.
     QueueStep prepare(double now = kNow) {
-        messages::RecordingQueueState v = view();
-        const std::optional<messages::QueuedPart> next = messages::takeNextPart(v, now);
+        const std::optional<messages::QueuedPart> next = takeNextPart(now);
         if (!next)
             return {};
         const messages::RecordingCheck check = messages::checkRecording(next->file);
         if (!check.info) {
-            messages::dropRefusedHead(v);
+            dropRefusedHead();
             return {std::nullopt, next->file, check.reason};
         }
         const messages::RecordingPart part = messages::recordingPartAt(*check.info, next->first);
         if (part.frames == 0) {
-            messages::dropRefusedHead(v);
+            dropRefusedHead();
             return {};
         }
-        messages::partChecked(v, part);
+        partChecked(part);
         return {PreparedPart{next->file, *check.info, part}, {}, {}};
     }
 };
@@ -175,15 +165,13 @@ TEST_F(RecordingQueueTest, AFileEndedEarlyLeavesTheQueueOnlyWhileItIsStillAtTheH
     const QString next = wav("next.wav", 3000);
     queue.files = {file, next};
     ASSERT_TRUE(queue.prepare().part);
-    messages::RecordingQueueState during = queue.view();
-    messages::dropContinuedFile(during);
+    queue.dropContinuedFile();
     EXPECT_EQ(queue.files, QStringList{next});
     EXPECT_EQ(queue.position, 0);
 
     queue.state = 0;
     ASSERT_TRUE(queue.prepare().part);  // next.wav, its only part: it has left already
-    messages::RecordingQueueState after = queue.view();
-    messages::dropContinuedFile(after);
+    queue.dropContinuedFile();
     EXPECT_TRUE(queue.files.isEmpty());
 }
 

@@ -109,9 +109,9 @@ TEST_F(Window1PollingTest, PlaybackProgressMovesAHandedOverPartToPlaying) {
         s.total = c.total;
         s.position = c.position;
         setStatus(0, s);
-        w.stillDecodingState = c.before;
+        w.recordingQueue.state = c.before;
         w.UpdateDecoderStatus(0);
-        EXPECT_EQ(w.stillDecodingState, c.after) << c.total << "/" << c.position << " from " << c.before;
+        EXPECT_EQ(w.recordingQueue.state, c.after) << c.total << "/" << c.position << " from " << c.before;
     }
 }
 

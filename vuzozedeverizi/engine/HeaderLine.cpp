@@ -58,7 +58,7 @@ const std::array<Place, HeaderLine::kWords>& places() {
 
 }  // namespace
 
-bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases) {
+bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases, bool whole) {
     const std::size_t n = pairs.size();
     cases.assign(n, KnownCase::none);
     if (n < kWords - 1) return false;
@@ -110,7 +110,7 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<K
         if (t > 0) freeAfter += free[t - 1];
     }
     // freeAfter now holds all pairs as free text.
-    if (!(best > freeAfter)) return false;
+    if (!(best > freeAfter) || (whole && end != n)) return false;
 
     std::size_t t = end, k = kWords;
     while (k > 0 || t > 0) {

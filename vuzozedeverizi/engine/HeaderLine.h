@@ -24,7 +24,8 @@ public:
     // when they held a header line. `cases` gets the case of each pair:
     // letters for "ZCZC" and the two letters, figures for the two figures,
     // none for the rest, whose case the text decides.
-    static bool decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases);
+    // With `whole`, nothing is decided unless the line ends at the last pair.
+    static bool decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases, bool whole = false);
 };
 
 }  // namespace sitorb

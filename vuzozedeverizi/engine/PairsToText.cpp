@@ -132,8 +132,11 @@ void PairsToText::print(CharacterFramer::Pair pair) {
     if (stage_ == Stage::header && !d.phasing && !idleRun) {
         // The pairs after phasing wait until they can be read as a header line.
         header_.push_back(pair);
-        if (header_.size() == HeaderLine::kPairs) {
-            settleHeader();
+        // A line read whole before the pairs allowed for strays are in
+        // needs no more waiting.
+        const bool lineRead = header_.size() >= HeaderLine::kWords - 1 && HeaderLine::decide(header_, known_, true);
+        if (lineRead || header_.size() == HeaderLine::kPairs) {
+            settleHeader(lineRead);
             stage_ = Stage::text;
         }
         return;
@@ -144,9 +147,14 @@ void PairsToText::print(CharacterFramer::Pair pair) {
     drain();
 }
 
-void PairsToText::settleHeader() {
+void PairsToText::settleHeader(bool lineRead) {
     if (header_.empty()) return;
-    HeaderLine::decide(header_, known_);
+    if (!lineRead && !HeaderLine::decide(header_, known_)) {
+        // No header line after all: the first pairs are decided again as
+        // plain text, or the start code's prior would turn "GALE" into "GAZE".
+        for (std::size_t i = 0; i < std::min(header_.size(), kStartPairs); ++i)
+            if (!header_[i].decision.phasing) header_[i].decision = DiversityCombiner::combine(header_[i].dx, header_[i].rx);
+    }
     for (std::size_t i = 0; i < header_.size(); ++i) {
         cases_.push(header_[i], decided(header_[i].decision), known_[i]);
         drain();

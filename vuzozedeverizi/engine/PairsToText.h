@@ -39,7 +39,9 @@ private:
     void lock(int hypothesis, const CharacterFramer& framer);
     void switchTo(int hypothesis, const CharacterFramer& framer);
     void print(CharacterFramer::Pair pair);
-    void settleHeader();
+    // Prints the held pairs after phasing, read as a header line where they
+    // fit one (lineRead: that reading is done already).
+    void settleHeader(bool lineRead = false);
     void drain();
     void catchUp(const CharacterFramer& framer, int hypothesis);
     void catchUpAtLock(const CharacterFramer& framer, int hypothesis);
