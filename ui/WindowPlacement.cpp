@@ -68,9 +68,11 @@ public:
             return false;
         window_.removeEventFilter(this);
         deleteLater();
+        // The size asked for, not the widget's: the event that shows the frame
+        // can still carry the size the window was mapped with.
         const WindowFrame corrected = withTitleBarOnArea(requested_, frameMarginsOf(window_), availableAreas());
         if (corrected != placed_)
-            placeContent(window_, {corrected.left, corrected.top, window_.width(), window_.height()});
+            placeContent(window_, corrected);
         return false;
     }
 
