@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "DecoderSlot.h"
 #include "DecoderWorker.h"
@@ -25,6 +28,24 @@ bool waitUntil(Condition condition, std::chrono::seconds limit) {
     return true;
 }
 
+// Everything the log gathered since the last call.
+std::string takeLog(vz::DiagnosticLog& log) {
+    std::vector<char> buffer(100000);
+    const std::size_t n = log.take(buffer.data(), buffer.size());
+    return std::string(buffer.data(), n);
+}
+
+// The lock lines of the log, without their time stamps.
+std::vector<std::string> lockLines(const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find("decoder ");
+        if (at != std::string::npos && line.find("lock") != std::string::npos) found.push_back(line.substr(at));
+    }
+    return found;
+}
+
 TEST(LiveInput, TheLockEndsWhenTheInputStopsMidMessage) {
     vz::DiagnosticLog log(100000);
     vz::DecoderSlot slot;
@@ -40,23 +61,28 @@ TEST(LiveInput, TheLockEndsWhenTheInputStopsMidMessage) {
     const std::string text = sitorb::test::messageText("SA01", "THE INPUT STOPS BEFORE THIS MESSAGE ENDS AND THE LOCK GOES WITH IT");
     const auto samples = sitorb::test::modulate(sitorb::test::transmissionWords(text, 4.0, 2.0), options);
 
+    // The first quarter of the transmission (its phasing and the start of the
+    // message) arrives in one piece, then nothing more. The worker decodes it
+    // in one go and publishes once, so the log's lock lines tell the status at
+    // the moment the input stopped and what became of it afterwards, however
+    // slowly either thread runs.
+    const std::size_t fed = samples.size() / 4;
+    ASSERT_LE(fed, vz::DecoderSlot::kRingSamples);
     vz::DecoderWorker worker(0, slot, tuning, log);
-    std::size_t fed = 0;
-    // Fed until the decoder locks, well before the message ends; then nothing
-    // more arrives. Each block waits for the decoder to take the one before,
-    // however slowly it runs (under a sanitizer), so that the lock is seen
-    // with the samples that brought it.
-    while (!slot.snapshot().status.locked && fed < samples.size()) {
-        const std::size_t n = std::min<std::size_t>(1024, samples.size() - fed);
-        fed += slot.ring.pushStrided(samples.data() + fed, n, 1);
-        worker.wake();
-        ASSERT_TRUE(waitUntil([&] { return slot.ring.size() == 0; }, std::chrono::seconds(30)));
-    }
-    ASSERT_TRUE(slot.snapshot().status.locked) << "the message locked the decoder";
-    ASSERT_LT(fed, samples.size() * 3 / 4) << "locked before the message ended";
+    ASSERT_EQ(slot.ring.pushStrided(samples.data(), fed, 1), fed);
+    worker.wake();
 
-    EXPECT_TRUE(waitUntil([&] { return !slot.snapshot().status.locked; }, std::chrono::seconds(10)));
+    std::string lines;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            lines += takeLog(log);
+            return lines.find("lock lost") != std::string::npos;
+        },
+        std::chrono::seconds(30)));
+    EXPECT_EQ(lockLines(lines), (std::vector<std::string>{"decoder 0: locked", "decoder 0: lock lost"}))
+        << "locked by the start of the message, then lost once the input stopped";
     const sitorb::LockStatus status = slot.snapshot().status;
+    EXPECT_FALSE(status.locked);
     EXPECT_FALSE(status.good);
     EXPECT_FALSE(status.bad);
     EXPECT_FALSE(status.phase);
