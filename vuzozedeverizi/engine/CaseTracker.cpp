@@ -69,16 +69,7 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good, KnownCase k
         // make it, not merely as unsure as the choice is.
         const std::array<double, 2> shift = shiftChances(pair);
         stay = {1.0 - shift[kLetters] - kNever, 1.0 - shift[kFigures] - kNever};
-        if (text.hasCases(d.code)) {
-            // How well the copies read as text of either case, over all the
-            // words they may be, not only the one chosen.
-            const PairScores like = DiversityCombiner::logLikelihoods(pair.dx, pair.rx);
-            for (int c = 0; c < 2; ++c) {
-                PairScores m = text.logCasedPrior(c == kFigures);
-                for (std::size_t i = 0; i < m.size(); ++i) m[i] += like[i];
-                emit[c] = DiversityCombiner::logSumExp(m);
-            }
-        }
+        if (text.hasCases(d.code)) emit = {text.logLetters(d.code), text.logFigures(d.code)};
     }
 
     // Transmitters rarely repeat a shift: one received in its own case
