@@ -15,7 +15,7 @@
 namespace {
 
 TEST(CaptureManager, InputForADecoderPastTheLimitIsRefused) {
-    vz::DiagnosticLog log(100000);
+    auto log = std::make_shared<vz::DiagnosticLog>(100000);
     std::array<std::unique_ptr<vz::DecoderSlot>, VZ_MAX_DECODERS> owned;
     std::array<vz::DecoderSlot*, VZ_MAX_DECODERS> slots{};
     for (std::size_t d = 0; d < owned.size(); ++d) slots[d] = (owned[d] = std::make_unique<vz::DecoderSlot>()).get();
@@ -25,7 +25,7 @@ TEST(CaptureManager, InputForADecoderPastTheLimitIsRefused) {
     EXPECT_FALSE(capture.start(0, 3, 0));
     EXPECT_FALSE(capture.start(0, VZ_MAX_DECODERS - 1, 0));
     std::vector<char> text(100000);
-    log.take(text.data(), text.size());
+    log->take(text.data(), text.size());
     const std::string lines = text.data();
     EXPECT_NE(lines.find("decoder 3: no input, only 3 decoders run"), std::string::npos) << lines;
     EXPECT_NE(lines.find("decoder 7: no input, only 3 decoders run"), std::string::npos) << lines;

@@ -69,6 +69,26 @@ TEST(ServerCallThread, ACallThatDoesNotComeBackInTimeIsGivenUpAndReleasedOnItsTh
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+// PortAudio's start may wait for a stalled server without limit: the quit
+// does not wait for it past the limit, and the call ends later by itself with
+// what it holds.
+TEST(ServerCallThread, AThreadHeldPastItsJoinLimitIsLeftToEndByItself) {
+    auto server = std::make_shared<Gate>();
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    {
+        vz::ServerCallThread thread(10ms);
+        thread.post([server, ended] {
+            server->wait();
+            *ended = true;
+        });
+    }
+    EXPECT_FALSE(ended->load()) << "the destructor waited for the held call";
+    server->open();
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!ended->load() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(ended->load());
+}
+
 TEST(ServerCallThread, QueuedJobsRunBeforeTheThreadEnds) {
     std::atomic<int> ran{0};
     {

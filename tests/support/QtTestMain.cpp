@@ -28,6 +28,16 @@ void isolateEnvironment(const QTemporaryDir& home) {
 
 }  // namespace
 
+#if defined(__SANITIZE_THREAD__)
+// Under ThreadSanitizer: Qt is not built with it, and its mutexes and event
+// queue hand data between threads in ways it cannot see (a queued call's
+// arguments, the thread pool's jobs); those reports are not ours. The
+// PulseAudio client library likewise.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libQt6Core.so\nrace:libQt6Gui.so\nrace:libQt6Widgets.so\nrace:libpulsecommon\nrace:libpulse.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kestrun-test-XXXXXX"));
     if (!home.isValid())

@@ -21,8 +21,8 @@ std::string millisecondsText(std::chrono::milliseconds limit) {
 
 }  // namespace
 
-CaptureManager::CaptureManager(DiagnosticLog& log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots)
-    : log_(log), slots_(slots), messages_(log), portAudio_(log), pulse_(log) {}
+CaptureManager::CaptureManager(std::shared_ptr<DiagnosticLog> log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots)
+    : log_(*log), slots_(slots), messages_(*log), portAudio_(std::make_shared<PortAudioCapture>(log)), pulse_(*log) {}
 
 CaptureManager::~CaptureManager() {
     std::map<std::string, OpenInput> inputs;
@@ -40,9 +40,11 @@ ServerCallThread& CaptureManager::threadOf(const SoundDevice& device) {
     return device.backend == SoundBackend::Pulse ? pulseThread_ : portAudioThread_;
 }
 
-// The stream is closed on its back end's thread, which a stalled server may hold.
+// The stream is closed on its back end's thread, which a stalled server may
+// hold; the PortAudio back end is kept until its stream is closed.
 void CaptureManager::release(const SoundDevice& device, Stream stream) {
-    if (stream) threadOf(device).post([stream = std::move(stream)]() mutable { stream.reset(); });
+    if (!stream) return;
+    threadOf(device).post([stream = std::move(stream), portAudio = portAudio_]() mutable { stream.reset(); });
 }
 
 int CaptureManager::buildDeviceList() {
@@ -51,7 +53,8 @@ int CaptureManager::buildDeviceList() {
         if (listed_ && !inputs_.empty()) return static_cast<int>(devices_.size());
     }
     // Both back ends list at once; a back end that is held up is left out.
-    auto portAudioList = portAudioThread_.submit<std::vector<SoundDevice>>([this] { return portAudio_.enumerate(); });
+    auto portAudioList =
+        portAudioThread_.submit<std::vector<SoundDevice>>([portAudio = portAudio_] { return portAudio->enumerate(); });
     auto serverList = pulseThread_.submit<std::vector<SoundDevice>>([this] { return pulse_.enumerate(); });
     const auto deadline = std::chrono::steady_clock::now() + kListingLimit;
     auto portAudioDevices = portAudioList->takeBy(deadline);
@@ -80,12 +83,10 @@ bool CaptureManager::device(int index, SoundDevice& out) {
 }
 
 CaptureManager::Stream CaptureManager::openStream(const SoundDevice& device) {
-    auto opened = threadOf(device).call<Stream>(
-        [this, device]() -> Stream {
-            if (device.backend == SoundBackend::Pulse) return pulse_.open(device, kPreferredRate);
-            return portAudio_.open(device, kPreferredRate);
-        },
-        kCallLimit);
+    auto opened = device.backend == SoundBackend::Pulse
+                      ? pulseThread_.call<Stream>([this, device] { return pulse_.open(device, kPreferredRate); }, kCallLimit)
+                      : portAudioThread_.call<Stream>(
+                            [portAudio = portAudio_, device] { return portAudio->open(device, kPreferredRate); }, kCallLimit);
     if (!opened) {
         log_.add("sound input device " + quoted(device.name) + " could not be opened: its sound system did not answer within " +
                  millisecondsText(kCallLimit));

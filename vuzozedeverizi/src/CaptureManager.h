@@ -39,7 +39,7 @@ public:
     static constexpr auto kListingLimit = std::chrono::milliseconds(2500);
     static constexpr auto kReopenInterval = std::chrono::seconds(3);
 
-    CaptureManager(DiagnosticLog& log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots);
+    CaptureManager(std::shared_ptr<DiagnosticLog> log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots);
     ~CaptureManager();  // closes every stream, then the back ends
     CaptureManager(const CaptureManager&) = delete;
     CaptureManager& operator=(const CaptureManager&) = delete;
@@ -81,7 +81,7 @@ private:
     DiagnosticLog& log_;
     const std::array<DecoderSlot*, VZ_MAX_DECODERS> slots_;
     SoundSystemMessages messages_;
-    PortAudioCapture portAudio_;
+    const std::shared_ptr<PortAudioCapture> portAudio_;  // shared with its thread's jobs
     PulseCapture pulse_;
     bool listed_ = false;
     std::vector<SoundDevice> devices_;
@@ -90,8 +90,10 @@ private:
     std::array<int, VZ_MAX_DECODERS> channel_{};                 // the channel each decoder asked for
     std::array<std::uint64_t, VZ_MAX_DECODERS> startRequests_{}; // tells a start that was overtaken
     int decoderLimit_ = VZ_MAX_DECODERS;
-    // Last: joined first, while everything their jobs use is still there.
-    ServerCallThread portAudioThread_;
+    // Last: ended first, while everything their jobs use is still there.
+    // PortAudio's thread may be held for good in its start (see
+    // PortAudioCapture), so it is waited for only a while.
+    ServerCallThread portAudioThread_{std::chrono::seconds(2)};
     ServerCallThread pulseThread_;
 };
 

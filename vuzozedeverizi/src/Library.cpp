@@ -12,7 +12,7 @@ std::array<DecoderSlot*, VZ_MAX_DECODERS> pointers(const std::array<std::unique_
 }
 }  // namespace
 
-Library::Library() : log_(kLogLimit) {
+Library::Library() : log_(std::make_shared<DiagnosticLog>(kLogLimit)) {
     for (auto& slot : slots_) slot = std::make_unique<DecoderSlot>();
     capture_ = std::make_unique<CaptureManager>(log_, pointers(slots_));
 }
@@ -24,7 +24,7 @@ Library::~Library() {
 }
 
 std::int64_t Library::refuse(const char* function, const std::string& why) {
-    log_.add(std::string(function) + " refused: " + why);
+    log_->add(std::string(function) + " refused: " + why);
     return -1;
 }
 
@@ -47,8 +47,8 @@ bool Library::startWorkers(std::int64_t count) {
     capture_->limitDecoders(static_cast<int>(count));
     decoderCount_.store(static_cast<int>(count), std::memory_order_release);
     for (std::int64_t d = 0; d < count; ++d)
-        workers_.push_back(std::make_unique<DecoderWorker>(static_cast<int>(d), *slots_[static_cast<std::size_t>(d)], tuning_, log_));
-    log_.add("started " + std::to_string(count) + " decoders");
+        workers_.push_back(std::make_unique<DecoderWorker>(static_cast<int>(d), *slots_[static_cast<std::size_t>(d)], tuning_, *log_));
+    log_->add("started " + std::to_string(count) + " decoders");
     return true;
 }
 

@@ -27,7 +27,7 @@ public:
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
-    DiagnosticLog& log() { return log_; }
+    DiagnosticLog& log() { return *log_; }
     SharedTuning& tuning() { return tuning_; }
     CaptureManager& capture() { return *capture_; }
     DecoderSlot& slot(std::int64_t decoder) { return *slots_[static_cast<std::size_t>(decoder)]; }
@@ -43,7 +43,7 @@ public:
     void wake(std::int64_t decoder);
 
 private:
-    DiagnosticLog log_;
+    const std::shared_ptr<DiagnosticLog> log_;  // shared with capture threads that may outlive a quit
     SharedTuning tuning_;
     std::array<std::unique_ptr<DecoderSlot>, VZ_MAX_DECODERS> slots_;
     std::unique_ptr<CaptureManager> capture_;

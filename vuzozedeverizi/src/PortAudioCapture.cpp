@@ -3,6 +3,7 @@
 #include <portaudio.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "DiagnosticLog.h"
@@ -11,6 +12,8 @@
 namespace vz {
 
 namespace {
+
+std::recursive_mutex portAudioMutex;  // PortAudio is not thread-safe
 
 class PortAudioStream final : public CaptureStream {
 public:
@@ -22,6 +25,7 @@ public:
     // complete, which a sound server may deliver only seconds after the
     // start, and input that has not yet arrived is not wanted anyway.
     ~PortAudioStream() override {
+        std::lock_guard lock(portAudioMutex);
         --openStreams_;
         if (!stream) return;
         Pa_AbortStream(stream);
@@ -46,6 +50,7 @@ void captureFinished(void* user) { static_cast<CaptureStream*>(user)->markFinish
 }  // namespace
 
 PortAudioCapture::~PortAudioCapture() {
+    std::lock_guard lock(portAudioMutex);
     if (started_) Pa_Terminate();
 }
 
@@ -53,7 +58,7 @@ bool PortAudioCapture::ensureStarted() {
     if (started_) return true;
     const PaError error = Pa_Initialize();
     if (error != paNoError) {
-        log_.add(std::string("sound system could not be started: ") + Pa_GetErrorText(error));
+        log_->add(std::string("sound system could not be started: ") + Pa_GetErrorText(error));
         return false;
     }
     started_ = true;
@@ -61,6 +66,7 @@ bool PortAudioCapture::ensureStarted() {
 }
 
 std::vector<SoundDevice> PortAudioCapture::enumerate() {
+    std::lock_guard lock(portAudioMutex);
     // PortAudio learns of new devices only when restarted, which open streams forbid.
     if (openStreams_ > 0) return listed_;
     if (started_) {
@@ -87,6 +93,7 @@ std::vector<SoundDevice> PortAudioCapture::enumerate() {
 }
 
 std::unique_ptr<CaptureStream> PortAudioCapture::open(const SoundDevice& device, double preferredRate) {
+    std::lock_guard lock(portAudioMutex);
     if (!ensureStarted()) return nullptr;
     PaStreamParameters input{};
     input.device = device.portAudioIndex;
@@ -108,7 +115,7 @@ std::unique_ptr<CaptureStream> PortAudioCapture::open(const SoundDevice& device,
         error = Pa_StartStream(capture->stream);
     }
     if (error != paNoError) {
-        log_.add("sound input device '" + device.name + "' could not be opened: " + Pa_GetErrorText(error));
+        log_->add("sound input device '" + device.name + "' could not be opened: " + Pa_GetErrorText(error));
         return nullptr;
     }
     return capture;

@@ -13,9 +13,15 @@ class DiagnosticLog;
 // The PortAudio back end: the ALSA and JACK devices (and those of other
 // systems PortAudio serves). Not thread-safe: CaptureManager makes every call of it, the closing of
 // its streams included, on one thread.
+//
+// PortAudio's start can wait without limit (ALSA's pulse plugin waits for a
+// stalled sound server), so its thread may outlive the library's quit; it
+// keeps this object and the log alive, and every PortAudio call of the
+// process takes one lock, so that a later instance waits for it instead of
+// running PortAudio twice at once.
 class PortAudioCapture {
 public:
-    explicit PortAudioCapture(DiagnosticLog& log) : log_(log) {}
+    explicit PortAudioCapture(std::shared_ptr<DiagnosticLog> log) : log_(std::move(log)) {}
     ~PortAudioCapture();  // every stream of it must be closed before
     PortAudioCapture(const PortAudioCapture&) = delete;
     PortAudioCapture& operator=(const PortAudioCapture&) = delete;
@@ -30,7 +36,7 @@ public:
 private:
     bool ensureStarted();
 
-    DiagnosticLog& log_;
+    const std::shared_ptr<DiagnosticLog> log_;
     bool started_ = false;
     int openStreams_ = 0;
     std::vector<SoundDevice> listed_;

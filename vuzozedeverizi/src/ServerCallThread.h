@@ -17,8 +17,11 @@ namespace vz {
 // to its end on this thread, and its result is released here.
 class ServerCallThread {
 public:
-    ServerCallThread();
-    ~ServerCallThread();  // runs what is queued, then joins
+    // joinLimit: how long the destructor waits for the queued calls; none,
+    // for good. A thread still busy then is left to end by itself (its jobs
+    // must hold what they use).
+    explicit ServerCallThread(std::optional<std::chrono::milliseconds> joinLimit = std::nullopt);
+    ~ServerCallThread();
     ServerCallThread(const ServerCallThread&) = delete;
     ServerCallThread& operator=(const ServerCallThread&) = delete;
 
@@ -74,12 +77,19 @@ public:
     }
 
 private:
-    void run();
+    // Shared with the thread, which may outlive this object.
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable queued;
+        std::condition_variable ended;
+        std::deque<std::function<void()>> jobs;
+        bool stopping = false;
+        bool done = false;
+    };
+    static void run(const std::shared_ptr<Queue>& queue);
 
-    std::mutex mutex_;
-    std::condition_variable queued_;
-    std::deque<std::function<void()>> jobs_;
-    bool stopping_ = false;
+    const std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
+    const std::optional<std::chrono::milliseconds> joinLimit_;
     std::thread thread_;
 };
 
