@@ -18,18 +18,20 @@ struct Char {
     std::uint8_t rx = 0;  // the word of the second copy where it differs
 };
 
+CharacterFramer::Pair received(const Char& c, long long serial) {
+    const SlotLlr dx = soft(c.code, c.strength), rx = soft(c.rx != 0 ? c.rx : c.code, c.strength);
+    PairDecision d = DiversityCombiner::combine(dx, rx);
+    if (c.strength == kUndecided) d.code = c.code;
+    return {0, serial, d, dx, rx};
+}
+
 // Text printed for a run of characters followed by idle, which settles all.
 // Each character is decided from its soft bits as the decoder does.
 std::string print(const std::vector<Char>& chars, bool unshift = false) {
     CaseTracker t;
     t.setUnshiftOnSpace(unshift);
     long long serial = 0;
-    for (const Char& c : chars) {
-        const SlotLlr dx = soft(c.code, c.strength), rx = soft(c.rx != 0 ? c.rx : c.code, c.strength);
-        PairDecision d = DiversityCombiner::combine(dx, rx);
-        if (c.strength == kUndecided) d.code = c.code;
-        t.push({0, serial++, d, dx, rx}, c.strength != kUndecided);
-    }
+    for (const Char& c : chars) t.push(received(c, serial++), c.strength != kUndecided);
     PairDecision idle;
     idle.code = ccir476::kAlpha;
     idle.confidence = 1.0f;
@@ -103,4 +105,32 @@ TEST(CaseTracker, UnshiftOnSpaceReturnsToLetters) {
     const std::vector<Char> chars = {{kFigures, kSure}, {0x2E, kSure}, {kSpace, kSure}, {0x2E, kSure}};
     EXPECT_EQ(print(chars, false), "1 1");
     EXPECT_EQ(print(chars, true), "1 Q");
+}
+
+// Text whose case is sure prints at once; a doubtful shift waits for the
+// text after it to tell.
+TEST(CaseTracker, SettlesACharacterAsSoonAsItsCaseIsSure) {
+    using namespace ccir476;
+    struct Case {
+        const char* name;
+        std::vector<Char> chars;
+        std::size_t pending;  // characters not yet settled after the last
+    };
+    const Case cases[] = {
+        {"sure letters", encoded("WIND"), 0},
+        {"sure figures", {{kFigures, kSure}, {0x2E, kSure}, {0x27, kSure}}, 0},
+        {"a doubtful figures shift", {{0x56, kSure}, {kFigures, kDoubtful}}, 1},
+    };
+    for (const auto& c : cases) {
+        CaseTracker t;
+        std::vector<CasedPair> settled;
+        std::size_t count = 0;
+        long long serial = 0;
+        for (const Char& ch : c.chars) {
+            t.push(received(ch, serial++), true);
+            t.take(settled);
+            count += settled.size();
+        }
+        EXPECT_EQ(c.chars.size() - count, c.pending) << c.name;
+    }
 }

@@ -19,6 +19,7 @@ constexpr double kLostShift = 2.0 / 35.0;  // an undecided character being a shi
 // are repeated more often, e.g. at the start of a line).
 constexpr double kRepeatedFigures = 0.05, kRepeatedLetters = 0.3;
 constexpr double kImpossible = -1e9;  // log-score of a case ruled out
+const double kSureCase = std::log(1000.0);  // log-odds at which the case is settled
 
 std::size_t indexOf(std::uint8_t code) {
     const auto& codes = ccir476::validCodes();
@@ -101,11 +102,15 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good, KnownCase k
         return;
     }
     // Where the best histories ending in either case meet, the case of all
-    // earlier characters is decided whatever follows.
-    trace(kLetters, lettersPath_);
-    trace(kFigures, figuresPath_);
+    // earlier characters is decided whatever follows. When one case is far
+    // the likelier now, its history is taken at once: every character can
+    // hide a shift, so the other history rarely meets it soon.
     std::size_t merged = steps_.size();
-    while (merged > 0 && lettersPath_[merged - 1] != figuresPath_[merged - 1]) --merged;
+    if (std::abs(score_[kLetters] - score_[kFigures]) < kSureCase) {
+        trace(kLetters, lettersPath_);
+        trace(kFigures, figuresPath_);
+        while (merged > 0 && lettersPath_[merged - 1] != figuresPath_[merged - 1]) --merged;
+    }
     settle(std::max(merged, steps_.size() > kLag ? steps_.size() - kLag : 0));
 }
 

@@ -23,8 +23,9 @@ struct CasedPair {
 // the next ten characters (Viterbi): shifts count as sure as their
 // decisions are, undecided characters may have been shifts, and letter
 // and figure frequencies of warning texts tell which case reads as text.
-// A character is settled as soon as every likely history agrees on it,
-// and at the latest ten characters later. A settled character that prints
+// A character is settled as soon as every likely history agrees on it or
+// one case is a thousand times likelier than the other, and at the latest
+// ten characters later. A settled character that prints
 // in either case is then chosen again among the words of its case alone:
 // in figures a digit is far likelier than the word of a common letter.
 class CaseTracker {
