@@ -48,7 +48,7 @@ void Window1::CreateControls() {
     setupPage_ = NewPage(1, QStringLiteral("Setup"));
     TabPanel1->setCurrentIndex(0);
 
-    Window1Pane& pane1 = *panes_.emplace_back(std::make_unique<Window1Pane>(0, *page1, signalLibrary));
+    Window1Pane& pane1 = *panes_.emplace_back(std::make_unique<Window1Pane>(0, *page1, signalLibrary, clock, decoderLogs));
     using Control = Window1Pane::Control;
     for (Control control :
          {Control::CanvasDemod, Control::CanvasSpectrum, Control::CheckBoxGraph, Control::InputGainSlider,

@@ -7,7 +7,6 @@
 #include "decoding/GraphLayout.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/TuningGraphPainter.h"
-#include "messages/TextAreaPane.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
@@ -29,7 +28,7 @@
 
 namespace {
 
-enum ContextualMenuItem { SelectAll = 1, CopyText = 2, ClearText = 3 };
+enum ContextualMenuItem { SelectAllItem = 1, CopyTextItem = 2, ClearTextItem = 3 };
 
 // The tone spectrum of one decoder, fetched into a fresh zeroed buffer (on
 // the stack: this runs at every tick and every repaint).
@@ -81,9 +80,7 @@ double Window1Pane::UpdateAfc() {
     return afcOffset;
 }
 
-void Window1Pane::ShowInformationLine(const QString& line) {
-    TextAreaPane(*TextAreaDecode->document()).appendInformationLine(line);
-}
+void Window1Pane::ShowInformationLine(const QString& line) { text_->appendInformationLine(line); }
 
 void Window1Pane::ShowVolume(std::int64_t level) {
     VolumeProgressBar->setValue(int(std::clamp<std::int64_t>(level, 0, kFullVolume)));
@@ -129,20 +126,20 @@ void Window1Pane::SetControlsEnabled(bool enabled) {
 }
 
 void Window1Pane::FillContextualMenu(QMenu& menu) const {
-    menu.addAction(QStringLiteral("Select all"))->setData(SelectAll);
-    menu.addAction(QStringLiteral("Copy text"))->setData(CopyText);
-    menu.addAction(QStringLiteral("Clear text"))->setData(ClearText);
+    menu.addAction(QStringLiteral("Select all"))->setData(SelectAllItem);
+    menu.addAction(QStringLiteral("Copy text"))->setData(CopyTextItem);
+    menu.addAction(QStringLiteral("Clear text"))->setData(ClearTextItem);
 }
 
 void Window1Pane::CarryOutContextualMenu(const QAction& chosen) {
     switch (chosen.data().toInt()) {
-    case SelectAll:
+    case SelectAllItem:
         TextAreaDecode->selectAll();
         break;
-    case CopyText:
+    case CopyTextItem:
         TextAreaDecode->copy();
         break;
-    case ClearText:
+    case ClearTextItem:
         TextAreaDecode->clear();
         break;
     default:

@@ -2,6 +2,8 @@
 
 #include "decoding/InputTrouble.h"
 #include "decoding/WheelNotches.h"
+#include "messages/DecoderTextOutput.h"
+#include "messages/TextAreaPane.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,16 +26,22 @@ class QProgressBar;
 class QSlider;
 class QWidget;
 class SignalLibrary;
+class UtcClock;
 struct DecoderStatus;
+
+namespace messages {
+class DecoderLogs;
+}
 
 // One decoder's tab page of the main window: its controls, the display
 // buffer the library draws the demodulator into, the decoder's window of
-// recent characters, its AFC state and the device whose input runs for it.
+// recent characters, its AFC state, the device whose input runs for it, and
+// the decoder's text path: the text area, the decoder's log and timestamps.
 //
 // The pane creates and places its controls; the window attaches the
 // handlers, which hand the work back to the pane. Positions are window
 // coordinates in the design window.
-class Window1Pane {
+class Window1Pane final : public DecoderTextOutput {
 public:
     // The pane's controls, by the names the window's handlers carry.
     enum class Control {
@@ -47,7 +55,10 @@ public:
     // The input level that fills the volume bar.
     static constexpr int kFullVolume = 32767;
 
-    Window1Pane(int decoder, AnchoredPage& page, SignalLibrary& library);
+    // The decoder's log is its slot in logs: whether a log file is taken
+    // depends on what every decoder logs.
+    Window1Pane(int decoder, AnchoredPage& page, SignalLibrary& library, const UtcClock& clock,
+                messages::DecoderLogs& logs);
     Window1Pane(const Window1Pane&) = delete;
     Window1Pane& operator=(const Window1Pane&) = delete;
 
@@ -125,8 +136,34 @@ public:
     void MoveGainByWheel(int notchesDown);
     void CarryOutContextualMenu(const QAction& chosen);
 
+    // ---- Window1PaneText.cpp ----
+    // The message-text rules write through these: the text area, the
+    // decoder's log and the timestamp that follows a code.
+    DecoderPane& pane() override;
+    void LogDecode(const QString& text) override;
+    void AddTimeStamp() override;
+
+    // A tick's decoded text: coloured, expanded and logged by the message-text rules.
+    void TextColorStateMachine(const QString& text);
+    void DecodeStartCode();
+    void PrintTimeStamp();
+    // Applies auto-clear and auto-scroll after a tick's text.
+    void TrimAndFollowText();
+    void ClearText();
+    QString Text() const;
+
+    // Starts the decoder's log in folder, named after the frequency label.
+    void StartLog(const QString& folder);
+    void StopLog();
+    bool IsLogging() const;
+    // A log's notice, once, in the pane and not in the log.
+    void ShowLogNotice(const QString& notice);
+
 private:
     int decoder_;
     AnchoredPage& page_;
     SignalLibrary& library_;
+    const UtcClock& clock_;
+    messages::DecoderLogs& logs_;
+    std::optional<TextAreaPane> text_;  // over the text area's document, once it exists
 };

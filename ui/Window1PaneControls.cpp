@@ -15,8 +15,9 @@
 
 // The design of a decoder pane: every pane is a copy of pane "1".
 
-Window1Pane::Window1Pane(int decoder, AnchoredPage& page, SignalLibrary& library)
-    : decoder_(decoder), page_(page), library_(library) {}
+Window1Pane::Window1Pane(int decoder, AnchoredPage& page, SignalLibrary& library, const UtcClock& clock,
+                         messages::DecoderLogs& logs)
+    : decoder_(decoder), page_(page), library_(library), clock_(clock), logs_(logs) {}
 
 QWidget* Window1Pane::Create(Control control) {
     AnchoredPage& page = page_;
@@ -74,6 +75,7 @@ QWidget* Window1Pane::Create(Control control) {
         TextAreaDecode->setTabChangesFocus(true);
         setTextColours(*TextAreaDecode, Qt::white, Qt::black);
         page.place(TextAreaDecode, {20, 138, 850, 338}, kLockAllEdges);
+        text_.emplace(*TextAreaDecode->document());
         return TextAreaDecode;
     case Control::VolumeProgressBar:
         VolumeProgressBar = new QProgressBar;

@@ -44,7 +44,7 @@ void Window1::SetNumberOfDecoders(int n) {
     SetUnlimitedTab(TextAreaDecode(0));
     for (int k = numberDecoders; k < n; ++k) {
         AnchoredPage* page = NewPage(k, QString::number(k + 1));
-        Window1Pane& pane = *panes_.emplace_back(std::make_unique<Window1Pane>(k, *page, signalLibrary));
+        Window1Pane& pane = *panes_.emplace_back(std::make_unique<Window1Pane>(k, *page, signalLibrary, clock, decoderLogs));
         using Control = Window1Pane::Control;
         for (Control control :
              {Control::LabelSoundInput, Control::LabelVolume, Control::LabelGain, Control::LabelStatus,

@@ -6,8 +6,6 @@
 #include "decoding/DecoderStatus.h"
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
-#include "messages/TextAreaPane.h"
-#include "ui/DecodeTextArea.h"
 
 
 #include <algorithm>
@@ -44,7 +42,6 @@ void Window1::ClearSyslogBuffer() {
 }
 
 void Window1::UpdateDecoder(int decoder) {
-    App& app = App::instance();
     const std::int64_t level = signalLibrary.GetAcarsInputVolume(decoder);
     pane(decoder).ShowVolume(level);
 
@@ -60,13 +57,7 @@ void Window1::UpdateDecoder(int decoder) {
 
     UpdateDecoderStatus(decoder);
 
-    DecodeTextArea* area = TextAreaDecode(decoder);
-    if (app.prefsAutoClearLength > 0 && TextAreaPane(*area->document()).longerThan(app.prefsAutoClearLength))
-        area->clear();
-    // Only a view that was at the end follows the new text; a pane scrolled
-    // up to read back keeps its place.
-    if (app.prefsAutoScrollMessagesWindows && area->showsEnd())
-        app.ScrollTextAreaToEnd(area);
+    pane(decoder).TrimAndFollowText();
 }
 
 void Window1::UpdateDecoderStatus(int decoder) {
