@@ -9,13 +9,13 @@
 //   bench_long_line [characters]
 #include "app/App.h"
 #include "app/PrefsFile.h"
+#include "bench/HeadlessHome.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "ui/DecodeTextArea.h"
 #include "ui/Window1.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,11 +58,7 @@ Ticks deliver(App& app, Window1& window, const QString& line, int perTick) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("PULSE_SERVER", "unix:/nonexistent/kestrun-no-server");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    const HeadlessHome home;
     App app(argc, argv);
     const int characters = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
 

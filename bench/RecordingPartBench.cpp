@@ -8,6 +8,7 @@
 //   bench_recording_part [folder for the recording]
 #include "app/App.h"
 #include "app/PrefsFile.h"
+#include "bench/HeadlessHome.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "ui/Window1.h"
@@ -62,11 +63,7 @@ double peakMegabytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("PULSE_SERVER", "unix:/nonexistent/kestrun-no-server");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    const HeadlessHome home;
     App app(argc, argv);
     QTemporaryDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/kestrun-bench-XXXXXX")
                                   : QDir::tempPath() + QStringLiteral("/kestrun-bench-XXXXXX"));

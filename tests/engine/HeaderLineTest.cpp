@@ -63,7 +63,8 @@ TEST(HeaderLine, ReadsTheLineWhereItsWordsAreInDoubtAndLeavesOtherTextAlone) {
         const auto line = pairs(kHeader);
         p.insert(p.end(), line.begin() + 1, line.end());  // without the letters shift
         p[3] = pair(ccir476::encode("C")[1], kD);
-        cases.push_back({"stray pairs before the line", p, true, "EZCZC FA>11\n"});
+        // Only phasing comes before the line: strays are phasing read wrongly.
+        cases.push_back({"stray pairs before the line print nothing", p, true, "ZCZC FA>11\n"});
     }
     {
         const auto words = ccir476::encode("GALE WARNING 12");

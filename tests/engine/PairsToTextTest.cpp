@@ -126,6 +126,8 @@ TEST(PairsToText, FromPhasingToTheEndOfAMessage) {
          {phasing(30), sent(figuresThenHeader), text(kBody), idle(20)}, printed(kHeader + kBody)},
         {"a weak start that proves itself late keeps its start",
          {phasing(30), text(kHeader + kBody, 0.6f), text(kBody), idle(20)}, printed(kHeader + kBody + kBody)},
+        {"a word misread among phasing prints nothing",
+         {phasing(30), text("W"), phasing(1), text(kHeader + kBody), idle(20)}, printed(kHeader + kBody)},
         {"noise prints nothing", {noise(400)}, ""},
         {"noise after a message prints nothing", {phasing(30), text(kHeader + kBody), idle(10), noise(300)},
          printed(kHeader + kBody)},

@@ -1,6 +1,7 @@
 #include "CaseTracker.h"
 
 #include "Ccir476.h"
+#include "DiversityCombiner.h"
 #include "TextStatistics.h"
 
 #include <algorithm>
@@ -18,8 +19,27 @@ constexpr double kLostShift = 2.0 / 35.0;  // an undecided character being a shi
 // are repeated more often, e.g. at the start of a line).
 constexpr double kRepeatedFigures = 0.05, kRepeatedLetters = 0.3;
 constexpr double kImpossible = -1e9;  // log-score of a case ruled out
+const double kSureCase = std::log(1000.0);  // log-odds at which the case is settled
+
+std::size_t indexOf(std::uint8_t code) {
+    const auto& codes = ccir476::validCodes();
+    return static_cast<std::size_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+}
 
 }  // namespace
+
+// Probability that the pair was a shift out of letters (a figures shift),
+// resp. out of figures, given its copies and how often words occur.
+std::array<double, 2> CaseTracker::shiftChances(const CharacterFramer::Pair& pair) const {
+    static const std::size_t figures = indexOf(ccir476::kFigures), letters = indexOf(ccir476::kLetters),
+                             space = indexOf(ccir476::kSpace);
+    PairScores m = DiversityCombiner::logLikelihoods(pair.dx, pair.rx);
+    const PairScores& prior = TextStatistics::instance().logPairPrior();
+    for (std::size_t i = 0; i < m.size(); ++i) m[i] += prior[i];
+    const double all = DiversityCombiner::logSumExp(m);
+    const auto chance = [&](std::size_t i) { return std::exp(m[i] - all); };
+    return {chance(figures), chance(letters) + (unshiftOnSpace_ ? chance(space) : 0.0)};
+}
 
 void CaseTracker::reset() {
     steps_.clear();
@@ -45,9 +65,11 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good, KnownCase k
     } else if (d.code == ccir476::kLetters || (d.code == ccir476::kSpace && unshiftOnSpace_)) {
         stay = {1.0 - (1.0 - q) / 35.0, 1.0 - q};
     } else {
-        const double lost = (1.0 - q) * kLostShift + kNever;
-        stay = {1.0 - lost, 1.0 - lost};
         const TextStatistics& text = TextStatistics::instance();
+        // A shift may hide behind the word chosen: as likely as the copies
+        // make it, not merely as unsure as the choice is.
+        const std::array<double, 2> shift = shiftChances(pair);
+        stay = {1.0 - shift[kLetters] - kNever, 1.0 - shift[kFigures] - kNever};
         if (text.hasCases(d.code)) emit = {text.logLetters(d.code), text.logFigures(d.code)};
     }
 
@@ -59,6 +81,7 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good, KnownCase k
 
     Step step;
     step.cased = {pair, good, false};
+    step.caseKnown = known != KnownCase::none;
     std::array<double, 2> next{};
     for (int c = 0; c < 2; ++c) {
         const double keep = score_[c] + std::log(stay[c] * repeated[c]);
@@ -79,11 +102,15 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good, KnownCase k
         return;
     }
     // Where the best histories ending in either case meet, the case of all
-    // earlier characters is decided whatever follows.
-    trace(kLetters, lettersPath_);
-    trace(kFigures, figuresPath_);
+    // earlier characters is decided whatever follows. When one case is far
+    // the likelier now, its history is taken at once: every character can
+    // hide a shift, so the other history rarely meets it soon.
     std::size_t merged = steps_.size();
-    while (merged > 0 && lettersPath_[merged - 1] != figuresPath_[merged - 1]) --merged;
+    if (std::abs(score_[kLetters] - score_[kFigures]) < kSureCase) {
+        trace(kLetters, lettersPath_);
+        trace(kFigures, figuresPath_);
+        while (merged > 0 && lettersPath_[merged - 1] != figuresPath_[merged - 1]) --merged;
+    }
     settle(std::max(merged, steps_.size() > kLag ? steps_.size() - kLag : 0));
 }
 
@@ -97,9 +124,14 @@ void CaseTracker::trace(int last, std::vector<int>& cases) const {
 
 void CaseTracker::settle(std::size_t count) {
     trace(score_[kFigures] > score_[kLetters] ? kFigures : kLetters, bestPath_);
+    const TextStatistics& text = TextStatistics::instance();
     for (std::size_t i = 0; i < count; ++i) {
-        steps_.front().cased.figures = bestPath_[i] == kFigures;
-        settled_.push_back(steps_.front().cased);
+        CasedPair& cased = steps_.front().cased;
+        cased.figures = bestPath_[i] == kFigures;
+        PairDecision& d = cased.pair.decision;
+        if (cased.good && !steps_.front().caseKnown && !d.phasing && text.hasCases(d.code))
+            d.code = DiversityCombiner::combine(cased.pair.dx, cased.pair.rx, text.logCasedPrior(cased.figures)).code;
+        settled_.push_back(cased);
         steps_.pop_front();
     }
 }

@@ -23,8 +23,11 @@ struct CasedPair {
 // the next ten characters (Viterbi): shifts count as sure as their
 // decisions are, undecided characters may have been shifts, and letter
 // and figure frequencies of warning texts tell which case reads as text.
-// A character is settled as soon as every likely history agrees on it,
-// and at the latest ten characters later.
+// A character is settled as soon as every likely history agrees on it or
+// one case is a thousand times likelier than the other, and at the latest
+// ten characters later. A settled character that prints
+// in either case is then chosen again among the words of its case alone:
+// in figures a digit is far likelier than the word of a common letter.
 class CaseTracker {
 public:
     static constexpr std::size_t kLag = 10;
@@ -43,9 +46,11 @@ public:
 private:
     struct Step {
         CasedPair cased;
+        bool caseKnown = false;     // its word and case came from outside the text
         std::array<int, 2> from{};  // best previous case for each case
     };
 
+    std::array<double, 2> shiftChances(const CharacterFramer::Pair& pair) const;
     // The case after each pending character on the best history ending in `last`.
     void trace(int last, std::vector<int>& cases) const;
     void settle(std::size_t count);

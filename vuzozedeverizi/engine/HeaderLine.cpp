@@ -118,7 +118,13 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<K
         if (how == -1) {
             --k;
         } else if (how == 0) {
+            // Only phasing comes between phasing and the line: a stray is
+            // phasing read wrongly, not text.
             --t;
+            PairDecision& d = pairs[t].decision;
+            d.code = ccir476::kPhasingDx;
+            d.phasing = true;
+            d.confidence = 1.0f;
         } else {
             --t, --k;
             std::size_t chosen = 0;

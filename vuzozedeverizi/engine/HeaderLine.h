@@ -13,7 +13,8 @@ namespace sitorb {
 // two figures, CR and LF. When the pairs fit that line (after at most a few
 // stray pairs) better than they fit as free text, the line's words replace
 // the pairs' own decisions: a weak character of the line is then only a
-// choice among the words its place allows.
+// choice among the words its place allows. Stray pairs before the line
+// are phasing read wrongly and become phasing.
 class HeaderLine {
 public:
     static constexpr std::size_t kStray = 3;  // pairs allowed before the line

@@ -141,6 +141,8 @@ void PairsToText::print(CharacterFramer::Pair pair) {
         }
         return;
     }
+    // A few pairs between phasing pairs are phasing read wrongly.
+    if (d.phasing && header_.size() <= HeaderLine::kStray) header_.clear();
     settleHeader();
     stage_ = d.phasing ? Stage::header : Stage::text;
     cases_.push(pair, good);

@@ -19,6 +19,7 @@ const std::map<std::string, double> kFigures = {
     {"8", 8},   {"9", 8},   {"-", 5},   {".", 5},   {",", 3},   {"/", 3},   {":", 1},   {"(", 0.5},
     {")", 0.5}, {"?", 0.3}, {"'", 0.3}, {"+", 0.3}, {"=", 0.3}, {"!", 0.1}, {"&", 0.1}, {"\xC2\xA3", 0.1}};
 constexpr double kBellOrEnquiry = 0.05;  // the figures of J and D
+constexpr double kRuledOut = -1e9;
 
 // Shares of a message's words.
 constexpr double kSpaceShare = 0.15, kLineShare = 0.02, kShiftShare = 0.03, kIdleShare = 0.005;
@@ -60,6 +61,12 @@ TextStatistics::TextStatistics() {
         pairPrior_[i] = std::log(share);
     }
     pairPrior_[ccir476::kValidCount] = pairPrior_[ccir476::kValidCount + 1] = std::log(kPhasingShare / 2);
+    for (auto& prior : casedPrior_) prior.fill(kRuledOut);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (!hasCases_[codes[i]]) continue;
+        casedPrior_[0][i] = letters_[codes[i]];
+        casedPrior_[1][i] = figures_[codes[i]];
+    }
 
     const double rest = 1.0 - kStartZ - kStartC - kStartShift - kStartSpace;
     for (std::size_t i = 0; i < codes.size(); ++i) {

@@ -25,6 +25,9 @@ public:
     // The same for the first characters after phasing or idle, where a
     // message begins with its start code "ZCZC".
     const PairScores& logStartPrior() const { return startPrior_; }
+    // Log prior of the words that print differently in either case, once
+    // the case is known (figures: true); the other choices are ruled out.
+    const PairScores& logCasedPrior(bool figures) const { return casedPrior_[figures ? 1 : 0]; }
 
 private:
     TextStatistics();
@@ -32,6 +35,7 @@ private:
     std::array<bool, 128> hasCases_{};
     std::array<double, 128> letters_{}, figures_{};
     PairScores pairPrior_{}, startPrior_{};
+    std::array<PairScores, 2> casedPrior_{};
 };
 
 }  // namespace sitorb
