@@ -41,11 +41,7 @@ timeout 900 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -
   --log-target="file:$dir/pulseaudio.log" </dev/null >/dev/null 2>&1 &
 echo $! > "$dir/daemon.pid"
 
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-if ! pactl info >/dev/null 2>&1; then
+if ! wait_until 60 pactl info >/dev/null 2>&1; then
   echo "the private PulseAudio daemon did not start:" >&2
   cat "$dir/pulseaudio.log" >&2 || true
   exit 1

@@ -14,10 +14,7 @@ require_tools "$dir" "window-manager test" Xvfb openbox xprop timeout
 exec {fd}>"$dir/display.number"
 timeout 900 Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$dir/xvfb.log" 2>&1 &
 echo $! > "$dir/xvfb.pid"
-for _ in $(seq 100); do
-  [ -s "$dir/display.number" ] && break
-  sleep 0.1
-done
+wait_until 60 test -s "$dir/display.number" || true
 exec {fd}>&-
 if [ ! -s "$dir/display.number" ]; then
   echo "the private X server did not start:" >&2
@@ -30,8 +27,10 @@ echo "$display" > "$dir/display"
 mkdir -p "$dir/home"
 HOME="$dir/home" DISPLAY="$display" timeout 900 openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
 echo $! > "$dir/openbox.pid"
-for _ in $(seq 100); do
-  DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wm_ready() { DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+if ! wait_until 60 wm_ready; then
+  echo "openbox did not take the private X server:" >&2
+  cat "$dir/openbox.log" >&2 || true
+  exit 1
+fi
 echo "private X server ready at $display with openbox"

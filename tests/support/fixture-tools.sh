@@ -20,3 +20,15 @@ require_tools() {
   echo "skipping: $message"
   exit 0
 }
+
+# wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds (returns 0) or SECONDS have passed on the clock (returns 1). The
+# limit is time, not a count of tries, so a slow machine gets the same wait.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
