@@ -38,28 +38,34 @@ QRect outerFrame(const QWidget& window) {
     return handle != nullptr ? handle->frameGeometry() : window.frameGeometry();
 }
 
-// Waits until the window manager has framed the window and the frame stands still.
-bool waitForSettledFrame(const QWidget& window) {
+// Waits until the window manager has framed the window, the window stands
+// where `isPlaced` expects it, and the frame stands still. Waiting for the
+// expected place itself, not for a pause in the frame's changes, keeps a
+// window manager slowed by a loaded machine from being taken for done.
+template <typename IsPlaced>
+bool waitForSettledFrame(const QWidget& window, IsPlaced isPlaced) {
     QRect last;
     int steady = 0;
     return QTest::qWaitFor(
         [&] {
             const QRect frame = outerFrame(window);
-            steady = frame == last && frame != window.geometry() ? steady + 1 : 0;
+            const bool framed = frame != window.geometry();
+            steady = framed && isPlaced() && frame == last ? steady + 1 : 0;
             last = frame;
             return steady >= 5;
         },
-        10000);
+        20000);
 }
 
 // One run of a window that, like the main window, is shown before its frame is restored.
-QPoint runOnce(SettingsStore& settings, std::optional<QPoint> userMovesTo) {
+// expectedAt: where its frame should come back, if anywhere.
+QPoint runOnce(SettingsStore& settings, std::optional<QPoint> userMovesTo, std::optional<QPoint> expectedAt) {
     QWidget window;
     window.resize(500, 300);
     bool didSet = false;
     window.show();
     SetOurPositionFromSaved(window, mainWindowSavedFrame(settings), didSet, TopEdgeRule::AtLeast40);
-    EXPECT_TRUE(waitForSettledFrame(window));
+    EXPECT_TRUE(waitForSettledFrame(window, [&] { return !expectedAt || outerFrame(window).topLeft() == *expectedAt; }));
     if (userMovesTo) {
         window.move(*userMovesTo);
         EXPECT_TRUE(QTest::qWaitFor([&] { return outerFrame(window).topLeft() == *userMovesTo; }, 10000));
@@ -71,10 +77,10 @@ QPoint runOnce(SettingsStore& settings, std::optional<QPoint> userMovesTo) {
 TEST(PlacementUnderWindowManager, AFrameComesBackWhereItWasAfterThreeRestarts) {
     SettingsStore settings;
     const QPoint placed(300, 300);
-    ASSERT_EQ(runOnce(settings, placed), placed);
+    ASSERT_EQ(runOnce(settings, placed, std::nullopt), placed);
     const QPoint recorded(int(settings.savedXPos), int(settings.savedYPos));
     for (int restart = 1; restart <= 3; ++restart) {
-        EXPECT_EQ(runOnce(settings, std::nullopt), placed) << "restart " << restart;
+        EXPECT_EQ(runOnce(settings, std::nullopt, placed), placed) << "restart " << restart;
         EXPECT_EQ(QPoint(int(settings.savedXPos), int(settings.savedYPos)), recorded) << "restart " << restart;
     }
 }
@@ -97,7 +103,8 @@ TEST(PlacementUnderWindowManager, AFrameFromTheFileComesBackUnchangedWithItsTitl
             bool didSet = false;
             window.show();
             SetOurPositionFromSaved(window, mainWindowSavedFrame(settings), didSet, TopEdgeRule::AtLeast40);
-            ASSERT_TRUE(waitForSettledFrame(window));
+            const QRect savedContent(int(c.saved.left), int(c.saved.top), int(c.saved.width), int(c.saved.height));
+            ASSERT_TRUE(waitForSettledFrame(window, [&] { return window.geometry() == savedContent; }));
             RecordOurPosition(window, mainWindowSavedFrame(settings), didSet);
             const WindowFrame recorded{settings.savedXPos, settings.savedYPos, settings.savedWidth,
                                        settings.savedHeight};
@@ -156,9 +163,10 @@ TEST(PlacementUnderWindowManager, ATitleBarUnderAPanelIsMovedBelowIt) {
             window.show();
         SetOurPositionFromSaved(window, scheduleWindowSavedFrame(settings), didSet, c.rule);
         window.show();
-        ASSERT_TRUE(waitForSettledFrame(window)) << c.what;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return outerFrame(window).top() == 80; }, 10000))
-            << c.what << ": title bar at " << outerFrame(window).top();
+        ASSERT_TRUE(waitForSettledFrame(window, [&] {
+            return outerFrame(window).top() == 80 && window.geometry() == QRect(300, window.geometry().top(), 600, 400);
+        })) << c.what;
+        EXPECT_EQ(outerFrame(window).top(), 80) << c.what << ": title bar";
         EXPECT_EQ(window.geometry().left(), 300) << c.what;
         EXPECT_EQ(window.size(), QSize(600, 400)) << c.what;
     }
