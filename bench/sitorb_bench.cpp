@@ -4,7 +4,7 @@
 #include "Ccir476.h"
 #include "Decoder.h"
 #include "RateReducer.h"
-#include "Resampler.h"
+#include "ResamplerResidual.h"
 #include "SitorBModulator.h"
 
 #include <algorithm>
@@ -490,32 +490,6 @@ void firstCharacterDelay() {
     }
 }
 
-// Error of a clean tone through the resampler, against the best-fitting
-// complex tone at the output.
-double resamplerResidualDb(double rate) {
-    Resampler r;
-    r.configure(rate);
-    r.setMixFrequency(kCentre);
-    constexpr double kToneHz = 2060.0;
-    std::vector<std::int16_t> audio(static_cast<std::size_t>(rate * 4));
-    for (std::size_t i = 0; i < audio.size(); ++i)
-        audio[i] = static_cast<std::int16_t>(std::lround(16000 * std::cos(2 * std::numbers::pi * kToneHz * i / rate)));
-    std::vector<std::complex<float>> out;
-    r.process(audio.data(), audio.size(), out);
-    const std::size_t skip = 500;  // the filter's start
-    std::complex<double> fit{};
-    const double w = 2 * std::numbers::pi * (kToneHz - kCentre) / Resampler::kOutputRate;
-    for (std::size_t n = skip; n < out.size(); ++n) fit += std::complex<double>(out[n]) * std::polar(1.0, -w * n);
-    fit /= static_cast<double>(out.size() - skip);
-    double signal = 0.0, error = 0.0;
-    for (std::size_t n = skip; n < out.size(); ++n) {
-        const std::complex<double> ideal = fit * std::polar(1.0, w * n);
-        signal += std::norm(ideal);
-        error += std::norm(std::complex<double>(out[n]) - ideal);
-    }
-    return 10 * std::log10(signal / error);
-}
-
 // Recordings above 48 kHz: the worst level at which a tone folds onto
 // 300-3500 Hz, and CER with a carrier 30 dB above the station at 50.04 kHz.
 void fastRecordings() {
@@ -593,7 +567,7 @@ void falseStarts() {
 
 void resamplerResidual() {
     std::printf("Resampler, clean tone over its residual:");
-    for (double rate : {8000.0, 11025.0, 12000.0, 44100.0, 48000.0}) std::printf("  %.3f kHz %.1f dB", rate / 1000, resamplerResidualDb(rate));
+    for (double rate : {8000.0, 11025.0, 12000.0, 44100.0, 48000.0}) std::printf("  %.3f kHz %.1f dB", rate / 1000, resamplerToneOverResidualDb(rate));
     std::printf("\n");
 }
 

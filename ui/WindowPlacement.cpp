@@ -23,13 +23,20 @@ std::int64_t overlap(std::int64_t start1, std::int64_t end1, std::int64_t start2
     return std::max<std::int64_t>(0, std::min(end1, end2) - std::max(start1, start2));
 }
 
-std::vector<WindowFrame> availableAreas() {
+WindowFrame frameOfRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+// Each attached screen's whole area, or with `available` the part that panels leave free.
+std::vector<WindowFrame> screenAreas(bool available) {
     std::vector<WindowFrame> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        areas.push_back({area.left(), area.top(), area.width(), area.height()});
-    }
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(frameOfRect(available ? screen->availableGeometry() : screen->geometry()));
     return areas;
+}
+
+std::vector<WindowFrame> availableAreas() {
+    return screenAreas(true);
 }
 
 // The frame the window manager drew around the window, as the window system
@@ -161,17 +168,11 @@ WindowFrame withTitleBarOnArea(const WindowFrame& content, const FrameMargins& m
 }
 
 WindowFrame frameOf(const QWidget& window) {
-    const QRect content = window.geometry();
-    return {content.left(), content.top(), content.width(), content.height()};
+    return frameOfRect(window.geometry());
 }
 
 std::vector<WindowFrame> attachedScreens() {
-    std::vector<WindowFrame> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->geometry();
-        screens.push_back({area.left(), area.top(), area.width(), area.height()});
-    }
-    return screens;
+    return screenAreas(false);
 }
 
 void SetOurPositionFromSaved(QWidget& window, SavedFrameSettings saved, bool& didSet, TopEdgeRule rule) {

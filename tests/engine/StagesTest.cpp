@@ -4,6 +4,7 @@
 #include "DiversityCombiner.h"
 #include "LockMonitor.h"
 #include "Resampler.h"
+#include "ResamplerResidual.h"
 #include "SoftBits.h"
 #include "TextGate.h"
 
@@ -36,32 +37,6 @@ double basebandLevel(Resampler& r, double rate, double aboveMix) {
     double sum = 0.0;
     for (std::size_t i = 100; i < out.size(); ++i) sum += std::abs(out[i]);
     return sum / static_cast<double>(out.size() - 100);
-}
-
-// A clean tone through the resampler over the error against the best-fitting
-// complex tone at the output, in dB.
-double toneOverResidualDb(double rate) {
-    constexpr double kMix = 2000.0, kTone = 2060.0;
-    Resampler r;
-    r.configure(rate);
-    r.setMixFrequency(kMix);
-    std::vector<std::int16_t> audio(static_cast<std::size_t>(rate * 2));
-    for (std::size_t n = 0; n < audio.size(); ++n)
-        audio[n] = static_cast<std::int16_t>(std::lround(16000.0 * std::cos(2.0 * std::numbers::pi * kTone * n / rate)));
-    std::vector<std::complex<float>> out;
-    r.process(audio.data(), audio.size(), out);
-    constexpr std::size_t kSettled = 200;
-    const double w = 2.0 * std::numbers::pi * (kTone - kMix) / Resampler::kOutputRate;
-    std::complex<double> fit{};
-    for (std::size_t n = kSettled; n < out.size(); ++n) fit += std::complex<double>(out[n]) * std::polar(1.0, -w * n);
-    fit /= static_cast<double>(out.size() - kSettled);
-    double tone = 0.0, error = 0.0;
-    for (std::size_t n = kSettled; n < out.size(); ++n) {
-        const std::complex<double> ideal = fit * std::polar(1.0, w * n);
-        tone += std::norm(ideal);
-        error += std::norm(std::complex<double>(out[n]) - ideal);
-    }
-    return 10.0 * std::log10(tone / error);
 }
 
 }  // namespace
@@ -116,7 +91,7 @@ TEST(Resampler, PassesTheTonesAndRejectsWhatWouldFoldBackAfterEveryChangeOfRate)
 // 44.1 kHz) must not skip a sample where the delay rounds up to a whole one.
 TEST(Resampler, KeepsACleanToneCleanAtEveryRate) {
     for (double rate : {8000.0, 11025.0, 12000.0, 22050.0, 44100.0, 48000.0})
-        EXPECT_GE(toneOverResidualDb(rate), 55.0) << rate << " Hz";
+        EXPECT_GE(sitorb::test::resamplerToneOverResidualDb(rate), 55.0) << rate << " Hz";
 }
 
 // The bank computes the window once for all phases; each phase must still be
