@@ -27,7 +27,14 @@ void App::BuildNavAreas() {
 }
 
 void App::ReadPrefs() {
-    if (readPrefsFile(prefsFolderPath(), *this) == PrefsReadOutcome::CouldNotOpen) {
+    PrefsDamagedCopy copy;
+    const PrefsReadOutcome outcome = readPrefsFile(prefsFolderPath(), *this, &copy);
+    prefsDamagedNote.clear();
+    if (outcome != PrefsReadOutcome::CouldNotOpen && outcome != PrefsReadOutcome::Damaged)
+        return;
+    prefsDamagedNote = prefsDamagedText(outcome, copy);
+    std::fprintf(stderr, "%s\n", qPrintable(prefsDamagedNote));
+    if (outcome == PrefsReadOutcome::CouldNotOpen) {
         QMessageBox box;
         box.setText(QStringLiteral("Could not open settings"));
         box.exec();

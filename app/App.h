@@ -47,6 +47,9 @@ public:
 
     // Loads the settings file, or sets the first-start defaults when there is none.
     void ReadPrefs();
+    // Set by ReadPrefs when the settings file could not be read whole; shown
+    // once in the main window's status bar at start.
+    QString prefsDamagedNote;
     // Saves the settings file; when it cannot be written, tells the user why
     // (on standard error for a quit by a signal, which has no one to answer
     // a dialog) and returns false.

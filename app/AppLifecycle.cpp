@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include <cstdio>
 
@@ -36,6 +37,8 @@ void App::Event_Open() {
         windows.showMapWindow();
     if (windows.showMainWindow)
         windows.showMainWindow();
+    if (mainWindow && !prefsDamagedNote.isEmpty())
+        mainWindow->statusBar()->showMessage(prefsDamagedNote);
 }
 
 // A saved path of two characters or fewer means no folder; a path that is not

@@ -354,7 +354,22 @@ QString prefsFilePath(const QString& folderPath) {
     return QDir(folderPath).filePath(QStringLiteral("Kestrun NAVTEX Prefs"));
 }
 
-PrefsReadOutcome readPrefsFile(const QString& folderPath, SettingsStore& store) {
+QString damagedPrefsCopyPath(const QString& folderPath) {
+    return prefsFilePath(folderPath) + QStringLiteral(".damaged");
+}
+
+namespace {
+
+PrefsDamagedCopy keepDamagedCopy(const QString& folderPath, const QByteArray& bytes) {
+    QSaveFile copy(damagedPrefsCopyPath(folderPath));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        return {false, copy.errorString()};
+    return {true, {}};
+}
+
+}  // namespace
+
+PrefsReadOutcome readPrefsFile(const QString& folderPath, SettingsStore& store, PrefsDamagedCopy* copy) {
     if (!folderPath.isEmpty())
         QDir().mkpath(folderPath);
     const QString path = prefsFilePath(folderPath);
@@ -366,10 +381,27 @@ PrefsReadOutcome readPrefsFile(const QString& folderPath, SettingsStore& store) 
     if (!file.open(QIODevice::ReadOnly)) {
         // Blank values would make a useless program (no gain, black on black).
         applyPrefsDefaults(store);
+        // A file that cannot be opened cannot be copied either.
+        if (copy)
+            *copy = {false, file.errorString()};
         return PrefsReadOutcome::CouldNotOpen;
     }
-    readPrefsBytes(file.read(std::min(file.size(), kMaxFileBytes)), store);
-    return PrefsReadOutcome::Loaded;
+    const QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes));
+    if (readPrefsBytes(bytes, store).complete)
+        return PrefsReadOutcome::Loaded;
+    const PrefsDamagedCopy kept = keepDamagedCopy(folderPath, bytes);
+    if (copy)
+        *copy = kept;
+    return PrefsReadOutcome::Damaged;
+}
+
+QString prefsDamagedText(PrefsReadOutcome outcome, const PrefsDamagedCopy& copy) {
+    const QString what = outcome == PrefsReadOutcome::CouldNotOpen
+                             ? QStringLiteral("Settings file could not be opened: settings start from their defaults")
+                             : QStringLiteral("Settings file was damaged: unreadable settings start from their defaults");
+    if (copy.kept)
+        return what + QStringLiteral("; the file was kept as ") + QFileInfo(damagedPrefsCopyPath({})).fileName();
+    return what + QStringLiteral("; no copy of it could be kept: ") + copy.reason;
 }
 
 PrefsWriteOutcome writePrefsFile(const QString& folderPath, const SettingsStore& store, QString* reason) {

@@ -34,9 +34,23 @@ enum class PrefsReadOutcome {
     Loaded,       // the file was read
     Defaults,     // no file: the first-start defaults were set
     CouldNotOpen, // the file exists but cannot be opened: the first-start defaults were set
+    Damaged,      // the data ended early: the properties past the end start from their defaults
 };
 
-PrefsReadOutcome readPrefsFile(const QString& folderPath, SettingsStore& store);
+// A file that could not be read whole is copied beside itself before the next
+// save replaces it, so that what it still holds is not lost.
+QString damagedPrefsCopyPath(const QString& folderPath);
+
+struct PrefsDamagedCopy {
+    bool kept = false;
+    QString reason; // why the copy could not be made, in the system's words
+};
+
+// For CouldNotOpen and Damaged, copy (when given) says whether the copy was kept.
+PrefsReadOutcome readPrefsFile(const QString& folderPath, SettingsStore& store, PrefsDamagedCopy* copy = nullptr);
+
+// The line that tells the user about a CouldNotOpen or Damaged read.
+QString prefsDamagedText(PrefsReadOutcome outcome, const PrefsDamagedCopy& copy);
 
 enum class PrefsWriteOutcome {
     Written,

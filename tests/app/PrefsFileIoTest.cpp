@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -103,6 +105,89 @@ TEST_F(PrefsFileIo, FileWithoutReadPermissionCannotBeOpened) {
     EXPECT_EQ(readPrefsFile(folder(), store), PrefsReadOutcome::CouldNotOpen);
     EXPECT_EQ(store.prefsNumDecoders, 1);
     EXPECT_EQ(store.prefsCenterFreq, 2000);
+}
+
+// A file that cannot be read whole is copied byte for byte beside itself
+// before anything can replace it, and the outcome says what happened; a
+// complete file is not copied.
+TEST_F(PrefsFileIo, DamagedFileIsKeptBesideItself) {
+    const QByteArray whole = writePrefsBytes(storeWithEmptyTexts());
+    const QString copyPath = damagedPrefsCopyPath(folder());
+    struct Case {
+        const char* name;
+        bool needsNonRoot;
+        std::function<void()> prepare;
+        PrefsReadOutcome outcome;
+        std::optional<QByteArray> copied; // the copy's bytes; none: no copy
+        const char* textStart;
+    };
+    const auto writeFile = [this](const QByteArray& bytes) {
+        QDir().mkpath(folder());
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const Case cases[] = {
+        {"cut at 3000 bytes", false, [&] { writeFile(whole.left(3000)); }, PrefsReadOutcome::Damaged,
+         whole.left(3000), "Settings file was damaged: unreadable settings start from their defaults; "
+                           "the file was kept as Kestrun NAVTEX Prefs.damaged"},
+        {"empty", false, [&] { writeFile({}); }, PrefsReadOutcome::Damaged, QByteArray(),
+         "Settings file was damaged"},
+        {"one byte short, replacing an older copy", false,
+         [&] {
+             writeFile(whole.chopped(1));
+             QFile old(copyPath);
+             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+             old.write("older copy");
+         },
+         PrefsReadOutcome::Damaged, whole.chopped(1), "Settings file was damaged"},
+        {"complete", false, [&] { writeFile(whole); }, PrefsReadOutcome::Loaded, std::nullopt, ""},
+        {"cut, with the copy's place taken by a folder", false,
+         [&] {
+             writeFile(whole.left(100));
+             ASSERT_TRUE(QDir().mkpath(copyPath));
+         },
+         PrefsReadOutcome::Damaged, std::nullopt,
+         "Settings file was damaged: unreadable settings start from their defaults; no copy of it could be kept: "},
+        {"a folder in the file's place", false, [&] { ASSERT_TRUE(QDir().mkpath(file())); },
+         PrefsReadOutcome::CouldNotOpen, std::nullopt,
+         "Settings file could not be opened: settings start from their defaults; no copy of it could be kept: "},
+        {"without read permission", true,
+         [&] {
+             writeFile(whole.left(3000));
+             ASSERT_TRUE(QFile::setPermissions(file(), QFileDevice::Permissions()));
+         },
+         PrefsReadOutcome::CouldNotOpen, std::nullopt, "Settings file could not be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && geteuid() == 0)
+            continue;  // root reads files whatever their permissions
+        QFile::setPermissions(file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(file());
+        QDir(file()).removeRecursively();
+        QFile::remove(copyPath);
+        QDir(copyPath).removeRecursively();
+        c.prepare();
+        const QByteArray before = fileBytes();
+
+        SettingsStore store;
+        PrefsDamagedCopy copy;
+        EXPECT_EQ(readPrefsFile(folder(), store, &copy), c.outcome);
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_EQ(QFileInfo(copyPath).isFile(), c.copied.has_value());
+        if (c.copied) {
+            EXPECT_TRUE(copy.kept);
+            QFile kept(copyPath);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), *c.copied);
+        }
+        if (c.outcome == PrefsReadOutcome::Loaded)
+            continue;
+        const QString text = prefsDamagedText(c.outcome, copy);
+        EXPECT_TRUE(text.startsWith(QLatin1String(c.textStart))) << text.toStdString();
+        EXPECT_EQ(copy.kept, copy.reason.isEmpty()) << copy.reason.toStdString();
+    }
 }
 
 TEST_F(PrefsFileIo, AFolderThatCannotBeMadeIsNamedWithTheReason) {
