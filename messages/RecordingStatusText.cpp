@@ -29,9 +29,22 @@ QString recordingOutcomeText(RecordingOutcome outcome, const QString& fileName, 
     return QStringLiteral("Aborted ") + fileName;
 }
 
-QString noTextFoundReason(double centreHz, int channel) {
-    return QStringLiteral("no text found near ") + formatNumber(centreHz, QStringLiteral("#")) + QStringLiteral(" Hz (") +
+namespace {
+
+// "near 2000 Hz (Left)"
+QString searchedWhere(double centreHz, int channel) {
+    return QStringLiteral("near ") + formatNumber(centreHz, QStringLiteral("#")) + QStringLiteral(" Hz (") +
            (channel == 1 ? QStringLiteral("Right") : QStringLiteral("Left")) + QLatin1Char(')');
+}
+
+}  // namespace
+
+QString noTextFoundReason(double centreHz, int channel) {
+    return QStringLiteral("no text found ") + searchedWhere(centreHz, channel);
+}
+
+QString noTextFoundLine(const QString& fileName, double centreHz, int channel) {
+    return QStringLiteral("No text found in ") + fileName + QLatin1Char(' ') + searchedWhere(centreHz, channel);
 }
 
 }  // namespace messages

@@ -26,4 +26,8 @@ QString recordingOutcomeText(RecordingOutcome outcome, const QString& fileName, 
 // searched, at the centre frequency on channel 0 (left) or 1 (right).
 QString noTextFoundReason(double centreHz, int channel);
 
+// The pane's line for the same outcome, which stays when the status bar
+// moves on to the next file: "No text found in rec.wav near 2000 Hz (Left)".
+QString noTextFoundLine(const QString& fileName, double centreHz, int channel);
+
 }  // namespace messages

@@ -234,11 +234,17 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
     recordingQueue.state = 0;
     if (!playback.lastPart)
         return;
-    if (playback.textFound)
+    if (playback.textFound) {
         showOutcome(*this, messages::RecordingOutcome::Decoded, playback.fileName);
-    else  // nothing was in tune, or the channel was silent: say where it was looked for
-        showOutcome(*this, messages::RecordingOutcome::NoTextFound, playback.fileName,
-                    messages::noTextFoundReason(double(App::instance().prefsCenterFreq), playback.channel));
+        return;
+    }
+    // Nothing was in tune, or the channel was silent: say where it was looked
+    // for, in the pane too, so that the outcome outlasts the next file's status.
+    const double centreHz = double(App::instance().prefsCenterFreq);
+    if (decoder >= 0 && decoder < paneCount())
+        pane(decoder).ShowInformationLine(messages::noTextFoundLine(playback.fileName, centreHz, playback.channel));
+    showOutcome(*this, messages::RecordingOutcome::NoTextFound, playback.fileName,
+                messages::noTextFoundReason(centreHz, playback.channel));
 }
 
 std::uint64_t Window1::GetStartTimestampAndMode(const QString& fileName, QString& mode, bool& found) {

@@ -296,20 +296,29 @@ TEST_F(RecordingWindowTest, TheStatusBarShowsProgressThenTheOutcome) {
 }
 
 // A file that gave no text says where it was searched: nothing in tune at
-// the centre frequency, or a silent channel.
+// the centre frequency, or a silent channel. The status bar moves on with the
+// next file, so the pane keeps a line of it, with or without the setting for
+// file lines.
 TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
     const struct {
         const char* name;
         int channels;
         int channelChosen;
-        std::string text;  // what the library gives while the file plays
-        const char* outcome;
+        std::vector<std::string> texts;  // what the library gives while each queued file plays
+        const char* outcome;             // the status bar after the last file
+        const char* pane;
     } cases[] = {
-        {"text", 1, 0, "ZCZC SA01", "Decoded rec.wav"},
-        {"nothing", 1, 0, "", "Decoded rec.wav: no text found near 1000 Hz (Left)"},
-        {"only line ends", 1, 0, "\n\n ", "Decoded rec.wav: no text found near 1000 Hz (Left)"},
-        {"right channel of a stereo file", 2, 1, "", "Decoded rec.wav: no text found near 1000 Hz (Right)"},
-        {"a mono file has only its one channel", 1, 1, "", "Decoded rec.wav: no text found near 1000 Hz (Left)"},
+        {"text", 1, 0, {"ZCZC SA01"}, "Decoded rec0.wav", "ZCZC SA01"},
+        {"nothing", 1, 0, {""}, "Decoded rec0.wav: no text found near 1000 Hz (Left)",
+         "No text found in rec0.wav near 1000 Hz (Left)\n"},
+        {"only line ends", 1, 0, {"\n\n "}, "Decoded rec0.wav: no text found near 1000 Hz (Left)",
+         "\n\n \nNo text found in rec0.wav near 1000 Hz (Left)\n"},
+        {"right channel of a stereo file", 2, 1, {""}, "Decoded rec0.wav: no text found near 1000 Hz (Right)",
+         "No text found in rec0.wav near 1000 Hz (Right)\n"},
+        {"a mono file has only its one channel", 1, 1, {""}, "Decoded rec0.wav: no text found near 1000 Hz (Left)",
+         "No text found in rec0.wav near 1000 Hz (Left)\n"},
+        {"a silent file before one with text", 1, 0, {"", "ZCZC SA01"}, "Decoded rec1.wav",
+         "No text found in rec0.wav near 1000 Hz (Left)\nZCZC SA01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,17 +327,23 @@ TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
         w.PopupMenuChannel(0)->setCurrentIndex(c.channelChosen);
         WavLayout layout;
         layout.channels = std::uint16_t(c.channels);
-        ASSERT_TRUE(writeWavFile(path(QStringLiteral("rec.wav")), layout,
-                                 std::vector<std::uint8_t>(std::size_t(24000 * c.channels), 0)));
-        w.recordingQueue.files = {path(QStringLiteral("rec.wav"))};
+        QStringList files;
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            files.append(path(QStringLiteral("rec%1.wav").arg(i)));
+            ASSERT_TRUE(writeWavFile(files.last(), layout, std::vector<std::uint8_t>(std::size_t(24000 * c.channels), 0)));
+        }
+        w.recordingQueue.files = files;
         tick(w);
-        setPlayback(0, 1000, 10);
-        tick(w);
-        testlib_QueueText(0, c.text.data(), std::int64_t(c.text.size()));
-        tick(w);
-        setPlayback(0, 1000, 1000);
-        tick(w);
+        for (const std::string& text : c.texts) {
+            setPlayback(0, 1000, 10);
+            tick(w);
+            testlib_QueueText(0, text.data(), std::int64_t(text.size()));
+            tick(w);
+            setPlayback(0, 1000, 1000);
+            tick(w);  // the next file, if any, starts in the same tick
+        }
         EXPECT_EQ(w.statusBar()->currentMessage().toStdString(), c.outcome);
+        EXPECT_EQ(paneText(0).toStdString(), c.pane);
     }
 }
 
