@@ -5,16 +5,21 @@
 #include "app/PrefsFile.h"
 #include "app/SleepInhibitor.h"
 #include "app/VersionCheck.h"
+#include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "ui/Window1.h"
 
 #include <QDBusMessage>
 #include <QDir>
+#include <QFile>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -120,6 +125,37 @@ TEST_F(StartupTest, AsksForUpdatesUnlessSwitchedOff) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines().size() == 1; }, 20000));
     EXPECT_TRUE(server.requestLines().at(0).startsWith("GET /version/versionb.html?p=1530100M"));
+}
+
+// A settings file cut short is named in the main window's status bar at
+// start; a complete one leaves the status bar empty.
+TEST_F(StartupTest, ADamagedSettingsFileIsToldInTheStatusBar) {
+    testlib_Reset();
+    SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
+    FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0, 40), Qt::UTC)};
+    std::unique_ptr<Window1> window;
+    app().windows.showMainWindow = [&] {
+        window = std::make_unique<Window1>(library, clock);
+        app().mainWindow = window.get();
+    };
+    const struct {
+        qsizetype cut; // bytes kept of the file; -1: the whole file
+        QString status;
+    } cases[] = {
+        {3000, QStringLiteral("Settings file was damaged: unreadable settings start from their defaults; "
+                              "the file was kept as Kestrun NAVTEX Prefs.damaged")},
+        {-1, QString()},
+    };
+    for (const auto& c : cases) {
+        saveSettings([](SettingsStore&) {});
+        if (c.cut >= 0) {
+            ASSERT_TRUE(QFile(prefsFilePath(prefsFolderPath())).resize(c.cut));
+        }
+        app().Event_Open();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->statusBar()->currentMessage(), c.status) << c.cut;
+        window.reset();
+    }
 }
 
 TEST_F(StartupTest, QuitWritesTheSettingsAndThenStopsTheLibrary) {
