@@ -14,6 +14,7 @@
 #include <complex>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -121,6 +122,19 @@ struct Trial {
     std::string expected;
     std::vector<std::int16_t> audio;
 };
+
+// The bench's usual channel: its rate and centre, 2 s of noise before the
+// transmission and 3 s after it.
+SignalOptions trialOptions(std::optional<double> snrDb, std::uint32_t seed) {
+    SignalOptions o;
+    o.snrDb = snrDb;
+    o.seed = seed;
+    o.sampleRate = kRate;
+    o.centreHz = kCentre;
+    o.leadSeconds = 2.0;
+    o.tailSeconds = 3.0;
+    return o;
+}
 
 Trial makeTrial(SignalOptions o, std::uint32_t seed, std::size_t length) {
     o.seed = seed;
@@ -386,13 +400,7 @@ Transmission threeMessages(double snr, std::uint32_t seed) {
         const auto w = transmissionWords(text, 5.0, 4.0);
         words.insert(words.end(), w.begin(), w.end());
     }
-    SignalOptions o;
-    o.snrDb = snr;
-    o.seed = seed;
-    o.sampleRate = kRate;
-    o.centreHz = kCentre;
-    o.leadSeconds = 2.0;
-    o.tailSeconds = 3.0;
+    const SignalOptions o = trialOptions(snr, seed);
     t.audio = modulate(words, o);
     return t;
 }
@@ -459,13 +467,7 @@ void firstCharacterDelay() {
     for (double snr : {0.0, -8.0}) {
         std::vector<double> delays;
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-            SignalOptions o;
-            o.snrDb = snr;
-            o.seed = seed;
-            o.sampleRate = kRate;
-            o.centreHz = kCentre;
-            o.leadSeconds = 2.0;
-            o.tailSeconds = 3.0;
+            const SignalOptions o = trialOptions(snr, seed);
             constexpr double kPhasing = 5.0;
             const std::string text = messageText("FA01", messageBody(seed, 200));
             const auto words = transmissionWords(text, kPhasing, 2.0);
@@ -546,13 +548,7 @@ void falseStarts() {
     constexpr std::size_t kFirst = 6;
     std::atomic<int> falseZc{0}, compared{0};
     parallelFor(kMessages, [&](int k) {
-        SignalOptions o;
-        o.snrDb = -9.0;
-        o.seed = 2000 + static_cast<std::uint32_t>(k);
-        o.sampleRate = kRate;
-        o.centreHz = kCentre;
-        o.leadSeconds = 2.0;
-        o.tailSeconds = 3.0;
+        const SignalOptions o = trialOptions(-9.0, 2000 + static_cast<std::uint32_t>(k));
         const std::string body = messageBody(o.seed, 60) + "\r\n";
         const std::string expected = printedText(body);
         const std::string text = decode(modulate(transmissionWords(body, 5.0, 2.0), o), false).text;
