@@ -20,16 +20,16 @@ QString FileNameLabel(const QString& label);
 // frequency label; copy 2 and higher add "-2", "-3" ... before ".txt".
 QString DecoderLogFileName(const QDateTime& time, const QString& label, int copy = 1);
 
-// The log files of the decoders, which it owns: one slot per decoder number,
-// an empty slot for a decoder that is not logging. Each
-// log receives exactly the text handed to write(); a file that exists under
-// the new name is continued at its end. A log whose file is no longer the
-// one at its path (deleted, or its folder deleted) is opened again there. A
-// write error, or a log that cannot be opened again, stops that log and
-// gives a notice for the decoder's pane, once.
 // The notice for Start Logging without a logging folder.
 QString noLoggingFolderNotice();
 
+// The log files of the decoders, which it owns: one slot per decoder number,
+// an empty slot for a decoder that is not logging. Each log receives exactly
+// the text handed to write(); a file that exists under the new name is
+// continued at its end. A log whose file is no longer the one at its path
+// (deleted, or its folder deleted) is opened again there. A write error, or
+// a log that cannot be opened again, stops that log and gives a notice for
+// the decoder's pane, once.
 class DecoderLogs {
 public:
     // Decoder numbers 0 to 10 may log.
