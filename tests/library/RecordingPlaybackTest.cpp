@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestMessages.h"
+#include "WaitUntil.h"
 #include "vuzozedeverizi.h"
 
 namespace {
@@ -126,10 +127,7 @@ TEST_F(RecordingPlayback, WithoutLiveInputTheStatusReturnsToSearchingOnceTheReco
     EXPECT_EQ(after.status[VZ_STATUS_BAD], 0);
     EXPECT_EQ(after.status[VZ_STATUS_PHASE], 0);
     // The level falls to 0 only after the worker has idled for half a second.
-    const auto idleBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (GetAcarsInputVolume(0) != 0 && std::chrono::steady_clock::now() < idleBy)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(GetAcarsInputVolume(0), 0);
+    ASSERT_TRUE(waitUntil([] { return GetAcarsInputVolume(0) == 0; }, std::chrono::seconds(30)));
     EXPECT_EQ(progressOf(0).status[VZ_STATUS_LOCKED], 0) << "nothing brought the recording's lock back";
 }
 
