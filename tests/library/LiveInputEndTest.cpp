@@ -13,20 +13,11 @@
 #include "DiagnosticLog.h"
 #include "SharedTuning.h"
 #include "SitorBModulator.h"
+#include "WaitUntil.h"
 
 namespace {
 
 constexpr double kRate = 12000.0;
-
-template <typename Condition>
-bool waitUntil(Condition condition, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // Everything the log gathered since the last call.
 std::string takeLog(vz::DiagnosticLog& log) {

@@ -2,13 +2,13 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "WaitUntil.h"
 
 // Helpers of the tests that run against the private PulseAudio daemon.
 
@@ -47,17 +47,6 @@ std::string takeSyslog();
 // The PulseAudio daemon a fixture started in dir (the child of the timeout
 // command whose pid it recorded), or 0.
 pid_t fixtureDaemon(const std::filesystem::path& dir);
-
-// Waits until condition() holds, looking every 10 ms up to the limit; returns condition().
-template <class Condition>
-bool waitUntil(Condition condition, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // Reports a failed expectation on stderr and counts it.
 void expect(bool ok, const std::string& what);

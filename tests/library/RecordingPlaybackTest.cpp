@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestMessages.h"
+#include "WaitUntil.h"
 #include "vuzozedeverizi.h"
 
 namespace {
@@ -115,21 +116,19 @@ TEST_F(RecordingPlayback, WithoutLiveInputTheStatusReturnsToSearchingOnceTheReco
     ASSERT_EQ(handOver(message.samples, 0), 0);
     ASSERT_TRUE(waitPlayedOut(0));
     EXPECT_NE(syslog().find("decoder 0: locked"), std::string::npos) << "the recording locked";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    Progress after = progressOf(0);
-    while (after.status[VZ_STATUS_LOCKED] != 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        after = progressOf(0);
-    }
+    Progress after;
+    waitUntil(
+        [&] {
+            after = progressOf(0);
+            return after.status[VZ_STATUS_LOCKED] == 0;
+        },
+        std::chrono::seconds(10));
     EXPECT_EQ(after.status[VZ_STATUS_LOCKED], 0);
     EXPECT_EQ(after.status[VZ_STATUS_GOOD], 0);
     EXPECT_EQ(after.status[VZ_STATUS_BAD], 0);
     EXPECT_EQ(after.status[VZ_STATUS_PHASE], 0);
     // The level falls to 0 only after the worker has idled for half a second.
-    const auto idleBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (GetAcarsInputVolume(0) != 0 && std::chrono::steady_clock::now() < idleBy)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(GetAcarsInputVolume(0), 0);
+    ASSERT_TRUE(waitUntil([] { return GetAcarsInputVolume(0) == 0; }, std::chrono::seconds(30)));
     EXPECT_EQ(progressOf(0).status[VZ_STATUS_LOCKED], 0) << "nothing brought the recording's lock back";
 }
 
@@ -166,9 +165,7 @@ TEST_F(RecordingPlayback, AbortStopsAtOnceAndTheNextRecordingDecodes) {
     std::vector<std::int16_t> longRecording;
     for (int i = 0; i < 40; ++i) longRecording.insert(longRecording.end(), message.samples.begin(), message.samples.end());
     ASSERT_EQ(handOver(longRecording, 1, 48000.0), 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (progressOf(1).position == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitUntil([] { return progressOf(1).position != 0; }, std::chrono::minutes(1));
     const Progress playing = progressOf(1);
     EXPECT_GT(playing.position, 0);
     EXPECT_EQ(playing.total, static_cast<std::int32_t>(longRecording.size()));

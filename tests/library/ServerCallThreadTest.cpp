@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ServerCallThread.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -84,9 +85,7 @@ TEST(ServerCallThread, AThreadHeldPastItsJoinLimitIsLeftToEndByItself) {
     }
     EXPECT_FALSE(ended->load()) << "the destructor waited for the held call";
     server->open();
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!ended->load() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    EXPECT_TRUE(ended->load());
+    EXPECT_TRUE(waitUntil([&] { return ended->load(); }, 60s));
 }
 
 TEST(ServerCallThread, QueuedJobsRunBeforeTheThreadEnds) {

@@ -21,18 +21,13 @@ constexpr double kRepeatedFigures = 0.05, kRepeatedLetters = 0.3;
 constexpr double kImpossible = -1e9;  // log-score of a case ruled out
 const double kSureCase = std::log(1000.0);  // log-odds at which the case is settled
 
-std::size_t indexOf(std::uint8_t code) {
-    const auto& codes = ccir476::validCodes();
-    return static_cast<std::size_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
-}
-
 }  // namespace
 
 // Probability that the pair was a shift out of letters (a figures shift),
 // resp. out of figures, given its copies and how often words occur.
 std::array<double, 2> CaseTracker::shiftChances(const CharacterFramer::Pair& pair) const {
-    static const std::size_t figures = indexOf(ccir476::kFigures), letters = indexOf(ccir476::kLetters),
-                             space = indexOf(ccir476::kSpace);
+    static const std::size_t figures = ccir476::indexOf(ccir476::kFigures),
+                             letters = ccir476::indexOf(ccir476::kLetters), space = ccir476::indexOf(ccir476::kSpace);
     PairScores m = DiversityCombiner::logLikelihoods(pair.dx, pair.rx);
     const PairScores& prior = TextStatistics::instance().logPairPrior();
     for (std::size_t i = 0; i < m.size(); ++i) m[i] += prior[i];

@@ -44,6 +44,11 @@ const std::array<std::uint8_t, kValidCount>& validCodes() {
     return codes;
 }
 
+std::size_t indexOf(std::uint8_t code) {
+    const auto& codes = validCodes();
+    return static_cast<std::size_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+}
+
 std::string letterText(std::uint8_t code) {
     const Entry* e = find(code);
     return e ? e->letter : "";

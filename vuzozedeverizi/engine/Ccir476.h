@@ -28,6 +28,8 @@ inline constexpr std::size_t kValidCount = 35;
 
 // The 35 valid words in ascending order.
 const std::array<std::uint8_t, kValidCount>& validCodes();
+// Where a valid word stands in validCodes(); kValidCount for any other word.
+std::size_t indexOf(std::uint8_t code);
 
 // Text of a word in letters or figures case ("" for control words).
 std::string letterText(std::uint8_t code);

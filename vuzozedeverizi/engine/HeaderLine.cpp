@@ -22,11 +22,6 @@ struct Place {
     KnownCase known = KnownCase::none;  // the case its text prints in
 };
 
-std::size_t indexOf(std::uint8_t code) {
-    const auto& codes = ccir476::validCodes();
-    return static_cast<std::size_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
-}
-
 std::size_t letter(char c) {
     const auto& codes = ccir476::validCodes();
     for (std::size_t i = 0; i < codes.size(); ++i)
@@ -48,10 +43,11 @@ const std::array<Place, HeaderLine::kWords>& places() {
         const auto one = [](std::size_t i) { return Place{{i}, false, KnownCase::none}; };
         const auto inLetters = [](std::size_t i) { return Place{{i}, false, KnownCase::letters}; };
         return std::array<Place, HeaderLine::kWords>{
-            Place{{indexOf(ccir476::kLetters)}, true, KnownCase::none},
+            Place{{ccir476::indexOf(ccir476::kLetters)}, true, KnownCase::none},
             inLetters(letter('Z')), inLetters(letter('C')), inLetters(letter('Z')), inLetters(letter('C')),
-            one(indexOf(ccir476::kSpace)), letters, letters, one(indexOf(ccir476::kFigures)), figures, figures,
-            one(indexOf(ccir476::kCarriageReturn)), one(indexOf(ccir476::kLineFeed))};
+            one(ccir476::indexOf(ccir476::kSpace)), letters, letters, one(ccir476::indexOf(ccir476::kFigures)),
+            figures, figures, one(ccir476::indexOf(ccir476::kCarriageReturn)),
+            one(ccir476::indexOf(ccir476::kLineFeed))};
     }();
     return line;
 }

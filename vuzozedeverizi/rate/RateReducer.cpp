@@ -36,8 +36,7 @@ RateReducer::RateReducer(std::uint64_t step) : step_(std::max<std::uint64_t>(ste
         for (float& h : filter_) h /= sum;
         std::reverse(filter_.begin(), filter_.end());
     }
-    delay_ = (taps_ - 1) / 2;
-    dueIn_ = delay_ + 1;
+    dueIn_ = (taps_ - 1) / 2 + 1;  // the first output is centred on the first input
     history_.assign(2 * taps_, 0.0f);
 }
 
@@ -62,7 +61,7 @@ void RateReducer::take(float sample, std::vector<std::int16_t>& out) {
 void RateReducer::finish(std::vector<std::int16_t>& out) {
     if (step_ == 1) return;
     // Outputs centred on the last input samples see silence after them:
-    // at most `delay_` samples of it.
+    // at most half the filter's length of it.
     const std::uint64_t owed = received_ / step_ + (received_ % step_ != 0 ? 1 : 0);
     while (given_ < owed) take(0.0f, out);
 }

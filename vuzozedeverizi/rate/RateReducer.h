@@ -22,16 +22,12 @@ public:
     // Gives out the samples still owed for the input so far; ends the run.
     void finish(std::vector<std::int16_t>& out);
 
-    std::uint64_t step() const { return step_; }
-    std::size_t taps() const { return taps_; }
-
 private:
     void take(float sample, std::vector<std::int16_t>& out);
     void giveNext(std::vector<std::int16_t>& out);
 
     std::uint64_t step_;
     std::size_t taps_ = 1;
-    std::size_t delay_ = 0;          // (taps_ - 1) / 2
     std::vector<float> filter_;      // reversed, to run over the history oldest first
     std::vector<float> history_;     // twice taps_, written twice
     std::size_t head_ = 0;

@@ -95,15 +95,20 @@ CaptureManager::Stream CaptureManager::openStream(const SoundDevice& device) {
     return std::move(*opened);
 }
 
+// Checked again after each wait without the mutex: the limit may have
+// fallen meanwhile.
+bool CaptureManager::refusedByLimitLocked(int decoder) {
+    if (decoder < decoderLimit_) return false;
+    log_.add("decoder " + std::to_string(decoder) + ": no input, only " + std::to_string(decoderLimit_) +
+             " decoders run");
+    return true;
+}
+
 bool CaptureManager::start(int inputDevice, int decoder, int channel) {
-    const std::string who = "decoder " + std::to_string(decoder);
     bool listed = false;
     {
         std::lock_guard lock(mutex_);
-        if (decoder >= decoderLimit_) {
-            log_.add(who + ": no input, only " + std::to_string(decoderLimit_) + " decoders run");
-            return false;
-        }
+        if (refusedByLimitLocked(decoder)) return false;
         listed = listed_;
     }
     if (!listed) buildDeviceList();
@@ -112,14 +117,12 @@ bool CaptureManager::start(int inputDevice, int decoder, int channel) {
     std::uint64_t request = 0;
     {
         std::lock_guard lock(mutex_);
-        if (decoder >= decoderLimit_) {
-            log_.add(who + ": no input, only " + std::to_string(decoderLimit_) + " decoders run");
-            return false;
-        }
+        if (refusedByLimitLocked(decoder)) return false;
         const auto found = std::find_if(devices_.begin(), devices_.end(),
                                         [&](const SoundDevice& d) { return d.inputId == inputDevice; });
         if (found == devices_.end()) {
-            log_.add(who + ": there is no sound input device " + std::to_string(inputDevice));
+            log_.add("decoder " + std::to_string(decoder) + ": there is no sound input device " +
+                     std::to_string(inputDevice));
             return false;
         }
         device = *found;

@@ -72,6 +72,7 @@ private:
     Stream openStream(const SoundDevice& device);
     void reopen(const std::string& key, const SoundDevice& device);
     void release(const SoundDevice& device, Stream stream);
+    bool refusedByLimitLocked(int decoder);
     void stopLocked(int decoder);
     void connectLocked(int decoder, const OpenInput& input, bool announce);
     void replaceStreamLocked(OpenInput& input, Stream stream);

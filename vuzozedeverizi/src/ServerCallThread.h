@@ -57,12 +57,9 @@ public:
     std::shared_ptr<Pending<Result>> submit(std::function<Result()> job) {
         auto pending = std::make_shared<Pending<Result>>();
         post([pending, job = std::move(job)] {
-            Result result = job();
-            std::unique_lock guard(pending->mutex_);
-            if (pending->abandoned_) {
-                guard.unlock();
-                return;
-            }
+            Result result = job();  // released here, after the lock, when abandoned
+            std::lock_guard guard(pending->mutex_);
+            if (pending->abandoned_) return;
             pending->result_ = std::move(result);
             pending->ready_.notify_all();
         });
