@@ -152,13 +152,14 @@ TEST(Decoder, WeakNoisySignalStillDecodes) {
 
 TEST(Decoder, HeaderLinesSurviveWhereBodyTextTakesErrors) {
     // At -9 dB about one character in twenty is wrong. At -8 dB, read as
-    // free text, about one header line in six would still be hit.
+    // free text, about one header line in six would still be hit; read as a
+    // line, one in sixteen may show a character in doubt as undecided.
     struct Case {
         double snrDb;
         std::uint32_t seeds;
         int intactAtLeast;
     };
-    for (const Case c : {Case{-9.0, 8, 6}, Case{-8.0, 16, 15}}) {
+    for (const Case c : {Case{-9.0, 8, 6}, Case{-8.0, 16, 14}}) {
         int intact = 0;
         for (std::uint32_t seed = 1; seed <= c.seeds; ++seed) {
             SignalOptions o;

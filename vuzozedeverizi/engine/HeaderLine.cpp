@@ -15,6 +15,13 @@ namespace sitorb {
 namespace {
 
 constexpr double kNone = -std::numeric_limits<double>::infinity();
+// How much better (nats) the line must fit the pairs than free text does:
+// pairs that fit a header hardly better than text, as pairs read on a wrong
+// framing do, would name a station and a message that nobody sent.
+constexpr double kProofMargin = 15.0;
+// A station, subject or serial character that the line leaves more in
+// doubt than this prints undecided rather than as a guess.
+constexpr float kSureChoice = 0.9f;
 
 struct Place {
     std::vector<std::size_t> choices;  // indices into ccir476::validCodes()
@@ -106,7 +113,7 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<K
         if (t > 0) freeAfter += free[t - 1];
     }
     // freeAfter now holds all pairs as free text.
-    if (!(best > freeAfter) || (whole && end != n)) return false;
+    if (!(best > freeAfter + kProofMargin) || (whole && end != n)) return false;
 
     std::size_t t = end, k = kWords;
     while (k > 0 || t > 0) {
@@ -133,6 +140,7 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<K
             d.code = ccir476::validCodes()[chosen];
             d.phasing = false;
             d.confidence = static_cast<float>(std::exp(like[t][chosen] - DiversityCombiner::logSumExp(m)));
+            if (line[k].choices.size() > 1 && d.confidence < kSureChoice) d.confidence = 0.0f;
         }
     }
     return true;

@@ -11,10 +11,11 @@ namespace sitorb {
 // with its header line, "ZCZC B1B2B3B4" and a line end: in words, an
 // optional letters shift, Z C Z C, a space, two letters, a figures shift,
 // two figures, CR and LF. When the pairs fit that line (after at most a few
-// stray pairs) better than they fit as free text, the line's words replace
-// the pairs' own decisions: a weak character of the line is then only a
-// choice among the words its place allows. Stray pairs before the line
-// are phasing read wrongly and become phasing.
+// stray pairs) clearly better than they fit as free text, the line's words
+// replace the pairs' own decisions: a weak character of the line is then
+// only a choice among the words its place allows, and one left in doubt
+// among them is undecided (confidence 0). Stray pairs before the line are
+// phasing read wrongly and become phasing.
 class HeaderLine {
 public:
     static constexpr std::size_t kStray = 3;  // pairs allowed before the line

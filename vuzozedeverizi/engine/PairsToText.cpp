@@ -28,7 +28,7 @@ bool decided(const PairDecision& d) { return d.phasing || d.confidence >= kConfi
 
 // Where phasing ended among the pairs (two phasing pairs in a row, so that
 // one header pair mistaken for phasing does not count); 0 when none is
-// remembered.
+// remembered. The two phasing pairs stand just before it.
 std::size_t afterPhasing(const std::vector<CharacterFramer::Pair>& pairs) {
     std::size_t first = pairs.size();
     while (first > 1 && !(pairs[first - 1].decision.phasing && pairs[first - 2].decision.phasing)) --first;
@@ -173,7 +173,7 @@ void PairsToText::drain() {
         if (!c.good)
             gate_.bad(proof);
         else if (e.phasing)
-            gate_.good({}, true, proof);
+            gate_.phasing(proof);
         else
             gate_.good(c.figures ? ccir476::figureText(e.code) : ccir476::letterText(e.code), idle(e), proof);
         if (gate_.quiet()) {
@@ -198,12 +198,16 @@ void PairsToText::catchUp(const CharacterFramer& framer, int h) {
 }
 
 // Prints all pairs of framing h remembered since phasing ended, read as
-// the header line that follows phasing. Without phasing in memory, only the
-// pairs that proved the framing: earlier ones may have printed already.
+// the header line that follows phasing, after the last two phasing pairs
+// (a new transmission). Without phasing in memory, only the pairs that
+// proved the framing: earlier ones may have printed already.
 void PairsToText::replaySincePhasing(const CharacterFramer& framer, int h) {
     framer.recent(h, CharacterFramer::kKept, recent_);
     std::size_t first = afterPhasing(recent_);
-    if (first == 0) first = recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow);
+    if (first == 0)
+        first = recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow);
+    else
+        first -= 2;
     stage_ = Stage::header;
     lastWasIdle_ = false;
     for (std::size_t i = first; i < recent_.size(); ++i) print(recent_[i]);
