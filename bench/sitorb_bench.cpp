@@ -399,17 +399,27 @@ Transmission threeMessages(double snr, std::uint32_t seed, double fadingDopplerH
     return t;
 }
 
+struct HeaderCount {
+    int neverSent = 0;  // name none of the messages sent
+    int undecided = 0;  // show a character as undecided ("*")
+};
+
 // Start codes in `text` whose header ("ZCZC", a blank and four characters)
-// names none of the messages sent: what header expansion would name
-// wrongly. A start code cut short by the end of the text counts too.
-int headersNeverSent(const std::string& text, const std::vector<std::string>& sent) {
-    int never = 0;
+// names none of the messages sent, what header expansion would name
+// wrongly (a start code cut short by the end of the text counts too), and
+// those that show their doubt instead.
+HeaderCount checkHeaders(const std::string& text, const std::vector<std::string>& sent) {
+    HeaderCount count;
     for (std::size_t at = 0; (at = text.find("ZCZC", at)) != std::string::npos; at += 4) {
         const std::string header = text.substr(at, 9);
-        if (std::none_of(sent.begin(), sent.end(), [&](const std::string& m) { return header.size() == 9 && m.starts_with(header); }))
-            ++never;
+        if (std::any_of(sent.begin(), sent.end(), [&](const std::string& m) { return header.size() == 9 && m.starts_with(header); }))
+            continue;
+        if (header.find('*') != std::string::npos)
+            ++count.undecided;
+        else
+            ++count.neverSent;
     }
-    return never;
+    return count;
 }
 
 // How many leading characters of `message` have no exact counterpart where
@@ -450,7 +460,7 @@ void starts() {
         double snr, doppler;
     };
     for (const Case c : {Case{-10.0, 0.0}, Case{-9.0, 0.0}, Case{-3.0, 0.3}}) {
-        std::atomic<int> lost{0}, figures{0}, exact{0}, never{0};
+        std::atomic<int> lost{0}, figures{0}, exact{0}, never{0}, undecided{0};
         std::atomic<std::size_t> errors{0}, total{0};
         parallelFor(20, [&](int k) {
             const Transmission t = threeMessages(c.snr, 11 + static_cast<std::uint32_t>(k), c.doppler);
@@ -462,14 +472,16 @@ void starts() {
                 if (text.find(m.substr(0, m.find('\n') + 1)) != std::string::npos) ++exact;
             }
             for (std::size_t at = 0; (at = text.find("+:+:", at)) != std::string::npos; ++at) ++figures;
-            never += headersNeverSent(text, t.messages);
+            const HeaderCount headers = checkHeaders(text, t.messages);
+            never += headers.neverSent;
+            undecided += headers.undecided;
             errors += editDistance(text, all);
             total += all.size();
         });
-        std::printf("  %+5.1f dB%s: lost start %d, figures-case headers %d, exact headers %d, headers never sent %d,"
-                    " CER %.2f %%\n",
+        std::printf("  %+5.1f dB%s: lost start %d, figures-case headers %d, exact headers %d, headers never sent %d"
+                    " (with \"*\" %d), CER %.2f %%\n",
                     c.snr, c.doppler > 0 ? ", Rayleigh 0.3 Hz" : "", lost.load(), figures.load(), exact.load(),
-                    never.load(), 100.0 * static_cast<double>(errors) / static_cast<double>(total));
+                    never.load(), undecided.load(), 100.0 * static_cast<double>(errors) / static_cast<double>(total));
         std::fflush(stdout);
     }
 }
@@ -530,7 +542,7 @@ void stationChanges() {
             if (phasing && !expected.ends_with('\n')) expected += '\n';
             expected += printedText(sentB);
             bad += garbage(text, expected);
-            never += headersNeverSent(text, {printedText(textA), printedText(textB)});
+            never += checkHeaders(text, {printedText(textA), printedText(textB)}).neverSent;
             const std::string header = "ZCZC " + idB;
             if (text.starts_with(header) || text.find("\n" + header) != std::string::npos) ++ownLine;
         });
