@@ -175,6 +175,56 @@ void cerTable(int trials) {
     }
 }
 
+struct HeaderCount {
+    int neverSent = 0;  // name none of the messages sent
+    int undecided = 0;  // show a character as undecided ("*")
+};
+
+// Start codes in `text` whose header ("ZCZC", a blank and four characters)
+// names none of the messages sent, what header expansion would name
+// wrongly (a start code cut short by the end of the text counts too), and
+// those that show their doubt instead.
+HeaderCount checkHeaders(const std::string& text, const std::vector<std::string>& sent) {
+    HeaderCount count;
+    for (std::size_t at = 0; (at = text.find("ZCZC", at)) != std::string::npos; at += 4) {
+        const std::string header = text.substr(at, 9);
+        if (std::any_of(sent.begin(), sent.end(), [&](const std::string& m) { return header.size() == 9 && m.starts_with(header); }))
+            continue;
+        if (header.find('*') != std::string::npos)
+            ++count.undecided;
+        else
+            ++count.neverSent;
+    }
+    return count;
+}
+
+// Noise with a 1-second fragment of a transmission (never a whole message)
+// every 10 s, as when the band is scanned: no fragment proves a signal.
+void fragments(double minutes) {
+    const auto samples = static_cast<std::size_t>(minutes * 60.0 * kRate);
+    const std::size_t every = static_cast<std::size_t>(10 * kRate), length = static_cast<std::size_t>(kRate);
+    SignalOptions o;
+    o.snrDb = 0.0;
+    o.sampleRate = kRate;
+    o.seed = 78;
+    auto audio = channelOnly(minutes * 60.0, o);
+    std::vector<std::string> sent;
+    std::vector<std::int16_t> transmission;
+    for (std::uint32_t m = 0; transmission.size() < samples; ++m) {
+        const std::string text = messageText("FB" + std::to_string(10 + m), messageBody(300 + m, 400));
+        sent.push_back(printedText(text));
+        o.seed = 400 + m;
+        const auto part = modulate(transmissionWords(text, 5.0, 2.0), o);
+        transmission.insert(transmission.end(), part.begin(), part.end());
+    }
+    for (std::size_t at = every / 2; at + length <= samples; at += every)
+        std::copy_n(transmission.begin() + static_cast<std::ptrdiff_t>(at), length, audio.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::string text = decode(audio, true).text;
+    std::printf("Characters printed on %.0f minutes of noise with 1-second fragments of a transmission at 0 dB: %zu,"
+                " headers never sent %d\n",
+                minutes, text.size(), checkHeaders(text, sent).neverSent);
+}
+
 void noiseOnly(double minutes) {
     SignalOptions o;
     o.snrDb = 0.0;
@@ -202,6 +252,7 @@ void noiseOnly(double minutes) {
         }
         std::printf("Characters printed in the minute of noise after each of 4 messages at %+.0f dB: %zu\n", snr, after);
     }
+    fragments(20.0);
 }
 
 void lockTimes() {
@@ -399,28 +450,6 @@ Transmission threeMessages(double snr, std::uint32_t seed, double fadingDopplerH
     return t;
 }
 
-struct HeaderCount {
-    int neverSent = 0;  // name none of the messages sent
-    int undecided = 0;  // show a character as undecided ("*")
-};
-
-// Start codes in `text` whose header ("ZCZC", a blank and four characters)
-// names none of the messages sent, what header expansion would name
-// wrongly (a start code cut short by the end of the text counts too), and
-// those that show their doubt instead.
-HeaderCount checkHeaders(const std::string& text, const std::vector<std::string>& sent) {
-    HeaderCount count;
-    for (std::size_t at = 0; (at = text.find("ZCZC", at)) != std::string::npos; at += 4) {
-        const std::string header = text.substr(at, 9);
-        if (std::any_of(sent.begin(), sent.end(), [&](const std::string& m) { return header.size() == 9 && m.starts_with(header); }))
-            continue;
-        if (header.find('*') != std::string::npos)
-            ++count.undecided;
-        else
-            ++count.neverSent;
-    }
-    return count;
-}
 
 // How many leading characters of `message` have no exact counterpart where
 // it best fits inside `text` (free text on either side of it).
@@ -680,6 +709,7 @@ int main(int argc, char** argv) {
     const bool quick = mode == "quick";
     if (mode == "changes") {
         stationChanges();
+        fragments(20.0);
         return 0;
     }
     if (mode == "speed") {
