@@ -8,32 +8,41 @@ namespace sitorb {
 void TextGate::phasing(Proof proof) {
     if (quiet_) return;
     const int run = proof.copiesAgree ? phasingRun_ + 1 : 0;
-    good({}, true, proof);
+    idle();
     // One pair read as phasing inside a text, or noise that fits phasing
     // only as a pair, is no new transmission.
     phasingRun_ = run;
     if (phasingRun_ >= 2) newTransmission_ = true;
+    phasingProof_.push_back(proof);
+    if (phasingProof_.size() > CharacterFramer::kWindow) phasingProof_.pop_front();
 }
 
 void TextGate::good(const std::string& text, bool idle, Proof proof) {
     if (quiet_) return;
-    badRun_ = 0;
-    phasingRun_ = 0;
     if (idle) {
-        // A run of idle ends the held text; one idle word may be text
-        // taken for idle, as a weak signal often gives.
-        if (++idles_ >= 2) held_.clear();
-        stars_ = 0;
-        out_ += text;
-        afterIdle_ = true;
-        proven_ = false;
+        // Idle ends a message: what follows proves itself afresh.
+        this->idle();
+        phasingProof_.clear();
         return;
     }
+    badRun_ = 0;
+    phasingRun_ = 0;
     idles_ = 0;
     if (proven_)
         print(text, true);
     else
         hold({text, true, proof});
+}
+
+void TextGate::idle() {
+    badRun_ = 0;
+    phasingRun_ = 0;
+    // A run of idle ends the held text; one idle word may be text taken
+    // for idle, as a weak signal often gives.
+    if (++idles_ >= 2) held_.clear();
+    stars_ = 0;
+    afterIdle_ = true;
+    proven_ = false;
 }
 
 void TextGate::bad(Proof proof) {
@@ -50,6 +59,7 @@ bool TextGate::countBad() {
     if (++badRun_ <= kLongestRun) return false;
     quiet_ = true;
     held_.clear();
+    phasingProof_.clear();
     stars_ = badRun_ = 0;
     return true;
 }
@@ -72,17 +82,26 @@ void TextGate::print(const std::string& text, bool good) {
 void TextGate::hold(Held held) {
     held_.push_back(std::move(held));
     if (held_.size() > kMostHeld) held_.pop_front();
-    // The proof looks at the last characters only, as the framer does; what
-    // came before them since the idle prints with them.
-    const std::size_t window = std::min(held_.size(), static_cast<std::size_t>(CharacterFramer::kWindow));
+    // The proof looks at the last characters only, as the framer does, the
+    // phasing just before them included; what came before them since the
+    // idle prints with them.
+    const auto window = static_cast<std::size_t>(CharacterFramer::kWindow);
+    const std::size_t fromHeld = std::min(held_.size(), window);
+    // The phasing vouches only for text that is clear by itself: each held
+    // character one that both copies give alone.
+    const bool clear = std::all_of(held_.begin(), held_.end(), [](const Held& h) { return h.proof.copiesAgree; });
+    const std::size_t fromPhasing = clear ? std::min(phasingProof_.size(), window - fromHeld) : 0;
     float evidence = 0.0f;
     int agreements = 0;
-    for (auto h = held_.end() - static_cast<std::ptrdiff_t>(window); h != held_.end(); ++h) {
-        evidence += h->proof.evidence;
-        agreements += h->proof.copiesAgree ? 1 : 0;
-    }
+    const auto add = [&](const Proof& p) {
+        evidence += p.evidence;
+        agreements += p.copiesAgree ? 1 : 0;
+    };
+    for (auto h = held_.end() - static_cast<std::ptrdiff_t>(fromHeld); h != held_.end(); ++h) add(h->proof);
+    for (auto p = phasingProof_.end() - static_cast<std::ptrdiff_t>(fromPhasing); p != phasingProof_.end(); ++p) add(*p);
     if (!CharacterFramer::proves(evidence, agreements)) return;
     proven_ = true;
+    phasingProof_.clear();
     // Stars before the first good character lie next to the idle: dropped.
     stars_ = 0;
     for (const Held& h : held_) print(h.text, h.good);
@@ -95,6 +114,7 @@ void TextGate::resume() {
     afterIdle_ = true;
     proven_ = false;
     held_.clear();
+    phasingProof_.clear();
 }
 
 std::string TextGate::take() { return std::exchange(out_, {}); }
