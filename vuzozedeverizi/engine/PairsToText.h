@@ -20,7 +20,8 @@ class PairsToText {
 public:
     enum class Stage {
         searching,  // no framing taken: pairs wait until one proves itself
-        header,     // the pairs after phasing are held to be read as a header line
+        header,     // the pairs after phasing are read as a header line: held until
+                    // it is read, but for a start that is clear at once
         text,       // pairs print as they come
     };
 

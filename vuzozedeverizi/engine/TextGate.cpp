@@ -8,7 +8,7 @@ namespace sitorb {
 void TextGate::phasing(Proof proof) {
     if (quiet_) return;
     const int run = proof.copiesAgree ? phasingRun_ + 1 : 0;
-    idle();
+    idleCharacter();
     // One pair read as phasing inside a text, or noise that fits phasing
     // only as a pair, is no new transmission.
     phasingRun_ = run;
@@ -20,8 +20,8 @@ void TextGate::phasing(Proof proof) {
 void TextGate::good(const std::string& text, bool idle, Proof proof) {
     if (quiet_) return;
     if (idle) {
-        // Idle ends a message: what follows proves itself afresh.
-        this->idle();
+        // Idle ends a message: no phasing vouches for what follows.
+        idleCharacter();
         phasingProof_.clear();
         return;
     }
@@ -34,7 +34,7 @@ void TextGate::good(const std::string& text, bool idle, Proof proof) {
         hold({text, true, proof});
 }
 
-void TextGate::idle() {
+void TextGate::idleCharacter() {
     badRun_ = 0;
     phasingRun_ = 0;
     // A run of idle ends the held text; one idle word may be text taken
