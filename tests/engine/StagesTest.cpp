@@ -161,10 +161,8 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
         {"a late proof prints all held since the idle", steps("itttttttttttttttttpppppp", "-EEEEEEEEEEEEEEEEEXXXXXX"),
          "EEEEEEEEEEEEEEEEEXXXXXX"},
         {"long bad run goes quiet", steps("ippppppbbbbbbbbbbbbbp", "-ABCDEF-------------X"), "ABCDEF"},
-        {"clear text right after phasing prints at once", steps("hhhhhhp", "------Z"), "Z"},
-        {"unclear text after phasing waits for its own proof", steps("hhhhhhtt", "------EE"), ""},
-        {"text after idle and phasing waits for its own proof", steps("hhhhhhip", "-------Z"), ""},
-        {"phasing starts a new line after a line cut short", steps("ipppppphhhhhhpp", "-ABCDEF------ZC"), "ABCDEF\nZC"},
+        {"text after phasing waits for its own proof", steps("hhhhhhppppp", "------ZCZC "), ""},
+        {"phasing starts a new line after a line cut short", steps("ipppppphhpppppp", "-ABCDEF--ZCZC F"), "ABCDEF\nZCZC F"},
         {"one phasing word inside a text starts no new line", steps("ipppppphpppppp", "-ABCDEF-GHIJKL"),
          "ABCDEFGHIJKL"},
     };

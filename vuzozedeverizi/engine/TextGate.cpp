@@ -13,16 +13,12 @@ void TextGate::phasing(Proof proof) {
     // only as a pair, is no new transmission.
     phasingRun_ = run;
     if (phasingRun_ >= 2) newTransmission_ = true;
-    phasingProof_.push_back(proof);
-    if (phasingProof_.size() > CharacterFramer::kWindow) phasingProof_.pop_front();
 }
 
 void TextGate::good(const std::string& text, bool idle, Proof proof) {
     if (quiet_) return;
     if (idle) {
-        // Idle ends a message: no phasing vouches for what follows.
         idleCharacter();
-        phasingProof_.clear();
         return;
     }
     badRun_ = 0;
@@ -59,7 +55,6 @@ bool TextGate::countBad() {
     if (++badRun_ <= kLongestRun) return false;
     quiet_ = true;
     held_.clear();
-    phasingProof_.clear();
     stars_ = badRun_ = 0;
     return true;
 }
@@ -82,26 +77,17 @@ void TextGate::print(const std::string& text, bool good) {
 void TextGate::hold(Held held) {
     held_.push_back(std::move(held));
     if (held_.size() > kMostHeld) held_.pop_front();
-    // The proof looks at the last characters only, as the framer does, the
-    // phasing just before them included; what came before them since the
-    // idle prints with them.
-    const auto window = static_cast<std::size_t>(CharacterFramer::kWindow);
-    const std::size_t fromHeld = std::min(held_.size(), window);
-    // The phasing vouches only for text that is clear by itself: each held
-    // character one that both copies give alone.
-    const bool clear = std::all_of(held_.begin(), held_.end(), [](const Held& h) { return h.proof.copiesAgree; });
-    const std::size_t fromPhasing = clear ? std::min(phasingProof_.size(), window - fromHeld) : 0;
+    // The proof looks at the last characters only, as the framer does; what
+    // came before them since the idle prints with them.
+    const std::size_t window = std::min(held_.size(), static_cast<std::size_t>(CharacterFramer::kWindow));
     float evidence = 0.0f;
     int agreements = 0;
-    const auto add = [&](const Proof& p) {
-        evidence += p.evidence;
-        agreements += p.copiesAgree ? 1 : 0;
-    };
-    for (auto h = held_.end() - static_cast<std::ptrdiff_t>(fromHeld); h != held_.end(); ++h) add(h->proof);
-    for (auto p = phasingProof_.end() - static_cast<std::ptrdiff_t>(fromPhasing); p != phasingProof_.end(); ++p) add(*p);
+    for (auto h = held_.end() - static_cast<std::ptrdiff_t>(window); h != held_.end(); ++h) {
+        evidence += h->proof.evidence;
+        agreements += h->proof.copiesAgree ? 1 : 0;
+    }
     if (!CharacterFramer::proves(evidence, agreements)) return;
     proven_ = true;
-    phasingProof_.clear();
     // Stars before the first good character lie next to the idle: dropped.
     stars_ = 0;
     for (const Held& h : held_) print(h.text, h.good);
@@ -114,7 +100,6 @@ void TextGate::resume() {
     afterIdle_ = true;
     proven_ = false;
     held_.clear();
-    phasingProof_.clear();
 }
 
 std::string TextGate::take() { return std::exchange(out_, {}); }

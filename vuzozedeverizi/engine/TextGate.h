@@ -16,9 +16,7 @@ namespace sitorb {
 // Text after idle (the header after phasing, or noise after a message has
 // ended) is held back until the characters since the idle prove to be a
 // signal, by the same rule that takes a framing: enough evidence and
-// enough pairs whose copies agree among the last 16; the phasing just
-// before the text counts as part of its signal while every character held
-// is one that both copies give alone. Then all of it prints
+// enough pairs whose copies agree among the last 16. Then all of it prints
 // as decided, like any other text, so that a weak message that proves
 // itself late keeps its start; held text that never proves itself is
 // dropped by the next run of idle. A single idle word ends no held text,
@@ -77,7 +75,6 @@ private:
     int phasingRun_ = 0;            // phasing characters in a row
     bool newTransmission_ = false;  // phasing since the last text printed
     std::deque<Held> held_;
-    std::deque<Proof> phasingProof_;  // the phasing just before the held text
 };
 
 }  // namespace sitorb
