@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+struct DecoderStatus;
 class AnchoredPage;
 class Canvas;
 class DecodeTextArea;
@@ -234,6 +236,8 @@ public:
     void SetOurPositionFromSaved();  // Window1Placement.cpp
     void SetNumberOfDecoders(int n);  // Window1Panes.cpp
     void GetSoundDevices();           // Window1Devices.cpp
+    // Shows a changed device list and tells of a missing sound server, from a status block.
+    void FollowSoundDevices(const DecoderStatus& status);  // Window1Devices.cpp
     // Window1Settings.cpp
     void SetFontsAndStuff();
     void SetControlsLock();
@@ -275,7 +279,10 @@ private:
     // The decoder whose pane has the control, or -1.
     int DecoderOf(const QObject* control) const;
     AnchoredPage* PageOf(const QWidget* control) const;
+    // Window1Devices.cpp: builds the library's device list and keeps it as the window's.
+    SoundDeviceList ReadSoundDevices();
 
     std::vector<std::unique_ptr<Window1Pane>> panes_;
+    std::optional<std::uint16_t> shownDeviceList_;  // the library's list counter the menus show
     AnchoredPage* setupPage_ = nullptr;
 };

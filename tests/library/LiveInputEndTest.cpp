@@ -1,7 +1,10 @@
 // When live input stops arriving (a device unplugged, a sound server gone),
-// the decoder's lock ends with it instead of showing its last status for good.
+// the decoder's lock ends with it instead of showing its last status for good;
+// audio that only comes late (a sound server that paused) continues the
+// message where it stood.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -78,6 +81,57 @@ TEST(LiveInput, TheLockEndsWhenTheInputStopsMidMessage) {
     EXPECT_FALSE(status.bad);
     EXPECT_FALSE(status.phase);
     EXPECT_EQ(slot.level.load(), 0);
+}
+
+// A sound server that pauses keeps the audio and delivers it late: the
+// message goes on where it stood, although the lock showed lost meanwhile.
+TEST(LiveInput, AudioThatComesLateAfterAPauseContinuesTheMessage) {
+    vz::DiagnosticLog log(100000);
+    vz::DecoderSlot slot;
+    vz::SharedTuning tuning;
+    sitorb::Tuning centred;
+    centred.centreHz = 2000.0;
+    tuning.set(centred);
+    slot.liveRate.store(kRate);
+
+    sitorb::test::SignalOptions options;
+    options.sampleRate = kRate;
+    options.centreHz = centred.centreHz;
+    const std::string text = sitorb::test::messageText("SA02", "THIS MESSAGE PAUSES IN THE MIDDLE OF A WORD AND GOES ON");
+    const auto samples = sitorb::test::modulate(sitorb::test::transmissionWords(text, 4.0, 2.0), options);
+    const std::size_t firstPart = samples.size() / 2;
+    ASSERT_LE(samples.size() - firstPart, vz::DecoderSlot::kRingSamples);
+
+    vz::DecoderWorker worker(0, slot, tuning, log);
+    std::string decoded;
+    const auto readText = [&] {
+        std::vector<char> buffer(4096);
+        const std::size_t n = slot.text.read(buffer.data(), buffer.size());
+        decoded.append(buffer.data(), n);
+    };
+    for (std::size_t done = 0; done < firstPart;) {  // in pieces, as a capture stream brings them
+        const std::size_t n = std::min<std::size_t>(4096, firstPart - done);
+        done += slot.ring.pushStrided(samples.data() + done, n, 1);
+        worker.wake();
+    }
+    std::string lines;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            lines += takeLog(log);
+            return lines.find("lock lost") != std::string::npos;
+        },
+        std::chrono::seconds(30)))
+        << "the pause is long enough to show the lock lost";
+    ASSERT_EQ(slot.ring.pushStrided(samples.data() + firstPart, samples.size() - firstPart, 1), samples.size() - firstPart);
+    worker.wake();
+    const std::string printed = sitorb::test::printedText(text);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            readText();
+            return decoded.find(printed) != std::string::npos;
+        },
+        std::chrono::seconds(30)))
+        << "decoded: " << decoded;
 }
 
 // A decoder switched to another input drops what its ring still holds of

@@ -97,3 +97,30 @@ pid_t fixtureDaemon(const std::filesystem::path& dir) {
     std::ifstream(children) >> daemon;
     return daemon;
 }
+
+std::uint8_t statusByte(int decoder, int offset) {
+    std::uint8_t total[VZ_STATUS_BYTES], position[VZ_STATUS_BYTES], status[VZ_STATUS_BYTES] = {};
+    GetSitorBStatus(decoder, total, position, status);
+    return status[offset];
+}
+
+std::uint16_t deviceListChanges() {
+    return static_cast<std::uint16_t>(statusByte(0, VZ_STATUS_DEVICES) | statusByte(0, VZ_STATUS_DEVICES + 1) << 8);
+}
+
+bool DecodedText::holds(const std::string& what) {
+    std::vector<char> buffer(50000);
+    const std::int64_t n = ReadAcarsDecodeText(buffer.data(), static_cast<std::int64_t>(buffer.size()), decoder_);
+    if (n > 0) text_.append(buffer.data(), static_cast<std::size_t>(n));
+    return text_.find(what) != std::string::npos;
+}
+
+bool OwnDaemon::start() {
+    std::vector<std::string> args{start_, dir_.string()};
+    args.insert(args.end(), sinks_.begin(), sinks_.end());
+    return exitedCleanly(spawn(args));
+}
+
+void OwnDaemon::stop() { exitedCleanly(spawn({stop_, dir_.string()})); }
+
+pid_t OwnDaemon::pid() const { return fixtureDaemon(dir_); }

@@ -159,16 +159,17 @@ PulseCapture::~PulseCapture() {
 void PulseCapture::dropContext() {
     if (!context_) return;
     pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
     pa_context_disconnect(context_);
     pa_context_unref(context_);
     context_ = nullptr;
 }
 
-bool PulseCapture::connect(bool quiet) {
+bool PulseCapture::connect(std::string& why) {
     if (!loop_) {
         loop_ = pa_threaded_mainloop_new();
         if (!loop_ || pa_threaded_mainloop_start(loop_) < 0) {
-            log_.add("sound server client could not be started");
+            why = "the sound server client could not be started";
             if (loop_) pa_threaded_mainloop_free(loop_);
             loop_ = nullptr;
             return false;
@@ -178,38 +179,56 @@ bool PulseCapture::connect(bool quiet) {
     if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
     dropContext();
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Kestrun");
-    if (!context_) return false;
+    if (!context_) {
+        why = "the sound server client could not be started";
+        return false;
+    }
     pa_context_set_state_callback(context_, signalContext, loop_);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
         // A server that accepts but never answers must not hang the caller.
         if (!waitForServer(loop_, context_, [this] { return settled(pa_context_get_state(context_)); })) {
-            if (!quiet)
-                log_.add("the sound server did not answer within " + seconds(kServerWait) +
-                     "; only ALSA and JACK devices are listed");
+            why = "the sound server did not answer within " + seconds(kServerWait);
             dropContext();
             return false;
         }
     }
-    if (pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
-    if (!quiet)
-        log_.add(std::string("no sound server answers (") + pa_strerror(pa_context_errno(context_)) +
-             "); only ALSA and JACK devices are listed");
-    dropContext();
-    return false;
+    if (pa_context_get_state(context_) != PA_CONTEXT_READY) {
+        why = pa_strerror(pa_context_errno(context_));
+        dropContext();
+        return false;
+    }
+    // Told of every source and sink that comes or goes; listed anew at the next follow().
+    pa_context_set_subscribe_callback(context_, serverChanged, this);
+    if (pa_operation* subscribing = pa_context_subscribe(
+            context_, static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SINK),
+            nullptr, nullptr))
+        pa_operation_unref(subscribing);
+    changed_.store(true);
+    return true;
 }
 
-std::vector<SoundDevice> PulseCapture::enumerate() {
-    if (!connect()) return {};
+void PulseCapture::serverChanged(pa_context*, pa_subscription_event_type_t, std::uint32_t, void* self) {
+    static_cast<PulseCapture*>(self)->changed_.store(true);
+}
+
+std::optional<PulseCapture::Listing> PulseCapture::follow() {
+    std::string why;
+    if (!connect(why)) {
+        if (answered_ == false) return std::nullopt;
+        answered_ = false;
+        return Listing{false, {}, why};
+    }
+    if (!changed_.exchange(false) && answered_ == true) return std::nullopt;
     DeviceListing list{loop_, {}};
     Locked lock(loop_);
     if (!await(loop_, context_, pa_context_get_source_info_list(context_, addSource, &list)) ||
         !await(loop_, context_, pa_context_get_sink_info_list(context_, addSink, &list))) {
-        log_.add("the sound server did not list its sources within " + seconds(kServerWait) +
-                 "; they are left out of the device list");
         dropContext();
-        return {};
+        answered_ = false;
+        return Listing{false, {}, "it did not list its sources within " + seconds(kServerWait)};
     }
-    return list.devices;
+    answered_ = true;
+    return Listing{true, std::move(list.devices), {}};
 }
 
 std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, double preferredRate, bool quiet) {
@@ -217,7 +236,7 @@ std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, dou
         if (!quiet) log_.add("sound input device '" + device.name + "' could not be opened: " + why);
         return nullptr;
     };
-    if (!connect(quiet)) return failed("no sound server answers");
+    if (std::string why; !connect(why)) return failed("no sound server answers (" + why + ")");
     const int channels = std::clamp(device.inputChannels, 1, 2);
     const double rate = device.defaultSampleRate >= kMinSampleRate && device.defaultSampleRate <= kMaxDecoderRate
                             ? device.defaultSampleRate

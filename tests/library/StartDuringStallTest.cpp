@@ -1,0 +1,78 @@
+// An input chosen again while the sound server stalls (SIGSTOP): the start
+// gives up within its short limit, and the input comes back by itself once
+// the server goes on, decoding a message played then. The daemon is this
+// test's own.
+//   library_start_during_stall_test DIR START-SCRIPT STOP-SCRIPT
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LiveTestSupport.h"
+#include "TestMessages.h"
+#include "WavFile.h"
+#include "vuzozedeverizi.h"
+
+namespace {
+
+// The input state, with the library looking for events as the window has it do once a second.
+std::uint8_t inputState() {
+    takeSyslog();
+    return statusByte(0, VZ_STATUS_INPUT);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return 2;
+    OwnDaemon daemon(argv[1], argv[2], argv[3], {"kestrun_again=Again Receiver"});
+    if (!daemon.start()) {
+        std::fprintf(stderr, "the test's own PulseAudio daemon did not start\n");
+        return 1;
+    }
+    if (fixtureMissing(daemon.dir())) return kSkipExitCode;
+    useFixtureDaemon(daemon.dir());
+
+    const std::int64_t device = inputDeviceNamed(monitorOf("Again Receiver"));
+    const pid_t pid = daemon.pid();
+    expect(device >= 0 && pid > 0, "the monitor is listed and the daemon found");
+    std::vector<std::uint8_t> block(1024);
+    expect(CreateSitorBBackgroundThread(block.data(), 1, 0) == 0, "threads start");
+    SetSitorBCenterFrequency(0, 0, 30, 8, kTestCentreHz + VZ_CENTRE_OFFSET_HZ);
+    expect(StartSitorBSoundInput(device, 0, 0) == 0, "the input starts");
+    expect(waitUntil([] { return inputState() == VZ_INPUT_RUNNING; }, std::chrono::seconds(20)), "and runs");
+    if (failureCount()) return 1;
+
+    expect(kill(pid, SIGSTOP) == 0, "the server stalls");
+    const auto chosen = std::chrono::steady_clock::now();
+    StopSitorBSoundInput(0);
+    const std::int64_t result = StartSitorBSoundInput(device, 0, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - chosen).count();
+    std::printf("choosing the input again took %.3f s\n", seconds);
+    expect(seconds < 0.6, "choosing it again during the stall returns soon");
+    expect(result < 0, "and tells that it could not be started");
+    expect(inputState() == VZ_INPUT_STOPPED, "the input shows stopped");
+    // Longer than the server's own limit, so that the start has failed for good.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    expect(kill(pid, SIGCONT) == 0, "the server goes on");
+
+    const TestMessage message = makeTestMessage("SA03", "DECODED WITHOUT CHOOSING THE INPUT AGAIN", 48000.0);
+    const std::string wav = (daemon.dir() / "message.wav").string();
+    expect(writeWav(wav, message.samples, 1, 48000), "the message is written");
+    const pid_t player = spawn({"paplay", "--device=kestrun_again", wav});
+    DecodedText text(0);
+    waitUntil(
+        [&] {
+            inputState();
+            return text.holds(message.printed);
+        },
+        std::chrono::seconds(60));
+    expect(text.text().find(message.printed) != std::string::npos, "the message is decoded");
+    expect(inputState() == VZ_INPUT_RUNNING, "the input runs again");
+    expect(exitedCleanly(player), "paplay played the message");
+    expect(QuitSitorBStuff() == 0, "quit");
+    return failureCount() ? 1 : 0;
+}
