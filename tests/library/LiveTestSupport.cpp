@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "TestMessages.h"
 #include "vuzozedeverizi.h"
 
 extern char** environ;
@@ -124,3 +125,19 @@ bool OwnDaemon::start() {
 void OwnDaemon::stop() { exitedCleanly(spawn({stop_, dir_.string()})); }
 
 pid_t OwnDaemon::pid() const { return fixtureDaemon(dir_); }
+
+int decodeFromOwnDaemon(OwnDaemon& daemon, const std::string& sinkDescription, std::int64_t& device) {
+    if (!daemon.start()) {
+        std::fprintf(stderr, "the test's own PulseAudio daemon did not start\n");
+        return 1;
+    }
+    if (fixtureMissing(daemon.dir())) return kSkipExitCode;
+    useFixtureDaemon(daemon.dir());
+    device = inputDeviceNamed(monitorOf(sinkDescription));
+    expect(device >= 0 && daemon.pid() > 0, "the monitor is listed and the daemon found");
+    std::vector<std::uint8_t> block(VZ_DEVICE_INFO_BYTES);
+    expect(CreateSitorBBackgroundThread(block.data(), 1, 0) == 0, "threads start");
+    SetSitorBCenterFrequency(0, 0, 30, 8, kTestCentreHz + VZ_CENTRE_OFFSET_HZ);
+    expect(device >= 0 && StartSitorBSoundInput(device, 0, 0) == 0, "the input starts");
+    return failureCount() ? 1 : 0;
+}

@@ -93,3 +93,8 @@ pid_t fixtureDaemon(const std::filesystem::path& dir);
 void expect(bool ok, const std::string& what);
 // The expectations failed so far.
 int failureCount();
+
+// Starts the daemon with one null sink, points the library at it and feeds
+// decoder 0 (of one) from the sink's monitor, tuned to the test messages.
+// Returns 0 when the input runs, kSkipExitCode without the packages, else 1.
+int decodeFromOwnDaemon(OwnDaemon& daemon, const std::string& sinkDescription, std::int64_t& device);

@@ -18,21 +18,9 @@
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
     OwnDaemon daemon(argv[1], argv[2], argv[3], {"kestrun_pause=Pause Receiver"});
-    if (!daemon.start()) {
-        std::fprintf(stderr, "the test's own PulseAudio daemon did not start\n");
-        return 1;
-    }
-    if (fixtureMissing(daemon.dir())) return kSkipExitCode;
-    useFixtureDaemon(daemon.dir());
-
-    const std::int64_t device = inputDeviceNamed(monitorOf("Pause Receiver"));
+    std::int64_t device = -1;
+    if (const int failed = decodeFromOwnDaemon(daemon, "Pause Receiver", device)) return failed;
     const pid_t pid = daemon.pid();
-    expect(device >= 0 && pid > 0, "the monitor is listed and the daemon found");
-    std::vector<std::uint8_t> block(1024);
-    expect(CreateSitorBBackgroundThread(block.data(), 1, 0) == 0, "threads start");
-    SetSitorBCenterFrequency(0, 0, 30, 8, kTestCentreHz + VZ_CENTRE_OFFSET_HZ);
-    expect(StartSitorBSoundInput(device, 0, 0) == 0, "the input starts");
-    if (failureCount()) return 1;
 
     const TestMessage message = makeTestMessage(
         "SP01", "THE SOUND SERVER PAUSES WHILE THIS MESSAGE PLAYS\nAND DELIVERS WHAT IT HELD WHEN IT GOES ON AGAIN", 48000.0);

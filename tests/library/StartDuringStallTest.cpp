@@ -29,22 +29,11 @@ std::uint8_t inputState() {
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
     OwnDaemon daemon(argv[1], argv[2], argv[3], {"kestrun_again=Again Receiver"});
-    if (!daemon.start()) {
-        std::fprintf(stderr, "the test's own PulseAudio daemon did not start\n");
-        return 1;
-    }
-    if (fixtureMissing(daemon.dir())) return kSkipExitCode;
-    useFixtureDaemon(daemon.dir());
-
-    const std::int64_t device = inputDeviceNamed(monitorOf("Again Receiver"));
-    const pid_t pid = daemon.pid();
-    expect(device >= 0 && pid > 0, "the monitor is listed and the daemon found");
-    std::vector<std::uint8_t> block(1024);
-    expect(CreateSitorBBackgroundThread(block.data(), 1, 0) == 0, "threads start");
-    SetSitorBCenterFrequency(0, 0, 30, 8, kTestCentreHz + VZ_CENTRE_OFFSET_HZ);
-    expect(StartSitorBSoundInput(device, 0, 0) == 0, "the input starts");
+    std::int64_t device = -1;
+    if (const int failed = decodeFromOwnDaemon(daemon, "Again Receiver", device)) return failed;
     expect(waitUntil([] { return inputState() == VZ_INPUT_RUNNING; }, std::chrono::seconds(20)), "and runs");
     if (failureCount()) return 1;
+    const pid_t pid = daemon.pid();
 
     expect(kill(pid, SIGSTOP) == 0, "the server stalls");
     const auto chosen = std::chrono::steady_clock::now();
