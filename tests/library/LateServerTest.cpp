@@ -2,7 +2,8 @@
 // its devices: its sources are listed by themselves once it answers, the
 // status block tells that the list changed and whether a server answers, and
 // a source started then decodes the message played since the server came up
-// (the time to its first character is printed). The daemon is this test's own.
+// (the time to its first character is printed); so is a source that comes
+// while the server runs. The daemon is this test's own.
 //   library_late_server_test DIR START-SCRIPT STOP-SCRIPT
 #include <signal.h>
 
@@ -84,6 +85,15 @@ int main(int argc, char** argv) {
     std::filesystem::remove(wav);
     std::printf("after the server started: its sources listed in %.2f s, the first character decoded in %.2f s\n",
                 listedAfter, firstCharacter);
+
+    // A receiver plugged in while the server runs is listed by itself too.
+    const std::uint16_t beforePlugging = deviceListChanges();
+    expect(exitedCleanly(spawn({"pactl", "load-module", "module-null-sink", "sink_name=kestrun_plugged",
+                                "sink_properties=\"device.description='Plugged Receiver'\""})),
+           "a sink is added");
+    expect(waitUntil([&] { return deviceListChanges() != beforePlugging && inputDeviceNamed(monitorOf("Plugged Receiver")) >= 0; },
+                     std::chrono::seconds(20)),
+           "its monitor is listed by itself");
     expect(QuitSitorBStuff() == 0, "quit");
 
     // A stalled server at the first listing: left out within the limit, listed once it goes on.
