@@ -20,14 +20,18 @@ std::uint32_t magnitudeNear(const ToneData& tones, std::int64_t bin) {
 
 }  // namespace
 
+double tunedCentreFrequency(double centreSetting) {
+    if (centreSetting < kMinCentreHz)
+        return kMinCentreHz;
+    if (centreSetting > kMaxCentreHz)
+        return kMaxCentreHz;
+    return centreSetting;
+}
+
 CentreFrequencyArgs centreFrequencyArgs(double frequency, bool invert, bool unshiftOnSpace,
                                         std::int64_t relockWaitSeconds, std::int64_t relockMaxNoise) {
-    double f = frequency;
-    if (f < kMinCentreHz)
-        f = kMinCentreHz;
-    if (f > kMaxCentreHz)
-        f = kMaxCentreHz;
-    return {invert ? 1 : 0, unshiftOnSpace ? 1 : 0, relockWaitSeconds, relockMaxNoise, f + kLibraryCentreOffsetHz};
+    return {invert ? 1 : 0, unshiftOnSpace ? 1 : 0, relockWaitSeconds, relockMaxNoise,
+            tunedCentreFrequency(frequency) + kLibraryCentreOffsetHz};
 }
 
 std::int64_t markBin(std::int64_t centreFrequency) {

@@ -38,6 +38,12 @@ ToneData FetchToneData(SignalLibrary& library, int decoder) {
     return ToneData::fromBytes(buffer.data(), buffer.size());
 }
 
+// The centre the decoders are tuned to: the AFC and the tone markers follow
+// the frequency the library is sent, not a setting beyond its limits.
+std::int64_t TunedCentre(const App& app) {
+    return std::int64_t(tunedCentreFrequency(double(app.prefsCenterFreq)));
+}
+
 }  // namespace
 
 // The library keeps the buffer and writes it until it quits, so it is
@@ -56,7 +62,7 @@ void Window1Pane::PaintDemod(QPainter& g) const {
 
 void Window1Pane::PaintSpectrum(QPainter& g) const {
     const App& app = App::instance();
-    const SpectrumView view{app.prefsGraphBackgroundColor, app.prefsGraphColor, app.prefsCenterFreq,
+    const SpectrumView view{app.prefsGraphBackgroundColor, app.prefsGraphColor, TunedCentre(app),
                             app.prefsUseAFC,               afcOffset,           peakXArrayFiltered};
     paintSpectrum(g, CanvasSpectrum->size(), FetchToneData(library_, decoder_), view);
 }
@@ -74,7 +80,7 @@ void Window1Pane::ShowGraphAsChecked() {
 double Window1Pane::UpdateAfc() {
     const App& app = App::instance();
     const AfcValues next =
-        nextAfcValues(peakXArrayFiltered, FetchToneData(library_, decoder_), app.prefsCenterFreq, app.prefsUseAFC);
+        nextAfcValues(peakXArrayFiltered, FetchToneData(library_, decoder_), TunedCentre(app), app.prefsUseAFC);
     peakXArrayFiltered = next.peakXFiltered;
     afcOffset = next.afcOffset;
     return afcOffset;
