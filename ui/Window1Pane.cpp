@@ -30,8 +30,7 @@ namespace {
 
 enum ContextualMenuItem { SelectAllItem = 1, CopyTextItem = 2, ClearTextItem = 3 };
 
-// The tone spectrum of one decoder, fetched into a fresh zeroed buffer (on
-// the stack: this runs at every tick and every repaint).
+// The tone spectrum of one decoder, fetched into a fresh zeroed buffer.
 ToneData FetchToneData(SignalLibrary& library, int decoder) {
     std::array<std::uint8_t, ToneData::kBufferBytes> buffer{};
     library.GetSitorBToneData(decoder, buffer.data());
@@ -64,7 +63,7 @@ void Window1Pane::PaintSpectrum(QPainter& g) const {
     const App& app = App::instance();
     const SpectrumView view{app.prefsGraphBackgroundColor, app.prefsGraphColor, TunedCentre(app),
                             app.prefsUseAFC,               afcOffset,           peakXArrayFiltered};
-    paintSpectrum(g, CanvasSpectrum->size(), FetchToneData(library_, decoder_), view);
+    paintSpectrum(g, CanvasSpectrum->size(), tones_, view);
 }
 
 void Window1Pane::ShowGraphAsChecked() {
@@ -79,8 +78,8 @@ void Window1Pane::ShowGraphAsChecked() {
 
 double Window1Pane::UpdateAfc() {
     const App& app = App::instance();
-    const AfcValues next =
-        nextAfcValues(peakXArrayFiltered, FetchToneData(library_, decoder_), TunedCentre(app), app.prefsUseAFC);
+    tones_ = FetchToneData(library_, decoder_);
+    const AfcValues next = nextAfcValues(peakXArrayFiltered, tones_, TunedCentre(app), app.prefsUseAFC);
     peakXArrayFiltered = next.peakXFiltered;
     afcOffset = next.afcOffset;
     return afcOffset;

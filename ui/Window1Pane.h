@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/InputTrouble.h"
+#include "decoding/ToneData.h"
 #include "decoding/WheelNotches.h"
 #include "messages/DecoderTextOutput.h"
 #include "messages/TextAreaPane.h"
@@ -104,8 +105,8 @@ public:
     // Shows or hides the demodulator display as the Graph box says, moves
     // the text area to match and stores the choice.
     void ShowGraphAsChecked();
-    // The next AFC values from the decoder's tone spectrum; returns the
-    // offset to send.
+    // Fetches the decoder's tone spectrum, which the spectrum display then
+    // paints, and takes the next AFC values from it; returns the offset to send.
     double UpdateAfc();
 
     // A line outside the decoded text, e.g. about the input.
@@ -166,4 +167,5 @@ private:
     const UtcClock& clock_;
     messages::DecoderLogs& logs_;
     std::optional<TextAreaPane> text_;  // over the text area's document, once it exists
+    ToneData tones_;                    // the tone spectrum of the last tick, fetched once for the AFC and the display
 };

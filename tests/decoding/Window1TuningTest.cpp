@@ -136,15 +136,25 @@ TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
                             "SetSitorBAGCOffset(1, 0)"}));
 }
 
+TEST_F(Window1TuningTest, ATickAndItsRepaintFetchTheTonesOnce) {
+    Window1& w = openWindow(2);
+    const std::int64_t mark = testlib_CallCount();
+    w.Timer1_Action();
+    paintedBy(w.CanvasSpectrum(0));
+    paintedBy(w.CanvasSpectrum(1));
+    EXPECT_EQ(callsOf("GetSitorBToneData", mark), (Calls{"GetSitorBToneData(0)", "GetSitorBToneData(1)"}));
+}
+
 TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOffset) {
     app().prefsUseAFC = true;
     Window1& w = openWindow(1);
     setTones(0, {{100, 480}, {101, 8}});
+    w.DoAFC(0);  // the tick's one fetch of the tones
     w.pane(0).afcOffset = 25.0;
     w.pane(0).peakXArrayFiltered = 2.5;
     const std::int64_t mark = testlib_CallCount();
     const QImage image = paintedBy(w.CanvasSpectrum(0));
-    EXPECT_EQ(callsSince(mark), Calls{"GetSitorBToneData(0)"});
+    EXPECT_EQ(callsSince(mark), Calls{}) << "the display paints the tones the AFC fetched";
     ASSERT_EQ(image.size(), QSize(250, 60));
     EXPECT_EQ(image.pixel(100, 30), kGreen);
     EXPECT_EQ(image.pixel(101, 59), kGreen);
