@@ -60,9 +60,6 @@ public:
     int numberDecoders = 0;
     messages::RecordingQueue recordingQueue;               // queued recordings and the head's progress
     std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
-    std::vector<SoundDeviceClass> soundDevices;
-    std::vector<std::int64_t> soundInputDeviceIDs;
-    std::vector<std::int64_t> soundInputDevSorted;
     std::vector<char> syslogMB;  // empty until first used
     std::vector<char> textBuf;   // empty until created
     bool didSetOurPositionFromSaved = false;
@@ -207,7 +204,11 @@ public:
     void ClearSyslogBuffer();                          // Window1Polling.cpp
     void SetSoundInputDevice(int decoder);             // Window1Devices.cpp
     void ReportInputState(int decoder, InputState state);        // Window1Devices.cpp
-    void ShowInputTrouble(int decoder, const QString& line);     // Window1Devices.cpp
+    // The last enumeration of sound devices (GetSoundDevices): every device,
+    // and per menu row its index there and its device number.
+    const std::vector<SoundDeviceClass>& soundDevices() const { return soundDeviceList_.soundDevices; }
+    const std::vector<std::int64_t>& soundInputDeviceIDs() const { return soundDeviceList_.soundInputDeviceIDs; }
+    const std::vector<std::int64_t>& soundInputDevSorted() const { return soundDeviceList_.soundInputDevSorted; }
     // Recording queue (Window1Recordings.cpp)
     void DecodeNextAudioFile();
     // Starts checking and reading the part at frame `position`, at most
@@ -275,7 +276,11 @@ private:
     // The decoder whose pane has the control, or -1.
     int DecoderOf(const QObject* control) const;
     AnchoredPage* PageOf(const QWidget* control) const;
+    // Window1Polling.cpp: the text the library decoded for the decoder since
+    // the last read, handed to the text colour state machine.
+    void ReadDecodedText(int decoder);
 
     std::vector<std::unique_ptr<Window1Pane>> panes_;
+    SoundDeviceList soundDeviceList_;
     AnchoredPage* setupPage_ = nullptr;
 };

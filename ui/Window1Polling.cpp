@@ -45,6 +45,16 @@ void Window1::UpdateDecoder(int decoder) {
     const std::int64_t level = signalLibrary.GetAcarsInputVolume(decoder);
     pane(decoder).ShowVolume(level);
 
+    ReadDecodedText(decoder);
+
+    pane(decoder).RefreshGraphs();
+
+    UpdateDecoderStatus(decoder);
+
+    pane(decoder).TrimAndFollowText();
+}
+
+void Window1::ReadDecodedText(int decoder) {
     if (textBuf.empty())
         textBuf.assign(kTextBufferBytes, 0);
     const std::int64_t count =
@@ -52,12 +62,6 @@ void Window1::UpdateDecoder(int decoder) {
                                std::int64_t(textBuf.size()));
     if (count > 0)
         TextColorStateMachine(decoder, QString::fromUtf8(textBuf.data(), qsizetype(count)));
-
-    pane(decoder).RefreshGraphs();
-
-    UpdateDecoderStatus(decoder);
-
-    pane(decoder).TrimAndFollowText();
 }
 
 void Window1::UpdateDecoderStatus(int decoder) {

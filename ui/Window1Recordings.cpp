@@ -106,18 +106,6 @@ RecordingPlayback& playbackOf(Window1& w) {
     return *w.recordingPlayback;
 }
 
-// The text the library decoded since this tick's read: the end of a part
-// reaches the pane before anything of the next part or file.
-void takeRemainingText(Window1& w, int decoder) {
-    if (w.textBuf.empty())
-        w.textBuf.assign(Window1::kTextBufferBytes, 0);
-    const std::int64_t count = std::min<std::int64_t>(
-        w.signalLibrary.ReadAcarsDecodeText(w.textBuf.data(), std::int64_t(w.textBuf.size()), decoder),
-        std::int64_t(w.textBuf.size()));
-    if (count > 0)
-        w.TextColorStateMachine(decoder, QString::fromUtf8(w.textBuf.data(), qsizetype(count)));
-}
-
 void abortDecoding(Window1& w, bool allFiles) {
     const int selected = w.SelectedDecoder();
     if (selected < 0)
@@ -230,7 +218,9 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
         statusBar()->showMessage(messages::recordingPlaybackText(playback.fileName, playback.partText, total, position));
         return;
     }
-    takeRemainingText(*this, decoder);
+    // The text decoded since this tick's read: the end of a part reaches the
+    // pane before anything of the next part or file.
+    ReadDecodedText(decoder);
     recordingQueue.state = 0;
     if (!playback.lastPart)
         return;
