@@ -19,7 +19,7 @@ void Window1::Timer1_Action() {
     const QDateTime now = clock.now();
     setWindowTitle(clockTitle(now));
 
-    if (recordingQueue.state == 0 && !recordingQueue.files.isEmpty())
+    if (recordingQueue.readyForNextPart())
         DecodeNextAudioFile();
 
     const PeriodicTimestampStep step =
@@ -72,8 +72,8 @@ void Window1::UpdateDecoderStatus(int decoder) {
         return;
 
     const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
-    if (status.playbackInProgress() && recordingQueue.state == 2)
-        recordingQueue.state = 3;
+    if (status.playbackInProgress())
+        recordingQueue.playbackReported();
     FinishPlayedRecordingPart(decoder, status.total, status.position);
     pane(decoder).ShowStatus(status);
     ReportInputState(decoder, status.input);

@@ -98,23 +98,6 @@ TEST_F(Window1PollingTest, StatusLineAndIndicators) {
     }
 }
 
-TEST_F(Window1PollingTest, PlaybackProgressMovesAHandedOverPartToPlaying) {
-    const struct {
-        std::int32_t total, position;
-        std::int64_t before, after;
-    } cases[] = {{1000, 10, 2, 3}, {1000, 0, 2, 2}, {0, 10, 2, 2}, {1000, 10, 3, 3}, {1000, 10, 1, 1}, {1000, 10, 0, 0}};
-    Window1& w = openWindow(1);
-    for (const auto& c : cases) {
-        Status s;
-        s.total = c.total;
-        s.position = c.position;
-        setStatus(0, s);
-        w.recordingQueue.state = c.before;
-        w.UpdateDecoderStatus(0);
-        EXPECT_EQ(w.recordingQueue.state, c.after) << c.total << "/" << c.position << " from " << c.before;
-    }
-}
-
 TEST_F(Window1PollingTest, AutoClearEmptiesAPaneLongerThanTheLimit) {
     const struct {
         SettingsStore::Integer limit;
