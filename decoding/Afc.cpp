@@ -1,5 +1,7 @@
 #include "decoding/Afc.h"
 
+#include "vuzozedeverizi.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 constexpr double kToneShiftHz = 85.0;
 constexpr double kMinCentreHz = 400.0;
 constexpr double kMaxCentreHz = 4000.0;
-constexpr double kLibraryCentreOffsetHz = 30.0;
+constexpr double kLibraryCentreOffsetHz = VZ_CENTRE_OFFSET_HZ;
 constexpr int kSearchReach = 8;
 constexpr double kKeep = 0.92;
 constexpr double kTake = 0.08;

@@ -5,6 +5,8 @@
 #include "messages/RecordingQueue.h"
 #include "ui/Window1Pane.h"
 
+#include "vuzozedeverizi.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -44,11 +46,11 @@ class UtcClock;
 class Window1 : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int kMaxDecoders = 8;
+    static constexpr int kMaxDecoders = VZ_MAX_DECODERS;
     static constexpr int kDesignWidth = 890;
     static constexpr int kDesignHeight = 496;
     static constexpr std::size_t kTextBufferBytes = 50000;
-    static constexpr std::size_t kSyslogBufferBytes = 1100000;
+    static constexpr std::size_t kSyslogBufferBytes = VZ_SYSLOG_BYTES;
     static constexpr std::size_t kThreadStartBlockBytes = 1024;
 
     // Window1.cpp: builds the window with its design pane "1" and the Setup

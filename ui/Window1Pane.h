@@ -52,7 +52,7 @@ public:
     };
 
     // The size of the display buffer the library writes for the whole run.
-    static constexpr std::size_t kDisplayBufferBytes = 50000;
+    static constexpr std::size_t kDisplayBufferBytes = VZ_DISPLAY_BUFFER_BYTES;
     // The input level that fills the volume bar.
     static constexpr int kFullVolume = 32767;
 
