@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoding/CallFailures.h"
 #include "decoding/SoundDeviceList.h"
 #include "messages/DecoderLogs.h"
 #include "messages/RecordingQueue.h"
@@ -278,11 +279,16 @@ private:
     // The decoder whose pane has the control, or -1.
     int DecoderOf(const QObject* control) const;
     AnchoredPage* PageOf(const QWidget* control) const;
+    // Window1Polling.cpp: a failed call of the library that concerns every
+    // decoder, told once in the status bar.
+    void ReportLibraryResult(const QString& call, std::int64_t result);
     // Window1Polling.cpp: the text the library decoded for the decoder since
     // the last read, handed to the text colour state machine.
     void ReadDecodedText(int decoder);
 
     std::vector<std::unique_ptr<Window1Pane>> panes_;
     SoundDeviceList soundDeviceList_;
+    CallFailures libraryFailures_;  // the library's calls for every decoder that are failing
+    bool syslogFetched_ = false;    // the library's diagnostic text has been fetched before
     AnchoredPage* setupPage_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoding/CallFailures.h"
 #include "decoding/InputTrouble.h"
 #include "decoding/ToneData.h"
 #include "decoding/WheelNotches.h"
@@ -111,6 +112,8 @@ public:
 
     // A line outside the decoded text, e.g. about the input.
     void ShowInformationLine(const QString& line);
+    // A failed call of the library for this decoder, told once in the pane.
+    void ReportLibraryResult(const QString& call, std::int64_t result);
     void ShowVolume(std::int64_t level);
     void ShowStatus(const DecoderStatus& status);
     void CopyStatusLine() const;
@@ -168,4 +171,5 @@ private:
     messages::DecoderLogs& logs_;
     std::optional<TextAreaPane> text_;  // over the text area's document, once it exists
     ToneData tones_;                    // the tone spectrum of the last tick, fetched once for the AFC and the display
+    CallFailures libraryFailures_;      // the library's calls for this decoder that are failing
 };

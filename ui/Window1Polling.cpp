@@ -4,8 +4,11 @@
 #include "common/UtcClock.h"
 #include "decoding/ClockTitle.h"
 #include "decoding/DecoderStatus.h"
+#include "decoding/LibraryLog.h"
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
+
+#include <QStatusBar>
 
 
 #include <algorithm>
@@ -33,12 +36,22 @@ void Window1::Timer1_Action() {
 
 void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
 
-// The library's diagnostic text is fetched so that it does not pile up;
-// the panes learn of their inputs' trouble from the status block instead.
+// The library's diagnostic text goes to the log, line by line; the panes
+// learn of their inputs' trouble from the status block.
 void Window1::ClearSyslogBuffer() {
     if (syslogMB.empty())
         syslogMB.assign(kSyslogBufferBytes, 0);
-    signalLibrary.get_syslog_text(syslogMB.data());
+    const std::int64_t length = signalLibrary.get_syslog_text(syslogMB.data());
+    // The first fetch holds what the enumeration of devices and the start of
+    // the decoders said.
+    logLibraryText(syslogMB.data(), std::min<std::int64_t>(length, std::int64_t(syslogMB.size())), !syslogFetched_);
+    syslogFetched_ = true;
+}
+
+void Window1::ReportLibraryResult(const QString& call, std::int64_t result) {
+    const QString line = libraryFailures_.note(call, result);
+    if (!line.isEmpty())
+        statusBar()->showMessage(line);
 }
 
 void Window1::UpdateDecoder(int decoder) {
@@ -68,7 +81,9 @@ void Window1::UpdateDecoderStatus(int decoder) {
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> total{};
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> position{};
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> block{};
-    if (signalLibrary.GetSitorBStatus(decoder, total.data(), position.data(), block.data()) < 0)
+    const std::int64_t result = signalLibrary.GetSitorBStatus(decoder, total.data(), position.data(), block.data());
+    pane(decoder).ReportLibraryResult(QStringLiteral("GetSitorBStatus"), result);
+    if (result < 0)
         return;
 
     const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
