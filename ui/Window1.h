@@ -61,7 +61,7 @@ public:
 
     // ---- Members ----
     int numberDecoders = 0;
-    messages::RecordingQueue recordingQueue;               // queued recordings and the head's progress
+    messages::RecordingQueue recordingQueue;               // queued recordings, the head's progress, the part's state
     std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
     std::vector<char> syslogMB;  // empty until first used
     std::vector<char> textBuf;   // empty until created
