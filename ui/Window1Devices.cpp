@@ -10,18 +10,15 @@
 
 // The sound device list; each pane's input, channel and gain belong to the pane.
 
-SoundDeviceList Window1::ReadSoundDevices() {
+const SoundDeviceList& Window1::ReadSoundDevices() {
     const std::int64_t count = signalLibrary.BuildSoundDeviceList();
-    SoundDeviceList list = enumerateSoundDevices(
+    soundDeviceList_ = enumerateSoundDevices(
         count, [this](std::int64_t i, std::uint8_t* info, char* name) { signalLibrary.GetSoundDeviceInfo(i, info, name); });
-    soundDevices = list.soundDevices;
-    soundInputDeviceIDs = list.soundInputDeviceIDs;
-    soundInputDevSorted = list.soundInputDevSorted;
-    return list;
+    return soundDeviceList_;
 }
 
 void Window1::GetSoundDevices() {
-    const SoundDeviceList list = ReadSoundDevices();
+    const SoundDeviceList& list = ReadSoundDevices();
     const App& app = App::instance();
     const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders; ++d) {
@@ -38,8 +35,8 @@ void Window1::GetSoundDevices() {
 void Window1::FollowSoundDevices(const DecoderStatus& status) {
     if (shownDeviceList_ != status.deviceList) {
         shownDeviceList_ = status.deviceList;
-        const QStringList shownRows = SoundDeviceList{soundDevices, soundInputDeviceIDs, soundInputDevSorted}.menuRows();
-        const SoundDeviceList list = ReadSoundDevices();
+        const QStringList shownRows = soundDeviceList_.menuRows();
+        const SoundDeviceList& list = ReadSoundDevices();
         const QStringList rows = list.menuRows();
         if (rows != shownRows) {
             for (int d = 0; d < numberDecoders; ++d) {
@@ -56,11 +53,9 @@ void Window1::FollowSoundDevices(const DecoderStatus& status) {
         pane(d).ReportSoundServer(status.server);
 }
 
-void Window1::SetSoundInputDevice(int decoder) { pane(decoder).SetSoundInputDevice(soundInputDevSorted); }
+void Window1::SetSoundInputDevice(int decoder) { pane(decoder).SetSoundInputDevice(soundInputDevSorted()); }
 
 void Window1::ReportInputState(int decoder, InputState state) { pane(decoder).ReportInputState(state); }
-
-void Window1::ShowInputTrouble(int decoder, const QString& line) { pane(decoder).ShowInformationLine(line); }
 
 void Window1::SetInputGainLevel(double gain, int decoder) { pane(decoder).SetInputGainLevel(gain); }
 
