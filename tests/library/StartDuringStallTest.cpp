@@ -1,7 +1,7 @@
 // An input chosen again while the sound server stalls (SIGSTOP): the start
 // gives up within its short limit, and the input comes back by itself once
-// the server goes on, decoding a message played then. The daemon is this
-// test's own.
+// the server goes on, decoding a message played then; a quit meanwhile does
+// not wait for the server. The daemon is this test's own.
 //   library_start_during_stall_test DIR START-SCRIPT STOP-SCRIPT
 #include <signal.h>
 
@@ -62,6 +62,16 @@ int main(int argc, char** argv) {
     expect(text.text().find(message.printed) != std::string::npos, "the message is decoded");
     expect(inputState() == VZ_INPUT_RUNNING, "the input runs again");
     expect(exitedCleanly(player), "paplay played the message");
+
+    // A quit while a start waits on the stalled server does not wait with it.
+    expect(kill(pid, SIGSTOP) == 0, "the server stalls again");
+    StopSitorBSoundInput(0);
+    StartSitorBSoundInput(device, 0, 0);
+    const auto quitting = std::chrono::steady_clock::now();
     expect(QuitSitorBStuff() == 0, "quit");
+    const double quitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - quitting).count();
+    kill(pid, SIGCONT);
+    std::printf("the quit during the stall took %.3f s\n", quitSeconds);
+    expect(quitSeconds < 0.5, "the quit during the stall is quick");
     return failureCount() ? 1 : 0;
 }

@@ -27,6 +27,7 @@ CaptureManager::CaptureManager(std::shared_ptr<DiagnosticLog> log, std::array<De
 
 CaptureManager::~CaptureManager() {
     closing_.store(true);
+    pulse_.interrupt();  // a call that waits on a stalled server ends now
     std::map<std::string, OpenInput> inputs;
     {
         std::lock_guard lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ class DiagnosticLog;
 // every source by its description, the monitors of the sinks included. Its
 // audio arrives on libpulse's own thread. Not thread-safe: CaptureManager
 // makes every call of it, the closing of its streams included, on one
-// thread. No call waits on the server for longer than a few seconds.
+// thread. No call waits on the server for longer than a few seconds, and
+// none once interrupt() was called.
 class PulseCapture {
 public:
     explicit PulseCapture(DiagnosticLog& log) : log_(log) {}
@@ -45,6 +47,10 @@ public:
     // Opens a record stream of the source; null on failure, with a log line
     // unless quiet (a retry that is expected to fail until the source is back).
     std::unique_ptr<CaptureStream> open(const SoundDevice& device, double preferredRate, bool quiet = false);
+    // From any thread: ends every wait for the server at once and makes the
+    // calls from now on fail, so that a closing library is not held up by a
+    // stalled server.
+    void interrupt();
 
 private:
     // False, with the reason, when no server answers.
@@ -53,9 +59,11 @@ private:
     static void serverChanged(pa_context*, pa_subscription_event_type_t, std::uint32_t, void* self);
 
     DiagnosticLog& log_;
+    std::mutex loopMutex_;  // the main loop is made on the calls' thread and woken from others
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     std::atomic<bool> changed_{false};  // set on libpulse's thread
+    std::atomic<bool> interrupted_{false};
     std::optional<bool> answered_;      // at the last follow()
 };
 
