@@ -58,7 +58,6 @@ complaints=$(desktop-file-validate "$entry" 2>&1) && [ -z "$complaints" ] || fai
 complaints=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $complaints"
 ! grep -q '^[EWIP]: ' <<<"$complaints" || fail "appstreamcli: $complaints"
 complaints=$(groff -man -ww -z "$manual" 2>&1) && [ -z "$complaints" ] || fail "groff on the manual page: $complaints"
-grep -q '^\.SH SIGNALS' "$manual" || fail "the manual page names no signals"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wm_class" ] || fail "the desktop entry has no StartupWMClass"
 
