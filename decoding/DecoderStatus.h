@@ -2,6 +2,8 @@
 
 #include "decoding/InputTrouble.h"
 
+#include "vuzozedeverizi.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 // One decoder's lock status as the signal library reports it in its three
 // 32-byte status buffers (total, position and status block).
 struct DecoderStatus {
-    static constexpr std::size_t kBufferBytes = 32;
+    static constexpr std::size_t kBufferBytes = VZ_STATUS_BYTES;
 
     bool good = false;
     bool bad = false;
@@ -20,6 +22,8 @@ struct DecoderStatus {
     std::int32_t total = 0;     // recording length while one plays back
     std::int32_t position = 0;  // position reached in it
     InputState input = InputState::None;  // the live input's state
+    std::uint16_t deviceList = 0;         // changes with the library's device list
+    SoundServer server = SoundServer::Unknown;
 
     static DecoderStatus fromBuffers(const std::uint8_t* total, const std::uint8_t* position,
                                      const std::uint8_t* status);

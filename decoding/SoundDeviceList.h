@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vuzozedeverizi.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +27,8 @@ inline QString notUsedRow() {
     return QStringLiteral("Not Used");
 }
 
-constexpr std::size_t kDeviceInfoBytes = 1024;
-constexpr std::size_t kDeviceNameBytes = 1024;
+constexpr std::size_t kDeviceInfoBytes = VZ_DEVICE_INFO_BYTES;
+constexpr std::size_t kDeviceNameBytes = VZ_DEVICE_NAME_BYTES;
 
 // A record from the library's info block (unsigned 32-bit little-endian
 // fields) and name buffer (UTF-8 up to the first NUL, at most 1,023 bytes).
@@ -56,6 +58,21 @@ struct SoundDeviceList {
     // The last row whose name equals the saved name exactly, if any.
     std::optional<int> savedDeviceRow(const QString& savedName) const;
 };
+
+// A pane's device menu after the device list changed: the row to select,
+// and whether the pane's input starts on it.
+struct FollowedDeviceRow {
+    int row = 0;
+    bool start = false;
+
+    bool operator==(const FollowedDeviceRow&) const = default;
+};
+
+// The device shown (shownRow) keeps its row where the new list still has
+// it, without a restart; a pane under "Not Used" whose saved device
+// (savedName) is now listed selects it and starts it; otherwise "Not Used".
+FollowedDeviceRow followedDeviceRow(const SoundDeviceList& list, int shownIndex, const QString& shownRow,
+                                    const QString& savedName);
 
 // The device number to start for the selected row of a device menu of
 // rowCount rows: none for the last row ("Not Used"), for no selection (−1)

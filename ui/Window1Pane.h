@@ -1,6 +1,8 @@
 #pragma once
 
+#include "decoding/CallFailures.h"
 #include "decoding/InputTrouble.h"
+#include "decoding/ToneData.h"
 #include "decoding/WheelNotches.h"
 #include "messages/DecoderTextOutput.h"
 #include "messages/TextAreaPane.h"
@@ -51,7 +53,7 @@ public:
     };
 
     // The size of the display buffer the library writes for the whole run.
-    static constexpr std::size_t kDisplayBufferBytes = 50000;
+    static constexpr std::size_t kDisplayBufferBytes = VZ_DISPLAY_BUFFER_BYTES;
     // The input level that fills the volume bar.
     static constexpr int kFullVolume = 32767;
 
@@ -94,6 +96,7 @@ public:
     double peakXArrayFiltered = 0.0;    // smoothed tone peak offset, in 10-Hz bins
     QString liveInputDevice;            // device whose input runs for the decoder, empty none
     InputState liveInputState = InputState::None;  // its state as the pane last told it
+    bool toldNoServer = false;          // said that no sound server answers, since one last did
     WheelNotches gainWheelNotches;      // wheel steps over the gain slider short of a notch
 
     // ---- Window1Pane.cpp ----
@@ -104,12 +107,14 @@ public:
     // Shows or hides the demodulator display as the Graph box says, moves
     // the text area to match and stores the choice.
     void ShowGraphAsChecked();
-    // The next AFC values from the decoder's tone spectrum; returns the
-    // offset to send.
+    // Fetches the decoder's tone spectrum, which the spectrum display then
+    // paints, and takes the next AFC values from it; returns the offset to send.
     double UpdateAfc();
 
     // A line outside the decoded text, e.g. about the input.
     void ShowInformationLine(const QString& line);
+    // A failed call of the library for this decoder, told once in the pane.
+    void ReportLibraryResult(const QString& call, std::int64_t result);
     void ShowVolume(std::int64_t level);
     void ShowStatus(const DecoderStatus& status);
     void CopyStatusLine() const;
@@ -121,13 +126,14 @@ public:
     void FillContextualMenu(QMenu& menu) const;
 
     // ---- Window1PaneInput.cpp ----
-    // Puts the device rows in the input menu and selects the saved row with
-    // its saved channel, or "Not Used" (the last row) without one.
-    void ShowDeviceRows(const QStringList& rows, std::optional<int> savedRow);
+    // Puts the device rows in the input menu and selects a row, with the
+    // saved channel when restoreChannel.
+    void ShowDeviceRows(const QStringList& rows, int row, bool restoreChannel);
     // Stops the decoder's input and starts the device its menus show; the
     // menu row is found in the sorted device numbers.
     void SetSoundInputDevice(const std::vector<std::int64_t>& sortedDeviceNumbers);
     void ReportInputState(InputState state);
+    void ReportSoundServer(SoundServer server);
     void StoreChannel() const;
     void SetInputGainLevel(double gain);
     // Stores the slider's value and sends its gain.
@@ -166,4 +172,6 @@ private:
     const UtcClock& clock_;
     messages::DecoderLogs& logs_;
     std::optional<TextAreaPane> text_;  // over the text area's document, once it exists
+    ToneData tones_;                    // the tone spectrum of the last tick, fetched once for the AFC and the display
+    CallFailures libraryFailures_;      // the library's calls for this decoder that are failing
 };
