@@ -35,13 +35,11 @@ std::size_t afterPhasing(const std::vector<CharacterFramer::Pair>& pairs) {
     return first == 1 ? 0 : first;
 }
 
-// The first of `from`..end that a signal's timing covers: the first of two
-// pairs in a row whose copies agree (pairs before them predate the timing).
-std::size_t firstTimed(const std::vector<CharacterFramer::Pair>& pairs, std::size_t from) {
-    std::size_t first = from;
-    while (first + 1 < pairs.size() && !(pairs[first].decision.copiesAgree && pairs[first + 1].decision.copiesAgree))
-        ++first;
-    return first;
+// The first pair from `from` on whose copies agree (the last one if none):
+// pairs before it most often predate the signal.
+std::size_t firstAgreeing(const std::vector<CharacterFramer::Pair>& pairs, std::size_t from) {
+    while (from + 1 < pairs.size() && !pairs[from].decision.copiesAgree) ++from;
+    return from;
 }
 
 }  // namespace
@@ -218,19 +216,23 @@ void PairsToText::drain() {
 void PairsToText::catchUp(const CharacterFramer& framer, int h) {
     framer.recent(h, CharacterFramer::kWindow, recent_);
     std::erase_if(recent_, [&](const CharacterFramer::Pair& p) { return p.serial <= lastHandled_; });
-    for (std::size_t i = firstTimed(recent_, 0); i < recent_.size(); ++i) print(recent_[i]);
+    std::size_t first = 0;
+    while (first + 1 < recent_.size() && !(recent_[first].decision.copiesAgree && recent_[first + 1].decision.copiesAgree))
+        ++first;
+    for (std::size_t i = first; i < recent_.size(); ++i) print(recent_[i]);
 }
 
 // Prints all pairs of framing h remembered since phasing ended, read as
 // the header line that follows phasing, after the last two phasing pairs
 // (a new transmission). Without phasing in memory, only the pairs that
-// proved the framing, from where fresh pairs would print: earlier ones may
-// have printed already, and those before the timing are noise.
+// proved the framing, from the first whose copies agree: earlier ones may
+// have printed already, and those before it are noise that the framing's
+// proof does not cover.
 void PairsToText::replaySincePhasing(const CharacterFramer& framer, int h) {
     framer.recent(h, CharacterFramer::kKept, recent_);
     std::size_t first = afterPhasing(recent_);
     if (first == 0)
-        first = firstTimed(recent_, recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow));
+        first = firstAgreeing(recent_, recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow));
     else
         first -= 2;
     stage_ = Stage::header;
