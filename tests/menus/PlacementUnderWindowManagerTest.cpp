@@ -115,6 +115,59 @@ TEST(PlacementUnderWindowManager, AFrameFromTheFileComesBackUnchangedWithItsTitl
     }
 }
 
+// A window that records its frame at every move and resize, as the three
+// windows of the program do.
+class RecordingWindow : public QWidget {
+public:
+    explicit RecordingWindow(SettingsStore& settings) : settings_(settings) {}
+    bool didSet = false;
+
+protected:
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        RecordOurPosition(*this, mainWindowSavedFrame(settings_), didSet);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        RecordOurPosition(*this, mainWindowSavedFrame(settings_), didSet);
+    }
+
+private:
+    SettingsStore& settings_;
+};
+
+// A frame saved on a screen that is gone opens the window at its default
+// place and stays saved while the window manager places and frames the
+// window; the user's first move then records where the window is.
+TEST(PlacementUnderWindowManager, ARejectedFrameStaysSavedUntilTheUserMovesTheWindow) {
+    const WindowFrame offScreen{3000, 300, 600, 400};
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown before the restore" : "shown after the restore");
+        SettingsStore settings;
+        settings.savedXPos = offScreen.left;
+        settings.savedYPos = offScreen.top;
+        settings.savedWidth = offScreen.width;
+        settings.savedHeight = offScreen.height;
+        const auto saved = [&] {
+            return WindowFrame{settings.savedXPos, settings.savedYPos, settings.savedWidth, settings.savedHeight};
+        };
+        RecordingWindow window(settings);
+        window.resize(500, 300);
+        if (shownFirst)
+            window.show();
+        SetOurPositionFromSaved(window, mainWindowSavedFrame(settings), window.didSet, TopEdgeRule::AtLeast40);
+        window.show();
+        ASSERT_TRUE(waitForSettledFrame(window, [&] { return window.windowHandle()->isExposed(); }));
+        EXPECT_EQ(saved(), offScreen);
+
+        const QPoint movedTo(200, 150);
+        window.move(movedTo);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outerFrame(window).topLeft() == movedTo && saved() == frameOf(window); },
+                                    10000))
+            << "saved " << ::testing::PrintToString(saved()) << ", window " << ::testing::PrintToString(frameOf(window));
+    }
+}
+
 // A bar along the top of the screen, as a desktop panel is: a window whose
 // strut keeps the window manager's work area below it.
 class TopPanel {
