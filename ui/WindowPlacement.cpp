@@ -60,8 +60,10 @@ void placeContent(QWidget& window, const WindowFrame& content) {
 }
 
 // A window placed before the window manager framed it had its title bar
-// kept on the area with an estimated height. Once the real frame is known,
-// the place asked for is checked once more against it.
+// kept on the area with an estimated height, and a busy window manager may
+// have framed it at a place of its own before it took the request. Once the
+// real frame is known, the place asked for is checked once more against it
+// and asked for again wherever the window stands elsewhere.
 class TitleBarCheckOnceFramed final : public QObject {
 public:
     TitleBarCheckOnceFramed(QWidget& window, const WindowFrame& requested, const WindowFrame& placed)
@@ -78,7 +80,7 @@ public:
         // The size asked for, not the widget's: the event that shows the frame
         // can still carry the size the window was mapped with.
         const WindowFrame corrected = withTitleBarOnArea(requested_, frameMarginsOf(window_), availableAreas());
-        if (corrected != placed_)
+        if (corrected != placed_ || frameOf(window_) != corrected)
             placeContent(window_, corrected);
         return false;
     }

@@ -57,6 +57,15 @@ bool waitForSettledFrame(const QWidget& window, IsPlaced isPlaced) {
         20000);
 }
 
+// Puts the window's outer frame at corner, as a user who drags it there.
+// The content area is placed by the frame margins read now: QWidget::move
+// converts a frame corner with margins that Qt keeps from an earlier
+// reading, which a late notice from the window manager leaves out of date.
+void moveFrameTo(QWidget& window, QPoint corner) {
+    const QMargins margins = window.windowHandle()->frameMargins();
+    window.setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), window.size()));
+}
+
 // One run of a window that, like the main window, is shown before its frame is restored.
 // expectedAt: where its frame should come back, if anywhere.
 QPoint runOnce(SettingsStore& settings, std::optional<QPoint> userMovesTo, std::optional<QPoint> expectedAt) {
@@ -67,7 +76,7 @@ QPoint runOnce(SettingsStore& settings, std::optional<QPoint> userMovesTo, std::
     SetOurPositionFromSaved(window, mainWindowSavedFrame(settings), didSet, TopEdgeRule::AtLeast40);
     EXPECT_TRUE(waitForSettledFrame(window, [&] { return !expectedAt || outerFrame(window).topLeft() == *expectedAt; }));
     if (userMovesTo) {
-        window.move(*userMovesTo);
+        moveFrameTo(window, *userMovesTo);
         EXPECT_TRUE(QTest::qWaitFor([&] { return outerFrame(window).topLeft() == *userMovesTo; }, 10000));
     }
     RecordOurPosition(window, mainWindowSavedFrame(settings), didSet);
@@ -161,7 +170,7 @@ TEST(PlacementUnderWindowManager, ARejectedFrameStaysSavedUntilTheUserMovesTheWi
         EXPECT_EQ(saved(), offScreen);
 
         const QPoint movedTo(200, 150);
-        window.move(movedTo);
+        moveFrameTo(window, movedTo);
         EXPECT_TRUE(QTest::qWaitFor([&] { return outerFrame(window).topLeft() == movedTo && saved() == frameOf(window); },
                                     10000))
             << "saved " << ::testing::PrintToString(saved()) << ", window " << ::testing::PrintToString(frameOf(window));
