@@ -2,6 +2,8 @@
 // openbox, started by a CTest fixture): a frame restored right after the
 // window is shown, before the window manager has framed it, must come back
 // where it was, restart after restart.
+#include "X11FixtureDisplay.h"
+
 #include "app/SettingsStore.h"
 #include "ui/WindowPlacement.h"
 
@@ -15,11 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <string>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
@@ -236,22 +235,11 @@ TEST(PlacementUnderWindowManager, ATitleBarUnderAPanelIsMovedBelowIt) {
 
 }  // namespace
 
-// argv[1]: the fixture's folder, holding the display name or the reason to skip.
+// argv[1]: the fixture's folder.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2)
-        return 2;
-    const std::filesystem::path dir = argv[1];
-    std::string line;
-    if (std::ifstream skip(dir / "skip"); skip && std::getline(skip, line)) {
-        std::printf("SKIPPED: %s\n", line.c_str());
-        return 77;
-    }
-    std::ifstream display(dir / "display");
-    if (!std::getline(display, line))
-        return 2;
-    qputenv("DISPLAY", QByteArray::fromStdString(line));
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (const std::optional<int> cannotRun = useFixtureDisplay(argc, argv))
+        return *cannotRun;
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 // started by a CTest fixture): with the schedule and map windows open at the
 // last quit, the main window comes up in front of them and active, start
 // after start.
+#include "X11FixtureDisplay.h"
+
 #include "app/App.h"
 #include "app/PrefsFile.h"
 #include "common/UtcClock.h"
@@ -13,18 +15,13 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -107,20 +104,11 @@ TEST(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRefer
 
 }  // namespace
 
-// argv[1]: the fixture's folder, holding the display name or the reason to skip.
+// argv[1]: the fixture's folder.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2)
-        return 2;
-    const std::filesystem::path dir = argv[1];
-    std::string line;
-    if (std::ifstream skip(dir / "skip"); skip && std::getline(skip, line)) {
-        std::printf("SKIPPED: %s\n", line.c_str());
-        return 77;
-    }
-    std::ifstream display(dir / "display");
-    if (!std::getline(display, line))
-        return 2;
+    if (const std::optional<int> cannotRun = useFixtureDisplay(argc, argv))
+        return *cannotRun;
     // A home of its own, so the settings file and logs stay in the test.
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kestrun-test-XXXXXX"));
     if (!home.isValid())
@@ -129,8 +117,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
     qputenv("PULSE_SERVER", "unix:/nonexistent/kestrun-no-server");
-    qputenv("DISPLAY", QByteArray::fromStdString(line));
-    qputenv("QT_QPA_PLATFORM", "xcb");
     App app(argc, argv);
     return RUN_ALL_TESTS();
 }
