@@ -38,6 +38,7 @@ struct RecordingPlayback {
     bool lastPart = false;   // the file ends with this part
     int channel = 0;         // the channel read: 0 left, 1 right
     bool textFound = false;  // the library gave text for the file
+    bool endedEarly = false;  // the file ended within the part: nothing of it follows
 };
 
 namespace {
@@ -88,6 +89,11 @@ void partFinished(Window1& w, const messages::RecordingPartLoader::Result& resul
         refuse(w, int(playback.decoder), playback.fileName, reason);
         w.recordingQueue.state = 0;
         return;
+    }
+    if (result.endedEarly) {  // said once the part has played out, after its text
+        w.recordingQueue.dropContinuedFile();
+        playback.lastPart = true;
+        playback.endedEarly = true;
     }
     w.recordingQueue.handedOverDecoder = playback.decoder;
     w.recordingQueue.state = 2;
@@ -197,6 +203,7 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
     playback.decoder = decoder;
     playback.fileName = name;
     playback.checkPending = true;
+    playback.endedEarly = false;
     if (position == 0)
         playback.textFound = false;
     // The menu, not the saved setting: with a saved device missing at start
@@ -234,6 +241,10 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
     recordingQueue.state = 0;
     if (!playback.lastPart)
         return;
+    if (playback.endedEarly) {
+        refuse(*this, decoder, playback.fileName, QStringLiteral("ended early"));
+        return;
+    }
     if (playback.textFound) {
         showOutcome(*this, messages::RecordingOutcome::Decoded, playback.fileName);
         return;
