@@ -37,50 +37,52 @@ HttpResponseParser::Progress HttpResponseParser::feed(QByteArrayView bytes) {
     while (progress_ == Progress::NeedMore && !bytes.isEmpty()) {
         QByteArray line;
         switch (stage_) {
-        case Stage::StatusLine:
-            if (takeLine(bytes, line))
-                onStatusLine(line);
-            break;
-        case Stage::HeaderLines:
-            if (takeLine(bytes, line))
-                onHeaderLine(line);
-            break;
         case Stage::FixedBody:
+        case Stage::ChunkData:
             takeBody(bytes, std::min(bodyLeft_, bytes.size()));
             if (bodyLeft_ == 0)
-                stage_ = Stage::Done;
+                stage_ = stage_ == Stage::FixedBody ? Stage::Done : Stage::ChunkEnd;
             break;
         case Stage::BodyToClose:
             takeBody(bytes, bytes.size());
             break;
-        case Stage::ChunkSize:
-            if (takeLine(bytes, line))
-                onChunkSize(line);
-            break;
-        case Stage::ChunkData:
-            takeBody(bytes, std::min(bodyLeft_, bytes.size()));
-            if (bodyLeft_ == 0)
-                stage_ = Stage::ChunkEnd;
-            break;
-        case Stage::ChunkEnd:
-            if (takeLine(bytes, line)) {
-                if (line.isEmpty())
-                    stage_ = Stage::ChunkSize;
-                else
-                    fail(QStringLiteral("malformed chunk"));
-            }
-            break;
-        case Stage::Trailers:
-            if (takeLine(bytes, line) && line.isEmpty())
-                stage_ = Stage::Done;
-            break;
         case Stage::Done:
+            break;
+        default:
+            if (takeLine(bytes, line))
+                onLine(line);
             break;
         }
         if (stage_ == Stage::Done && progress_ == Progress::NeedMore)
             progress_ = Progress::Complete;
     }
     return progress_;
+}
+
+void HttpResponseParser::onLine(const QByteArray& line) {
+    switch (stage_) {
+    case Stage::StatusLine:
+        onStatusLine(line);
+        break;
+    case Stage::HeaderLines:
+        onHeaderLine(line);
+        break;
+    case Stage::ChunkSize:
+        onChunkSize(line);
+        break;
+    case Stage::ChunkEnd:
+        if (line.isEmpty())
+            stage_ = Stage::ChunkSize;
+        else
+            fail(QStringLiteral("malformed chunk"));
+        break;
+    case Stage::Trailers:
+        if (line.isEmpty())
+            stage_ = Stage::Done;
+        break;
+    default:
+        break;
+    }
 }
 
 HttpResponseParser::Progress HttpResponseParser::connectionClosed() {

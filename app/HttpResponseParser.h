@@ -38,6 +38,7 @@ private:
     enum class Stage { StatusLine, HeaderLines, FixedBody, BodyToClose, ChunkSize, ChunkData, ChunkEnd, Trailers, Done };
 
     bool takeLine(QByteArrayView& bytes, QByteArray& line);
+    void onLine(const QByteArray& line);
     void onStatusLine(const QByteArray& line);
     void onHeaderLine(const QByteArray& line);
     void startBody();

@@ -67,21 +67,6 @@ TEST(VersionCheck, AsksTheServerWithTheQueryOfThisVersion) {
     EXPECT_TRUE(server.requestLines().at(1).startsWith("GET /version/versionb.html?p=1530101M"));
 }
 
-// A skipped version written with leading zeros is stored as the query
-// carries it, so that the server is not asked about it again.
-TEST(VersionCheck, ASkippedVersionWithLeadingZerosIsSentInTheNextQuery) {
-    LocalHttpServer server(200, "01.00.001");
-    SettingsStore settings;
-    Recorded seen;
-    runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url());
-    EXPECT_EQ(seen.offers, QStringList{updateOfferMessage(QStringLiteral("01.00.001"))});
-    EXPECT_EQ(settings.lastUpdateCheckVersion, 101);
-    runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url());
-    ASSERT_EQ(server.requestLines().size(), 2);
-    EXPECT_TRUE(server.requestLines().at(1).startsWith("GET /version/versionb.html?p=1530101M"))
-        << server.requestLines().at(1).toStdString();
-}
-
 TEST(VersionCheck, RepliesAndAnswers) {
     const struct {
         const char* what;
@@ -164,13 +149,27 @@ TEST(VersionCheck, AnEndlessReplyIsCutOffAtItsSizeLimit) {
     }
 }
 
-TEST(VersionCheck, ALineEndAfterTheVersionIsDroppedFromTheOffer) {
-    LocalHttpServer server(200, "1.0.1\r\n");
-    SettingsStore settings;
-    Recorded seen;
-    runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url());
-    EXPECT_EQ(seen.offers, QStringList{updateOfferMessage(QStringLiteral("1.0.1"))});
-    EXPECT_EQ(settings.lastUpdateCheckVersion, 101);
+// The version is offered as the server wrote it, without a line end after
+// it, and skipped in the form the next query carries: without leading zeros
+// in its groups, so that the server is not asked about it again.
+TEST(VersionCheck, AnOfferedVersionIsSkippedAsTheNextQueryCarriesIt) {
+    const struct {
+        QByteArray body;
+        const char* offered;
+    } cases[] = {{"1.0.1\r\n", "1.0.1"}, {"01.00.001", "01.00.001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered);
+        LocalHttpServer server(200, c.body);
+        SettingsStore settings;
+        Recorded seen;
+        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url());
+        EXPECT_EQ(seen.offers, QStringList{updateOfferMessage(QLatin1String(c.offered))});
+        EXPECT_EQ(settings.lastUpdateCheckVersion, 101);
+        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url());
+        ASSERT_EQ(server.requestLines().size(), 2);
+        EXPECT_TRUE(server.requestLines().at(1).startsWith("GET /version/versionb.html?p=1530101M"))
+            << server.requestLines().at(1).toStdString();
+    }
 }
 
 // Redirects are followed only within the version server's own origin.
