@@ -507,6 +507,7 @@ TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting
     const QString second = oneSecond(QStringLiteral("a.wav"));
     w.recordingQueue.files = {path(QStringLiteral("waiting.wav"))};
     selectPage(1);
+    w.Timer1->stop();  // no tick while the dialog is open, however long it takes to show
 
     whenDialogShows<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select audio WAVE file(s)"));
