@@ -2,8 +2,10 @@
 // its reply: an endless header line (at about 100 Mbit/s and as fast as
 // loopback goes), an endless stream of header lines, an endless status line
 // and an endless body. The server runs on a thread of its own on 127.0.0.1.
-// For each case: how long the check took to give up, and its peak resident
-// memory above the idle application's (the peak is reset between cases).
+// For each case: how long the check took to give up, how much the server
+// got out meanwhile, and the check's peak resident memory above the idle
+// application's (the peak is reset between cases; the server keeps at most
+// about 64 KB of its own queued).
 // Target: under 20 MB above the idle application in every case.
 //   bench_update_check_memory [exchange limit in seconds, default 30]
 #include "app/ProductAddresses.h"
@@ -52,11 +54,13 @@ public:
             LocalHttpServer server(200, "1", reply);
             server.throttleTo(bytesPerSecond);
             url_ = server.url();
+            server_ = &server;
             ready_ = true;
             QEventLoop loop;
             QObject::connect(QThread::currentThread(), &QThread::finished, &loop, &QEventLoop::quit);
             while (!stop_)
                 loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
+            server_ = nullptr;
         }));
         thread_->start();
         while (!ready_)
@@ -67,10 +71,12 @@ public:
         thread_->wait();
     }
     QString url() const { return url_; }
+    qint64 bytesSent() const { return server_.load()->endlessBytesSent(); }
 
 private:
     std::unique_ptr<QThread> thread_;
     QString url_;
+    std::atomic<LocalHttpServer*> server_{nullptr};
     std::atomic<bool> ready_{false};
     std::atomic<bool> stop_{false};
 };
@@ -92,7 +98,7 @@ int main(int argc, char** argv) {
         {"endless status line", LocalHttpServer::Reply::EndlessStatusLine, 0},
         {"endless body", LocalHttpServer::Reply::EndlessBody, 0},
     };
-    std::printf("%-38s %10s %16s\n", "server", "given up", "peak above idle");
+    std::printf("%-38s %10s %14s %16s\n", "server", "given up", "server sent", "peak above idle");
     for (const auto& c : cases) {
         ServerThread server(c.reply, c.bytesPerSecond);
         SettingsStore settings;
@@ -111,8 +117,8 @@ int main(int argc, char** argv) {
             app.processEvents(QEventLoop::AllEvents, 10);
         const double seconds = double(clock.elapsed()) / 1000.0;
         const double peak = statusMegabytes("VmHWM:");
-        std::printf("%-38s %9.2fs %13.1f MB%s\n", c.name, seconds, peak - idle,
-                    check.isNull() ? "" : "  (still running)");
+        std::printf("%-38s %9.2fs %11.1f MB %13.1f MB%s\n", c.name, seconds, double(server.bytesSent()) / 1e6,
+                    peak - idle, check.isNull() ? "" : "  (still running)");
         std::fflush(stdout);
         delete check.data();
         // What the check's network machinery frees after the check has gone.
