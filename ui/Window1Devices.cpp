@@ -10,11 +10,9 @@
 
 void Window1::GetSoundDevices() {
     const std::int64_t count = signalLibrary.BuildSoundDeviceList();
-    const SoundDeviceList list = enumerateSoundDevices(
+    soundDeviceList_ = enumerateSoundDevices(
         count, [this](std::int64_t i, std::uint8_t* info, char* name) { signalLibrary.GetSoundDeviceInfo(i, info, name); });
-    soundDevices = list.soundDevices;
-    soundInputDeviceIDs = list.soundInputDeviceIDs;
-    soundInputDevSorted = list.soundInputDevSorted;
+    const SoundDeviceList& list = soundDeviceList_;
 
     const App& app = App::instance();
     const QStringList rows = list.menuRows();
@@ -26,11 +24,9 @@ void Window1::GetSoundDevices() {
     }
 }
 
-void Window1::SetSoundInputDevice(int decoder) { pane(decoder).SetSoundInputDevice(soundInputDevSorted); }
+void Window1::SetSoundInputDevice(int decoder) { pane(decoder).SetSoundInputDevice(soundInputDevSorted()); }
 
 void Window1::ReportInputState(int decoder, InputState state) { pane(decoder).ReportInputState(state); }
-
-void Window1::ShowInputTrouble(int decoder, const QString& line) { pane(decoder).ShowInformationLine(line); }
 
 void Window1::SetInputGainLevel(double gain, int decoder) { pane(decoder).SetInputGainLevel(gain); }
 

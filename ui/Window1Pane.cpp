@@ -30,12 +30,10 @@ namespace {
 
 enum ContextualMenuItem { SelectAllItem = 1, CopyTextItem = 2, ClearTextItem = 3 };
 
-// The tone spectrum of one decoder, fetched into a fresh zeroed buffer (on
-// the stack: this runs at every tick and every repaint).
-ToneData FetchToneData(SignalLibrary& library, int decoder) {
-    std::array<std::uint8_t, ToneData::kBufferBytes> buffer{};
-    library.GetSitorBToneData(decoder, buffer.data());
-    return ToneData::fromBytes(buffer.data(), buffer.size());
+// The centre the decoders are tuned to: the AFC and the tone markers follow
+// the frequency the library is sent, not a setting beyond its limits.
+std::int64_t TunedCentre(const App& app) {
+    return std::int64_t(tunedCentreFrequency(double(app.prefsCenterFreq)));
 }
 
 }  // namespace
@@ -44,7 +42,8 @@ ToneData FetchToneData(SignalLibrary& library, int decoder) {
 // registered once and never moved.
 void Window1Pane::RegisterDisplayBuffer() {
     audioMB.assign(kDisplayBufferBytes, 0);
-    library_.SetSitorBAudioDisplayBuf(audioMB.data(), decoder_);
+    ReportLibraryResult(QStringLiteral("SetSitorBAudioDisplayBuf"),
+                        library_.SetSitorBAudioDisplayBuf(audioMB.data(), decoder_));
 }
 
 void Window1Pane::PaintDemod(QPainter& g) const {
@@ -56,9 +55,9 @@ void Window1Pane::PaintDemod(QPainter& g) const {
 
 void Window1Pane::PaintSpectrum(QPainter& g) const {
     const App& app = App::instance();
-    const SpectrumView view{app.prefsGraphBackgroundColor, app.prefsGraphColor, app.prefsCenterFreq,
+    const SpectrumView view{app.prefsGraphBackgroundColor, app.prefsGraphColor, TunedCentre(app),
                             app.prefsUseAFC,               afcOffset,           peakXArrayFiltered};
-    paintSpectrum(g, CanvasSpectrum->size(), FetchToneData(library_, decoder_), view);
+    paintSpectrum(g, CanvasSpectrum->size(), tones_, view);
 }
 
 void Window1Pane::ShowGraphAsChecked() {
@@ -73,14 +72,22 @@ void Window1Pane::ShowGraphAsChecked() {
 
 double Window1Pane::UpdateAfc() {
     const App& app = App::instance();
-    const AfcValues next =
-        nextAfcValues(peakXArrayFiltered, FetchToneData(library_, decoder_), app.prefsCenterFreq, app.prefsUseAFC);
+    std::array<std::uint8_t, ToneData::kBufferBytes> buffer{};  // fresh and zeroed for every fetch
+    ReportLibraryResult(QStringLiteral("GetSitorBToneData"), library_.GetSitorBToneData(decoder_, buffer.data()));
+    tones_ = ToneData::fromBytes(buffer.data(), buffer.size());
+    const AfcValues next = nextAfcValues(peakXArrayFiltered, tones_, TunedCentre(app), app.prefsUseAFC);
     peakXArrayFiltered = next.peakXFiltered;
     afcOffset = next.afcOffset;
     return afcOffset;
 }
 
 void Window1Pane::ShowInformationLine(const QString& line) { text_->appendInformationLine(line); }
+
+void Window1Pane::ReportLibraryResult(const QString& call, std::int64_t result) {
+    const QString line = libraryFailures_.note(call, result);
+    if (!line.isEmpty())
+        ShowInformationLine(line);
+}
 
 void Window1Pane::ShowVolume(std::int64_t level) {
     VolumeProgressBar->setValue(int(std::clamp<std::int64_t>(level, 0, kFullVolume)));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "decoding/CallFailures.h"
 #include "decoding/InputTrouble.h"
+#include "decoding/ToneData.h"
 #include "decoding/WheelNotches.h"
 #include "messages/DecoderTextOutput.h"
 #include "messages/TextAreaPane.h"
@@ -51,7 +53,7 @@ public:
     };
 
     // The size of the display buffer the library writes for the whole run.
-    static constexpr std::size_t kDisplayBufferBytes = 50000;
+    static constexpr std::size_t kDisplayBufferBytes = VZ_DISPLAY_BUFFER_BYTES;
     // The input level that fills the volume bar.
     static constexpr int kFullVolume = 32767;
 
@@ -104,12 +106,14 @@ public:
     // Shows or hides the demodulator display as the Graph box says, moves
     // the text area to match and stores the choice.
     void ShowGraphAsChecked();
-    // The next AFC values from the decoder's tone spectrum; returns the
-    // offset to send.
+    // Fetches the decoder's tone spectrum, which the spectrum display then
+    // paints, and takes the next AFC values from it; returns the offset to send.
     double UpdateAfc();
 
     // A line outside the decoded text, e.g. about the input.
     void ShowInformationLine(const QString& line);
+    // A failed call of the library for this decoder, told once in the pane.
+    void ReportLibraryResult(const QString& call, std::int64_t result);
     void ShowVolume(std::int64_t level);
     void ShowStatus(const DecoderStatus& status);
     void CopyStatusLine() const;
@@ -166,4 +170,6 @@ private:
     const UtcClock& clock_;
     messages::DecoderLogs& logs_;
     std::optional<TextAreaPane> text_;  // over the text area's document, once it exists
+    ToneData tones_;                    // the tone spectrum of the last tick, fetched once for the AFC and the display
+    CallFailures libraryFailures_;      // the library's calls for this decoder that are failing
 };

@@ -77,7 +77,7 @@ void Window1::SetControlsFromPrefs() {
     SetPopupToNearestValue(PopupMenuRequiredMinErrorForSecs, app.prefsRequiredMinErrorForSecs);
     TextFieldAutoClearTextLength->setText(QString::number(app.prefsAutoClearLength));
     CheckBoxPrintDecodeFileInformation->setChecked(app.prefsDisplayDecodingFileText);
-    AppendNumberRows(PopupMenuNumDecoders, 1, 8);
+    AppendNumberRows(PopupMenuNumDecoders, 1, kMaxDecoders);
     SetPopupToNearestValue(PopupMenuNumDecoders, app.prefsNumDecoders);
 }
 

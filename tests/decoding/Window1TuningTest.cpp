@@ -104,6 +104,26 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
     EXPECT_EQ(w.pane(1).afcOffset, 0.0);
 }
 
+// A centre below 400 Hz is tuned at 400 Hz: the AFC searches and the
+// spectrum marks the tones there too, while the setting stays as typed.
+TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
+    app().prefsUseAFC = true;
+    Window1& w = openWindow(1);
+    w.TextFieldCenterFrequency->setText(QStringLiteral("300"));
+    EXPECT_EQ(app().prefsCenterFreq, 300);
+    EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
+
+    setTones(0, {{33, 900}, {50, 700}});  // two bins above the tones of 400 Hz, at bins 31 and 48
+    w.DoAFC(0);
+    EXPECT_NEAR(w.pane(0).peakXArrayFiltered, 0.16, 1e-12);
+    EXPECT_NEAR(w.pane(0).afcOffset, 1.6, 1e-12);
+
+    const QImage image = paintedBy(w.CanvasSpectrum(0));
+    EXPECT_EQ(image.pixel(31, 30), kMagenta);  // mark marker of 400 Hz
+    EXPECT_EQ(image.pixel(48, 30), kMagenta);  // space marker of 400 Hz
+    EXPECT_EQ(image.pixel(21, 30), kBlack);    // where 300 Hz would put it
+}
+
 TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
     Window1& w = openWindow(2);
     const std::int64_t mark = testlib_CallCount();
@@ -116,15 +136,25 @@ TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
                             "SetSitorBAGCOffset(1, 0)"}));
 }
 
+TEST_F(Window1TuningTest, ATickAndItsRepaintFetchTheTonesOnce) {
+    Window1& w = openWindow(2);
+    const std::int64_t mark = testlib_CallCount();
+    w.Timer1_Action();
+    paintedBy(w.CanvasSpectrum(0));
+    paintedBy(w.CanvasSpectrum(1));
+    EXPECT_EQ(callsOf("GetSitorBToneData", mark), (Calls{"GetSitorBToneData(0)", "GetSitorBToneData(1)"}));
+}
+
 TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOffset) {
     app().prefsUseAFC = true;
     Window1& w = openWindow(1);
     setTones(0, {{100, 480}, {101, 8}});
+    w.DoAFC(0);  // the tick's one fetch of the tones
     w.pane(0).afcOffset = 25.0;
     w.pane(0).peakXArrayFiltered = 2.5;
     const std::int64_t mark = testlib_CallCount();
     const QImage image = paintedBy(w.CanvasSpectrum(0));
-    EXPECT_EQ(callsSince(mark), Calls{"GetSitorBToneData(0)"});
+    EXPECT_EQ(callsSince(mark), Calls{}) << "the display paints the tones the AFC fetched";
     ASSERT_EQ(image.size(), QSize(250, 60));
     EXPECT_EQ(image.pixel(100, 30), kGreen);
     EXPECT_EQ(image.pixel(101, 59), kGreen);

@@ -33,6 +33,8 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
+using State = messages::RecordingQueue::State;
+
 std::vector<std::int16_t> transmission(const std::string& text) {
     sitorb::test::SignalOptions options;  // 12 kHz around 2000 Hz, the default centre frequency
     return sitorb::test::modulate(sitorb::test::transmissionWords(text, 4.0, 2.0), options);
@@ -86,7 +88,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         do {
             window->Timer1_Action();
-            if (window->recordingQueue.files.isEmpty() && window->recordingQueue.state == 0)
+            if (window->recordingQueue.files().isEmpty() && window->recordingQueue.state() == State::Idle)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);  // the loader's news
@@ -122,10 +124,10 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
         window->TabPanel1->setCurrentIndex(1);
         window->PopupMenuChannel(1)->setCurrentIndex(c.channel);
         App::instance().prefsSoundChannel[1] = c.savedChannel;
-        window->recordingQueue.files = {file};
+        window->recordingQueue.append({file});
         runQueue();
 
-        EXPECT_EQ(window->recordingQueue.state, 0) << "the part did not play out";
+        EXPECT_EQ(window->recordingQueue.state(), State::Idle) << "the part did not play out";
         const QString pane = window->TextAreaDecode(1)->toPlainText();
         EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(c.decoded)))) << pane.toStdString();
@@ -164,7 +166,7 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
     window->TabPanel1->setCurrentIndex(0);
     whenFileDialogShows(dir.path(), selection);
     ASSERT_TRUE(window->FileDecodeAudioFile_Action());
-    ASSERT_EQ(window->recordingQueue.files.size(), 3);
+    ASSERT_EQ(window->recordingQueue.files().size(), 3);
     runQueue();
 
     const QString pane = window->TextAreaDecode(0)->toPlainText();
@@ -200,7 +202,7 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
                                    sitorb::test::modulate(sitorb::test::transmissionWords(message, 4.0, 2.0), options)));
         window->TextAreaDecode(0)->clear();
         window->TabPanel1->setCurrentIndex(0);
-        window->recordingQueue.files = {file};
+        window->recordingQueue.append({file});
         runQueue();
         const QString pane = window->TextAreaDecode(0)->toPlainText();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(message)))) << pane.toStdString();
@@ -211,10 +213,11 @@ TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     const QString file = dir.filePath(QStringLiteral("rec.wav"));
     ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
     App::instance().prefsDisplayDecodingFileText = false;
-    window->recordingQueue.state = 1;
+    window->recordingQueue.append({file});
+    ASSERT_TRUE(window->recordingQueue.takeNextPart(0.0));
     window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders
     runQueue();
-    EXPECT_EQ(window->recordingQueue.state, 0);
+    EXPECT_EQ(window->recordingQueue.state(), State::Idle);
 }
 
 }  // namespace
