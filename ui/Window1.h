@@ -13,8 +13,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+struct DecoderStatus;
 class AnchoredPage;
 class Canvas;
 class DecodeTextArea;
@@ -238,6 +240,8 @@ public:
     void SetOurPositionFromSaved();  // Window1Placement.cpp
     void SetNumberOfDecoders(int n);  // Window1Panes.cpp
     void GetSoundDevices();           // Window1Devices.cpp
+    // Shows a changed device list and tells of a missing sound server, from a status block.
+    void FollowSoundDevices(const DecoderStatus& status);  // Window1Devices.cpp
     // Window1Settings.cpp
     void SetFontsAndStuff();
     void SetControlsLock();
@@ -286,8 +290,12 @@ private:
     // the last read, handed to the text colour state machine.
     void ReadDecodedText(int decoder);
 
+    // Window1Devices.cpp: builds the library's device list and keeps it as the window's.
+    const SoundDeviceList& ReadSoundDevices();
+
     std::vector<std::unique_ptr<Window1Pane>> panes_;
     SoundDeviceList soundDeviceList_;
+    std::optional<std::uint16_t> shownDeviceList_;  // the library's list counter the menus show
     CallFailures libraryFailures_;  // the library's calls for every decoder that are failing
     bool syslogFetched_ = false;    // the library's diagnostic text has been fetched before
     AnchoredPage* setupPage_ = nullptr;

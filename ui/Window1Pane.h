@@ -96,6 +96,7 @@ public:
     double peakXArrayFiltered = 0.0;    // smoothed tone peak offset, in 10-Hz bins
     QString liveInputDevice;            // device whose input runs for the decoder, empty none
     InputState liveInputState = InputState::None;  // its state as the pane last told it
+    bool toldNoServer = false;          // said that no sound server answers, since one last did
     WheelNotches gainWheelNotches;      // wheel steps over the gain slider short of a notch
 
     // ---- Window1Pane.cpp ----
@@ -125,13 +126,14 @@ public:
     void FillContextualMenu(QMenu& menu) const;
 
     // ---- Window1PaneInput.cpp ----
-    // Puts the device rows in the input menu and selects the saved row with
-    // its saved channel, or "Not Used" (the last row) without one.
-    void ShowDeviceRows(const QStringList& rows, std::optional<int> savedRow);
+    // Puts the device rows in the input menu and selects a row, with the
+    // saved channel when restoreChannel.
+    void ShowDeviceRows(const QStringList& rows, int row, bool restoreChannel);
     // Stops the decoder's input and starts the device its menus show; the
     // menu row is found in the sorted device numbers.
     void SetSoundInputDevice(const std::vector<std::int64_t>& sortedDeviceNumbers);
     void ReportInputState(InputState state);
+    void ReportSoundServer(SoundServer server);
     void StoreChannel() const;
     void SetInputGainLevel(double gain);
     // Stores the slider's value and sends its gain.

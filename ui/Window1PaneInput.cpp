@@ -14,24 +14,22 @@
 
 // Filling and selecting here is not a choice of the user: the input is
 // started afterwards, once, and a missing device keeps its saved name so
-// that it is chosen again when it is back at a later start.
-void Window1Pane::ShowDeviceRows(const QStringList& rows, std::optional<int> savedRow) {
-    const App& app = App::instance();
+// that it is chosen when it is back.
+void Window1Pane::ShowDeviceRows(const QStringList& rows, int row, bool restoreChannel) {
     const QSignalBlocker quietMenu(SoundInputPopupMenu);
     const QSignalBlocker quietChannel(PopupMenuChannel);
     SoundInputPopupMenu->clear();
     SoundInputPopupMenu->addItems(rows);
-    if (savedRow) {
-        PopupMenuChannel->setCurrentIndex(channelRowForSavedChannel(app.prefsSoundChannel[std::size_t(decoder_)]));
-        SoundInputPopupMenu->setCurrentIndex(*savedRow);
-    } else {
-        SoundInputPopupMenu->setCurrentIndex(SoundInputPopupMenu->count() - 1);
-    }
+    if (restoreChannel)
+        PopupMenuChannel->setCurrentIndex(
+            channelRowForSavedChannel(App::instance().prefsSoundChannel[std::size_t(decoder_)]));
+    SoundInputPopupMenu->setCurrentIndex(row);
 }
 
 // Every choice stops the input first, also when nothing is started after it,
 // so that choosing the row of a running or stopped input again restarts it.
-// A start that fails is told in the pane.
+// A start that fails is told in the pane; the library tries a sound-server
+// source again, and the pane follows it as a stopped input.
 void Window1Pane::SetSoundInputDevice(const std::vector<std::int64_t>& sortedDeviceNumbers) {
     library_.StopSitorBSoundInput(decoder_);
     liveInputDevice.clear();
@@ -43,10 +41,11 @@ void Window1Pane::SetSoundInputDevice(const std::vector<std::int64_t>& sortedDev
         deviceNumberForRow(sortedDeviceNumbers, SoundInputPopupMenu->currentIndex(), SoundInputPopupMenu->count());
     if (!device)
         return;
-    if (library_.StartSitorBSoundInput(*device, decoder_, channel) < 0)
+    liveInputDevice = row;
+    if (library_.StartSitorBSoundInput(*device, decoder_, channel) < 0) {
         ShowInformationLine(inputNotStartedLine(row));
-    else
-        liveInputDevice = row;
+        liveInputState = InputState::Stopped;
+    }
 }
 
 // The library follows the input on the device it was started on; a change
@@ -57,6 +56,22 @@ void Window1Pane::ReportInputState(InputState state) {
     if (const auto kind = inputEventBetween(liveInputState, state))
         ShowInformationLine(inputEventLine({liveInputDevice, *kind}));
     liveInputState = state;
+}
+
+// While no sound server answers, a pane that waits for its saved device
+// (it shows "Not Used", having found it missing) says so, once.
+void Window1Pane::ReportSoundServer(SoundServer server) {
+    if (server != SoundServer::None) {
+        toldNoServer = false;
+        return;
+    }
+    const QString& saved = App::instance().defaultSoundInputDevice[std::size_t(decoder_)];
+    const bool waiting = SoundInputPopupMenu->currentIndex() == SoundInputPopupMenu->count() - 1 &&
+                         !saved.isEmpty() && saved != notUsedRow();
+    if (toldNoServer || !waiting)
+        return;
+    ShowInformationLine(inputWithoutServerLine(saved));
+    toldNoServer = true;
 }
 
 void Window1Pane::StoreChannel() const {
