@@ -37,6 +37,7 @@ struct RecordingPlayback {
     bool lastPart = false;   // the file ends with this part
     int channel = 0;         // the channel read: 0 left, 1 right
     bool textFound = false;  // the library gave text for the file
+    bool endedEarly = false;  // the file ended within the part: nothing of it follows
 };
 
 namespace {
@@ -82,6 +83,11 @@ void partFinished(Window1& w, const messages::RecordingPartLoader::Result& resul
         w.recordingQueue.partRefused();
         refuse(w, int(playback.decoder), playback.fileName, reason);
         return;
+    }
+    if (result.endedEarly) {  // said once the part has played out, after its text
+        w.recordingQueue.fileEndedEarly();
+        playback.lastPart = true;
+        playback.endedEarly = true;
     }
     w.recordingQueue.partHandedOver(playback.decoder);
 }
@@ -170,6 +176,7 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
     RecordingPlayback& playback = playbackOf(*this);
     playback.decoder = decoder;
     playback.fileName = name;
+    playback.endedEarly = false;
     if (position == 0)
         playback.textFound = false;
     // The menu, not the saved setting: with a saved device missing at start
@@ -209,6 +216,10 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
     recordingQueue.partPlayedOut();
     if (!playback.lastPart)
         return;
+    if (playback.endedEarly) {
+        refuse(*this, decoder, playback.fileName, QStringLiteral("ended early"));
+        return;
+    }
     if (playback.textFound) {
         showOutcome(*this, messages::RecordingOutcome::Decoded, playback.fileName);
         return;
