@@ -1,7 +1,7 @@
 #include "app/VersionCheck.h"
 
-#include "app/SettingsStore.h"
 #include "app/VersionQuery.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

@@ -8,10 +8,10 @@
 // Target: no tick longer than 100 ms.
 //   bench_long_line [characters]
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "bench/HeadlessHome.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/PrefsFile.h"
 #include "ui/DecodeTextArea.h"
 #include "ui/Window1.h"
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     app.prefsAutoScrollMessagesWindows = true;
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     const SystemUtcClock clock;
-    Window1 window(library, clock);
+    Window1 window(library, clock, app, app.dialogs.pickColour);
     window.Event_Open();
 
     const QString line = longLine(characters);

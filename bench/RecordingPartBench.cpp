@@ -7,10 +7,10 @@
 // Targets: peak memory below 1 GB; no stall the clock could show.
 //   bench_recording_part [folder for the recording]
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "bench/HeadlessHome.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/PrefsFile.h"
 #include "ui/Window1.h"
 
 #include <QDir>
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     app.prefsNumDecoders = 1;
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     const SystemUtcClock clock;
-    Window1 window(library, clock);
+    Window1 window(library, clock, app, app.dialogs.pickColour);
     window.Event_Open();
     const double before = peakMegabytes();
 

@@ -1,13 +1,13 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
 #include "decoding/GainControl.h"
 #include "decoding/SignalLibrary.h"
-#include "reference/QuitWatch.h"
+#include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
 #include "ui/DesignControls.h"
+#include "ui/QuitWatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +19,10 @@
 
 #include <algorithm>
 
-Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, QWidget* parent)
-    : QMainWindow(parent), signalLibrary(library), clock(utcClock), decoderLogs(utcClock) {
+Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, SettingsStore& settings,
+                 const ColourPicker& pickColour, QWidget* parent)
+    : QMainWindow(parent), signalLibrary(library), clock(utcClock), decoderLogs(utcClock), settings_(settings),
+      pickColour_(pickColour) {
     watchForQuit();  // a close request must tell the quit's own close from the user's
     Layout();
     InstallMenuBar();
@@ -48,7 +50,7 @@ void Window1::CreateControls() {
     setupPage_ = NewPage(1, QStringLiteral("Setup"));
     TabPanel1->setCurrentIndex(0);
 
-    Window1Pane& pane1 = *panes_.emplace_back(std::make_unique<Window1Pane>(0, *page1, signalLibrary, clock, decoderLogs));
+    Window1Pane& pane1 = *panes_.emplace_back(std::make_unique<Window1Pane>(0, *page1, signalLibrary, clock, settings_, decoderLogs));
     using Control = Window1Pane::Control;
     for (Control control :
          {Control::CanvasDemod, Control::CanvasSpectrum, Control::CheckBoxGraph, Control::InputGainSlider,
@@ -159,16 +161,15 @@ void Window1::CreateRemainingSetupControls() {
 }
 
 void Window1::Event_Open() {
-    App& app = App::instance();
 
-    TextFieldTimestampString->setText(app.prefsDateFormatString);
-    TextFieldTimestampLocale->setText(app.prefsDateLocalString);
-    TextFieldTimestampPeriod->setText(QString::number(app.prefsDatePrintInterval));
-    CheckBoxTimestampStartCode->setChecked(app.prefsTimestampStartCode);
-    CheckBoxDecodeStartCode->setChecked(app.prefsDecodeStartCode);
+    TextFieldTimestampString->setText(settings_.prefsDateFormatString);
+    TextFieldTimestampLocale->setText(settings_.prefsDateLocalString);
+    TextFieldTimestampPeriod->setText(QString::number(settings_.prefsDatePrintInterval));
+    CheckBoxTimestampStartCode->setChecked(settings_.prefsTimestampStartCode);
+    CheckBoxDecodeStartCode->setChecked(settings_.prefsDecodeStartCode);
 
     numberDecoders = 1;
-    SetNumberOfDecoders(int(app.prefsNumDecoders));
+    SetNumberOfDecoders(int(settings_.prefsNumDecoders));
 
     for (int d = 0; d < numberDecoders; ++d)
         pane(d).RegisterDisplayBuffer();
@@ -188,7 +189,7 @@ void Window1::Event_Open() {
     // The Graph layout runs for every pane, also when the box keeps its
     // design state, so each display matches its box from the start.
     for (int d = 0; d < numberDecoders; ++d) {
-        const bool graphing = app.prefsGraphing[d] == 1;
+        const bool graphing = settings_.prefsGraphing[d] == 1;
         const bool changes = CheckBoxGraph(d)->isChecked() != graphing;
         CheckBoxGraph(d)->setChecked(graphing);
         if (!changes)
@@ -199,7 +200,7 @@ void Window1::Event_Open() {
 
     for (int d = 0; d < numberDecoders; ++d) {
         InputGainSlider(d)->setValue(
-            int(std::clamp<SettingsStore::Integer>(app.prefsInputGain[d], kGainSliderMinimum, kGainSliderMaximum)));
+            int(std::clamp<SettingsStore::Integer>(settings_.prefsInputGain[d], kGainSliderMinimum, kGainSliderMaximum)));
         SetInputGainLevel(gainOfSliderValue(InputGainSlider(d)->value()), d);
     }
 
@@ -211,7 +212,7 @@ void Window1::Event_Open() {
     SetControlsLock();
     SetOurPositionFromSaved();
 
-    const SettingsStore::Integer page = app.prefsLastDecoderOpen;
+    const SettingsStore::Integer page = settings_.prefsLastDecoderOpen;
     if (page >= 0 && page < TabPanel1->count())
         TabPanel1->setCurrentIndex(int(page));
 

@@ -3,6 +3,7 @@
 #include "decoding/SoundDeviceList.h"
 #include "messages/DecoderLogs.h"
 #include "messages/RecordingQueue.h"
+#include "ui/ColourPicker.h"
 #include "ui/Window1Pane.h"
 
 #include <QMainWindow>
@@ -31,6 +32,7 @@ class QTabWidget;
 class QTimer;
 class SignalLibrary;
 struct RecordingPlayback;
+struct SettingsStore;
 class UtcClock;
 
 // The main window: one tab page per decoder, then the "Setup" page. Each
@@ -52,8 +54,11 @@ public:
     static constexpr std::size_t kThreadStartBlockBytes = 1024;
 
     // Window1.cpp: builds the window with its design pane "1" and the Setup
-    // page; stores no setting and calls no library function.
-    Window1(SignalLibrary& library, const UtcClock& clock, QWidget* parent = nullptr);
+    // page; stores no setting and calls no library function. The window and
+    // its panes read and write the settings they are handed, and ask
+    // pickColour for a colour.
+    Window1(SignalLibrary& library, const UtcClock& clock, SettingsStore& settings, const ColourPicker& pickColour,
+            QWidget* parent = nullptr);
     ~Window1() override;
 
     // ---- Members ----
@@ -71,6 +76,7 @@ public:
     SignalLibrary& signalLibrary;
     const UtcClock& clock;
     messages::DecoderLogs decoderLogs;  // the decoders' log files
+    SettingsStore& settings() const { return settings_; }
 
     // ---- Controls ----
     QTabWidget* TabPanel1 = nullptr;
@@ -276,6 +282,8 @@ private:
     int DecoderOf(const QObject* control) const;
     AnchoredPage* PageOf(const QWidget* control) const;
 
+    SettingsStore& settings_;
+    const ColourPicker& pickColour_;
     std::vector<std::unique_ptr<Window1Pane>> panes_;
     AnchoredPage* setupPage_ = nullptr;
 };

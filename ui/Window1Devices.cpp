@@ -1,8 +1,9 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/SoundDeviceList.h"
+#include "settings/SettingsStore.h"
+#include "ui/UserHints.h"
 
 #include <QToolTip>
 
@@ -15,11 +16,9 @@ void Window1::GetSoundDevices() {
     soundDevices = list.soundDevices;
     soundInputDeviceIDs = list.soundInputDeviceIDs;
     soundInputDevSorted = list.soundInputDevSorted;
-
-    const App& app = App::instance();
     const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders; ++d) {
-        const std::optional<int> match = list.savedDeviceRow(app.defaultSoundInputDevice[std::size_t(d)]);
+        const std::optional<int> match = list.savedDeviceRow(settings_.defaultSoundInputDevice[std::size_t(d)]);
         pane(d).ShowDeviceRows(rows, match);
         if (match)
             SetSoundInputDevice(d);
@@ -43,7 +42,7 @@ bool Window1::InputGainSlider_MouseWheel(int index, int, int, int, int deltaY) {
 }
 
 void Window1::InputGainSlider_MouseEnter(int) {
-    App::instance().MyShowToolTip(QStringLiteral("Input audio gain"));
+    showToolTip(settings_, QStringLiteral("Input audio gain"));
 }
 
 void Window1::InputGainSlider_MouseExit(int) {
@@ -60,7 +59,7 @@ void Window1::SoundInputPopupMenu_Change(int index) {
 }
 
 void Window1::SoundInputPopupMenu_MouseEnter(int) {
-    App::instance().MyShowToolTip(QStringLiteral("Audio input device"));
+    showToolTip(settings_, QStringLiteral("Audio input device"));
 }
 
 void Window1::SoundInputPopupMenu_MouseExit(int) {
@@ -68,7 +67,7 @@ void Window1::SoundInputPopupMenu_MouseExit(int) {
 }
 
 void Window1::VolumeProgressBar_MouseEnter(int) {
-    App::instance().MyShowToolTip(QStringLiteral("Input audio level"));
+    showToolTip(settings_, QStringLiteral("Input audio level"));
 }
 
 void Window1::VolumeProgressBar_MouseExit(int) {

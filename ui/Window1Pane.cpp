@@ -1,12 +1,12 @@
 #include "ui/Window1Pane.h"
 
-#include "app/App.h"
 #include "decoding/Afc.h"
 #include "decoding/DecoderStatus.h"
 #include "decoding/DemodPainter.h"
 #include "decoding/GraphLayout.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/TuningGraphPainter.h"
+#include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
@@ -48,22 +48,20 @@ void Window1Pane::RegisterDisplayBuffer() {
 }
 
 void Window1Pane::PaintDemod(QPainter& g) const {
-    const App& app = App::instance();
     const std::uint8_t* levels = audioMB.size() >= std::size_t(kDemodColumns) ? audioMB.data() : nullptr;
-    paintDemod(g, CanvasDemod->size(), levels, CheckBoxGraph->isChecked(), app.prefsGraphBackgroundColor,
-               app.prefsGraphColor);
+    paintDemod(g, CanvasDemod->size(), levels, CheckBoxGraph->isChecked(), settings_.prefsGraphBackgroundColor,
+               settings_.prefsGraphColor);
 }
 
 void Window1Pane::PaintSpectrum(QPainter& g) const {
-    const App& app = App::instance();
-    const SpectrumView view{app.prefsGraphBackgroundColor, app.prefsGraphColor, app.prefsCenterFreq,
-                            app.prefsUseAFC,               afcOffset,           peakXArrayFiltered};
+    const SpectrumView view{settings_.prefsGraphBackgroundColor, settings_.prefsGraphColor, settings_.prefsCenterFreq,
+                            settings_.prefsUseAFC,               afcOffset,           peakXArrayFiltered};
     paintSpectrum(g, CanvasSpectrum->size(), FetchToneData(library_, decoder_), view);
 }
 
 void Window1Pane::ShowGraphAsChecked() {
     const bool shown = CheckBoxGraph->isChecked();
-    App::instance().prefsGraphing[std::size_t(decoder_)] = shown ? 1 : 0;
+    settings_.prefsGraphing[std::size_t(decoder_)] = shown ? 1 : 0;
     CanvasDemod->setVisible(shown);
     const QRect frame = page_.frame(TextAreaDecode);
     const TextAreaSpan span = textAreaForGraph(shown, {frame.top(), frame.height()});
@@ -72,9 +70,8 @@ void Window1Pane::ShowGraphAsChecked() {
 }
 
 double Window1Pane::UpdateAfc() {
-    const App& app = App::instance();
     const AfcValues next =
-        nextAfcValues(peakXArrayFiltered, FetchToneData(library_, decoder_), app.prefsCenterFreq, app.prefsUseAFC);
+        nextAfcValues(peakXArrayFiltered, FetchToneData(library_, decoder_), settings_.prefsCenterFreq, settings_.prefsUseAFC);
     peakXArrayFiltered = next.peakXFiltered;
     afcOffset = next.afcOffset;
     return afcOffset;
@@ -96,7 +93,7 @@ void Window1Pane::ShowStatus(const DecoderStatus& status) {
 void Window1Pane::CopyStatusLine() const { QGuiApplication::clipboard()->setText(LabelStatus->text()); }
 
 void Window1Pane::StoreFrequencyLabel() const {
-    App::instance().prefsDecoderFrequency[std::size_t(decoder_)] = TextFieldFreq->text();
+    settings_.prefsDecoderFrequency[std::size_t(decoder_)] = TextFieldFreq->text();
 }
 
 void Window1Pane::RefreshGraphs() {
@@ -107,13 +104,12 @@ void Window1Pane::RefreshGraphs() {
 // Only the text area's own colours, font and size; characters that carry a
 // colour of their own keep it.
 void Window1Pane::ApplyTextColoursAndFont() {
-    const App& app = App::instance();
-    setTextColours(*TextAreaDecode, toQColor(app.prefsBackgroundColor), toQColor(app.prefsTextColor));
+    setTextColours(*TextAreaDecode, toQColor(settings_.prefsBackgroundColor), toQColor(settings_.prefsTextColor));
     QFont font = TextAreaDecode->font();
-    if (!app.prefsTextFont.isEmpty())
-        font.setFamily(app.prefsTextFont);
-    if (app.prefsTextSize > 0)
-        font.setPointSize(int(app.prefsTextSize));
+    if (!settings_.prefsTextFont.isEmpty())
+        font.setFamily(settings_.prefsTextFont);
+    if (settings_.prefsTextSize > 0)
+        font.setPointSize(int(settings_.prefsTextSize));
     TextAreaDecode->setFont(font);
 }
 

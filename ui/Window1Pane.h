@@ -28,6 +28,7 @@ class QWidget;
 class SignalLibrary;
 class UtcClock;
 struct DecoderStatus;
+struct SettingsStore;
 
 namespace messages {
 class DecoderLogs;
@@ -58,7 +59,7 @@ public:
     // The decoder's log is its slot in logs: whether a log file is taken
     // depends on what every decoder logs.
     Window1Pane(int decoder, AnchoredPage& page, SignalLibrary& library, const UtcClock& clock,
-                messages::DecoderLogs& logs);
+                SettingsStore& settings, messages::DecoderLogs& logs);
     Window1Pane(const Window1Pane&) = delete;
     Window1Pane& operator=(const Window1Pane&) = delete;
 
@@ -164,6 +165,7 @@ private:
     AnchoredPage& page_;
     SignalLibrary& library_;
     const UtcClock& clock_;
+    SettingsStore& settings_;
     messages::DecoderLogs& logs_;
     std::optional<TextAreaPane> text_;  // over the text area's document, once it exists
 };

@@ -16,8 +16,8 @@
 // The design of a decoder pane: every pane is a copy of pane "1".
 
 Window1Pane::Window1Pane(int decoder, AnchoredPage& page, SignalLibrary& library, const UtcClock& clock,
-                         messages::DecoderLogs& logs)
-    : decoder_(decoder), page_(page), library_(library), clock_(clock), logs_(logs) {}
+                         SettingsStore& settings, messages::DecoderLogs& logs)
+    : decoder_(decoder), page_(page), library_(library), clock_(clock), settings_(settings), logs_(logs) {}
 
 QWidget* Window1Pane::Create(Control control) {
     AnchoredPage& page = page_;

@@ -1,9 +1,9 @@
 #include "ui/Window1Pane.h"
 
-#include "app/App.h"
 #include "decoding/GainControl.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/SoundDeviceList.h"
+#include "settings/SettingsStore.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -16,13 +16,12 @@
 // started afterwards, once, and a missing device keeps its saved name so
 // that it is chosen again when it is back at a later start.
 void Window1Pane::ShowDeviceRows(const QStringList& rows, std::optional<int> savedRow) {
-    const App& app = App::instance();
     const QSignalBlocker quietMenu(SoundInputPopupMenu);
     const QSignalBlocker quietChannel(PopupMenuChannel);
     SoundInputPopupMenu->clear();
     SoundInputPopupMenu->addItems(rows);
     if (savedRow) {
-        PopupMenuChannel->setCurrentIndex(channelRowForSavedChannel(app.prefsSoundChannel[std::size_t(decoder_)]));
+        PopupMenuChannel->setCurrentIndex(channelRowForSavedChannel(settings_.prefsSoundChannel[std::size_t(decoder_)]));
         SoundInputPopupMenu->setCurrentIndex(*savedRow);
     } else {
         SoundInputPopupMenu->setCurrentIndex(SoundInputPopupMenu->count() - 1);
@@ -38,7 +37,7 @@ void Window1Pane::SetSoundInputDevice(const std::vector<std::int64_t>& sortedDev
     liveInputState = InputState::None;
     const int channel = PopupMenuChannel->currentIndex();
     const QString row = SoundInputPopupMenu->currentText();
-    App::instance().defaultSoundInputDevice[std::size_t(decoder_)] = row;
+    settings_.defaultSoundInputDevice[std::size_t(decoder_)] = row;
     const auto device =
         deviceNumberForRow(sortedDeviceNumbers, SoundInputPopupMenu->currentIndex(), SoundInputPopupMenu->count());
     if (!device)
@@ -60,7 +59,7 @@ void Window1Pane::ReportInputState(InputState state) {
 }
 
 void Window1Pane::StoreChannel() const {
-    App::instance().prefsSoundChannel[std::size_t(decoder_)] = PopupMenuChannel->currentIndex();
+    settings_.prefsSoundChannel[std::size_t(decoder_)] = PopupMenuChannel->currentIndex();
 }
 
 // The library takes the gain per decoder, so each pane's gain reaches its own decoder.
@@ -68,12 +67,12 @@ void Window1Pane::SetInputGainLevel(double gain) { library_.SetInputGain(decoder
 
 void Window1Pane::TakeGainFromSlider() {
     const int value = InputGainSlider->value();
-    App::instance().prefsInputGain[std::size_t(decoder_)] = value;
+    settings_.prefsInputGain[std::size_t(decoder_)] = value;
     SetInputGainLevel(gainOfSliderValue(value));
 }
 
 // Setting the value stores and sends the gain as a drag does.
 void Window1Pane::MoveGainByWheel(int notchesDown) {
     InputGainSlider->setValue(
-        sliderValueAfterWheel(InputGainSlider->value(), notchesDown, App::instance().prefsInvertScrollWheelPolarity));
+        sliderValueAfterWheel(InputGainSlider->value(), notchesDown, settings_.prefsInvertScrollWheelPolarity));
 }

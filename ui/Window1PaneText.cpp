@@ -1,11 +1,12 @@
 #include "ui/Window1Pane.h"
 
-#include "app/App.h"
 #include "messages/DecodeStartCode.h"
 #include "messages/DecoderLogs.h"
 #include "messages/TextColorStateMachine.h"
 #include "messages/TimeStamp.h"
+#include "settings/SettingsStore.h"
 #include "ui/DecodeTextArea.h"
+#include "ui/UserHints.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,16 +20,16 @@ DecoderPane& Window1Pane::pane() { return *text_; }
 void Window1Pane::LogDecode(const QString& text) { ShowLogNotice(logs_.write(decoder_, text)); }
 
 void Window1Pane::AddTimeStamp() {
-    messages::AddTimeStamp(SoundInputPopupMenu->currentText(), clock_, App::instance(), *this);
+    messages::AddTimeStamp(SoundInputPopupMenu->currentText(), clock_, settings_, *this);
 }
 
 void Window1Pane::TextColorStateMachine(const QString& text) {
     const TextAreaPane::OneEdit edit(*TextAreaDecode->document());
-    messages::TextColorStateMachine(bufferedDecodedText, text, App::instance(), *this);
+    messages::TextColorStateMachine(bufferedDecodedText, text, settings_, *this);
     ShowLogNotice(logs_.flush(decoder_));
 }
 
-void Window1Pane::DecodeStartCode() { messages::DecodeStartCode(bufferedDecodedText, App::instance(), *this); }
+void Window1Pane::DecodeStartCode() { messages::DecodeStartCode(bufferedDecodedText, settings_, *this); }
 
 void Window1Pane::PrintTimeStamp() {
     AddTimeStamp();
@@ -36,13 +37,12 @@ void Window1Pane::PrintTimeStamp() {
 }
 
 void Window1Pane::TrimAndFollowText() {
-    const App& app = App::instance();
-    if (app.prefsAutoClearLength > 0 && text_->longerThan(app.prefsAutoClearLength))
+    if (settings_.prefsAutoClearLength > 0 && text_->longerThan(settings_.prefsAutoClearLength))
         TextAreaDecode->clear();
     // Only a view that was at the end follows the new text; a pane scrolled
     // up to read back keeps its place.
-    if (app.prefsAutoScrollMessagesWindows && TextAreaDecode->showsEnd())
-        app.ScrollTextAreaToEnd(TextAreaDecode);
+    if (settings_.prefsAutoScrollMessagesWindows && TextAreaDecode->showsEnd())
+        scrollTextAreaToEnd(TextAreaDecode);
 }
 
 void Window1Pane::ClearText() { text_->clear(); }
@@ -59,5 +59,5 @@ bool Window1Pane::IsLogging() const { return logs_.isLogging(decoder_); }
 
 void Window1Pane::ShowLogNotice(const QString& notice) {
     if (!notice.isEmpty())
-        text_->append(notice, App::instance().prefsTextColor);
+        text_->append(notice, settings_.prefsTextColor);
 }

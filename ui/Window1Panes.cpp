@@ -1,6 +1,6 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
+#include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
 #include "ui/DecodeTextArea.h"
@@ -44,7 +44,7 @@ void Window1::SetNumberOfDecoders(int n) {
     SetUnlimitedTab(TextAreaDecode(0));
     for (int k = numberDecoders; k < n; ++k) {
         AnchoredPage* page = NewPage(k, QString::number(k + 1));
-        Window1Pane& pane = *panes_.emplace_back(std::make_unique<Window1Pane>(k, *page, signalLibrary, clock, decoderLogs));
+        Window1Pane& pane = *panes_.emplace_back(std::make_unique<Window1Pane>(k, *page, signalLibrary, clock, settings_, decoderLogs));
         using Control = Window1Pane::Control;
         for (Control control :
              {Control::LabelSoundInput, Control::LabelVolume, Control::LabelGain, Control::LabelStatus,
@@ -58,7 +58,7 @@ void Window1::SetNumberOfDecoders(int n) {
     }
     // Every pane shows its saved frequency label again.
     for (int d = 0; d < n; ++d)
-        TextFieldFreq(d)->setText(App::instance().prefsDecoderFrequency[std::size_t(d)]);
+        TextFieldFreq(d)->setText(settings_.prefsDecoderFrequency[std::size_t(d)]);
     numberDecoders = n;
 }
 

@@ -1,11 +1,11 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
 #include "common/UtcClock.h"
 #include "decoding/ClockTitle.h"
 #include "decoding/DecoderStatus.h"
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/SettingsStore.h"
 
 
 #include <algorithm>
@@ -23,7 +23,7 @@ void Window1::Timer1_Action() {
         DecodeNextAudioFile();
 
     const PeriodicTimestampStep step =
-        periodicTimestampStep(App::instance().prefsDatePrintInterval, now, nextPrintTimestamp);
+        periodicTimestampStep(settings_.prefsDatePrintInterval, now, nextPrintTimestamp);
     if (step.printNow) {
         for (int d = 0; d < numberDecoders; ++d)
             PrintTimeStamp(d);

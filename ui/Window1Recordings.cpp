@@ -1,12 +1,12 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "messages/FileNameStartTime.h"
 #include "messages/RecordingPartLoader.h"
 #include "messages/RecordingQueue.h"
 #include "messages/RecordingStatusText.h"
+#include "settings/SettingsStore.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -68,7 +68,7 @@ void fileChecked(Window1& w, const messages::RecordingPartLoader::Checked& check
     playback.lastPart = checked.part.isLast();
     if (checked.check.info->channels < 2)
         playback.channel = 0;  // a mono recording's one channel
-    if (App::instance().prefsDisplayDecodingFileText && playback.decoder < w.paneCount())
+    if (w.settings().prefsDisplayDecodingFileText && playback.decoder < w.paneCount())
         w.pane(int(playback.decoder))
             .ShowInformationLine(QStringLiteral("Decoding File ") + playback.fileName + w.recordingQueue.partText);
     w.statusBar()->showMessage(messages::recordingReadingText(playback.fileName, w.recordingQueue.partText));
@@ -157,7 +157,7 @@ bool Window1::FileDecodeAudioFile_Action() {
     dialog.setFileMode(QFileDialog::ExistingFiles);
     // The first filter, the one shown at first, takes every file the
     // recording reader reads.
-    dialog.setNameFilters({QStringLiteral("Sound Files (*.wav *.flac *.rf64)"), App::instance().wavType.displayName,
+    dialog.setNameFilters({QStringLiteral("Sound Files (*.wav *.flac *.rf64)"), settings_.wavType.displayName,
                            QStringLiteral("FLAC File (*.flac)"), QStringLiteral("All Files (*)")});
     if (dialog.exec() == QDialog::Accepted)
         recordingQueue.files += dialog.selectedFiles();
@@ -240,7 +240,7 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
     }
     // Nothing was in tune, or the channel was silent: say where it was looked
     // for, in the pane too, so that the outcome outlasts the next file's status.
-    const double centreHz = double(App::instance().prefsCenterFreq);
+    const double centreHz = double(settings_.prefsCenterFreq);
     if (decoder >= 0 && decoder < paneCount())
         pane(decoder).ShowInformationLine(messages::noTextFoundLine(playback.fileName, centreHz, playback.channel));
     showOutcome(*this, messages::RecordingOutcome::NoTextFound, playback.fileName,

@@ -1,7 +1,7 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
 #include "messages/DecoderLogs.h"
+#include "settings/SettingsStore.h"
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
@@ -72,23 +72,22 @@ bool Window1::EditLockControls_Action() {
     QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditLockControls"));
     const bool locked = !item->isChecked();
     MainMenuBar::SetCheckMark(item, locked);
-    App::instance().prefsLockControls = locked;
+    settings_.prefsLockControls = locked;
     SetControlsLock();
     return true;
 }
 
 bool Window1::FileStartLoggingThisDecoder_Action() {
-    const App& app = App::instance();
     const int decoder = SelectedDecoder();
     if (decoder < 0)
         return true;
     Window1Pane& owner = pane(decoder);
-    if (!app.loggingDirectory) {
+    if (!settings_.loggingDirectory) {
         if (!owner.IsLogging())
             owner.ShowLogNotice(messages::noLoggingFolderNotice());
         return true;
     }
-    owner.StartLog(*app.loggingDirectory);
+    owner.StartLog(*settings_.loggingDirectory);
     return true;
 }
 
@@ -100,14 +99,13 @@ bool Window1::FileStopLoggingThisDecoder_Action() {
 }
 
 bool Window1::FileSetLoggingDirectory_Action() {
-    App& app = App::instance();
     const QString folder = QFileDialog::getExistingDirectory(this);
     if (folder.isEmpty()) {
-        app.loggingDirectory.reset();
-        app.prefsLoggingDirectoryPath.clear();
+        settings_.loggingDirectory.reset();
+        settings_.prefsLoggingDirectoryPath.clear();
     } else {
-        app.loggingDirectory = folder;
-        app.prefsLoggingDirectoryPath = QDir::toNativeSeparators(folder);
+        settings_.loggingDirectory = folder;
+        settings_.prefsLoggingDirectoryPath = QDir::toNativeSeparators(folder);
     }
     return true;
 }

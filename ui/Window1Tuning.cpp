@@ -1,9 +1,9 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
 #include "decoding/Afc.h"
 #include "decoding/SetupConversions.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,9 +19,8 @@ void Window1::SetCenterFrequency(double frequency, bool invert, bool unshiftOnSp
 }
 
 void Window1::SendStoredTuning() {
-    const App& app = App::instance();
-    SetCenterFrequency(double(app.prefsCenterFreq), app.prefsInvert, app.prefsUnshiftOnSpace,
-                       app.prefsMaxSecsSinceMinError, app.prefsRequiredMinErrorForSecs);
+    SetCenterFrequency(double(settings_.prefsCenterFreq), settings_.prefsInvert, settings_.prefsUnshiftOnSpace,
+                       settings_.prefsMaxSecsSinceMinError, settings_.prefsRequiredMinErrorForSecs);
 }
 
 void Window1::SetAgcOffset(double offset, int decoder) {
@@ -38,32 +37,32 @@ void Window1::CanvasSpectrum_Paint(int index, QPainter& g) { pane(index).PaintSp
 void Window1::CheckBoxGraph_Action(int index) { pane(index).ShowGraphAsChecked(); }
 
 void Window1::TextFieldCenterFrequency_TextChange() {
-    App::instance().prefsCenterFreq = wholeNumberSetting(TextFieldCenterFrequency->text());
+    settings_.prefsCenterFreq = wholeNumberSetting(TextFieldCenterFrequency->text());
     SendStoredTuning();
 }
 
 void Window1::CheckBoxInvert_Action() {
-    App::instance().prefsInvert = CheckBoxInvert->isChecked();
+    settings_.prefsInvert = CheckBoxInvert->isChecked();
     SendStoredTuning();
 }
 
 void Window1::CheckBoxUnshiftOnSpace_Action() {
-    App::instance().prefsUnshiftOnSpace = CheckBoxUnshiftOnSpace->isChecked();
+    settings_.prefsUnshiftOnSpace = CheckBoxUnshiftOnSpace->isChecked();
     SendStoredTuning();
 }
 
 void Window1::TextFieldRelockWaitTime_TextChange() {
-    App::instance().prefsMaxSecsSinceMinError = wholeNumberSetting(TextFieldRelockWaitTime->text());
+    settings_.prefsMaxSecsSinceMinError = wholeNumberSetting(TextFieldRelockWaitTime->text());
     SendStoredTuning();
 }
 
 // No selected row gives an empty text and so 0.
 void Window1::PopupMenuRequiredMinErrorForSecs_Change() {
-    App::instance().prefsRequiredMinErrorForSecs = wholeNumberSetting(PopupMenuRequiredMinErrorForSecs->currentText());
+    settings_.prefsRequiredMinErrorForSecs = wholeNumberSetting(PopupMenuRequiredMinErrorForSecs->currentText());
     SendStoredTuning();
 }
 
 // DoAFC reads the setting at the next tick.
 void Window1::CheckBoxAFC_Action() {
-    App::instance().prefsUseAFC = CheckBoxAFC->isChecked();
+    settings_.prefsUseAFC = CheckBoxAFC->isChecked();
 }

@@ -2,7 +2,7 @@
 // openbox, started by a CTest fixture): a frame restored right after the
 // window is shown, before the window manager has framed it, must come back
 // where it was, restart after restart.
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>

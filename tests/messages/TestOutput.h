@@ -2,11 +2,11 @@
 
 #include "MemoryPane.h"
 
-#include "app/SettingsStore.h"
 #include "common/UtcClock.h"
 #include "messages/DecoderLogs.h"
 #include "messages/DecoderTextOutput.h"
 #include "messages/TimeStamp.h"
+#include "settings/SettingsStore.h"
 
 using messages::DecoderLogs;
 

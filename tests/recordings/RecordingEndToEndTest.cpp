@@ -4,9 +4,9 @@
 
 #include "SitorBModulator.h"
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/PrefsFile.h"
 #include "ui/DecodeTextArea.h"
 #include "ui/Window1.h"
 
@@ -63,7 +63,7 @@ protected:
         applyPrefsDefaults(app);
         app.prefsNumDecoders = 2;
         app.prefsDisplayDecodingFileText = true;
-        window = std::make_unique<Window1>(library, clock);
+        window = std::make_unique<Window1>(library, clock, app, app.dialogs.pickColour);
         window->Event_Open();
     }
 

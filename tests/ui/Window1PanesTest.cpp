@@ -195,7 +195,7 @@ TEST_F(Window1PanesTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
 
 TEST_F(Window1PanesTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunction) {
     const QByteArray before = writePrefsBytes(app());
-    Window1 w(library, clock);
+    Window1 w(library, clock, app(), app().dialogs.pickColour);
     EXPECT_EQ(writePrefsBytes(app()), before);
     EXPECT_EQ(testlib_CallCount(), 0);
     EXPECT_EQ(w.TabPanel1->count(), 2);

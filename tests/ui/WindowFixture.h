@@ -2,9 +2,9 @@
 
 #include "TestLibrary.h"
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/PrefsFile.h"
 #include "ui/Window1.h"
 
 #include <QComboBox>
@@ -31,7 +31,7 @@ protected:
 
     Window1& openWindow(int decoders) {
         app().prefsNumDecoders = decoders;
-        window = std::make_unique<Window1>(library, clock);
+        window = std::make_unique<Window1>(library, clock, app(), app().dialogs.pickColour);
         window->Event_Open();
         return *window;
     }
