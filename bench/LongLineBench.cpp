@@ -46,7 +46,7 @@ Ticks deliver(App& app, Window1& window, const QString& line, int perTick) {
     for (qsizetype at = 0; at < line.size(); at += perTick) {
         tick.start();
         window.TextColorStateMachine(0, line.mid(at, perTick));
-        app.ScrollTextAreaToEnd(window.TextAreaDecode(0));
+        app.ScrollTextAreaToEnd(window.tab(0).controls().TextAreaDecode);
         QCoreApplication::processEvents();
         const qint64 ms = tick.elapsed();
         ticks.longestMs = std::max(ticks.longestMs, ms);

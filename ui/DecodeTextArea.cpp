@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextOption>
 
 DecodeTextArea::DecodeTextArea(QWidget* parent) : QTextEdit(parent) {
     setAcceptDrops(false);
@@ -53,3 +54,10 @@ void DecodeTextArea::contextMenuEvent(QContextMenuEvent* event) {
 bool DecodeTextArea::canInsertFromMimeData(const QMimeData*) const { return false; }
 
 void DecodeTextArea::insertFromMimeData(const QMimeData*) {}
+
+void setUnlimitedTab(QTextEdit& area) {
+    QTextOption option = area.document()->defaultTextOption();
+    option.setTabs({});
+    option.setTabStopDistance(56.0);
+    area.document()->setDefaultTextOption(option);
+}

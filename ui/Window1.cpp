@@ -46,20 +46,10 @@ void Window1::CreateControls() {
     TabPanel1->setMinimumSize(1, 1);  // the window, not the tabs, decides how small it gets
     TabPanel1->setGeometry(0, 0, kDesignWidth, kDesignHeight);
     setCentralWidget(TabPanel1);
-    AnchoredPage* page1 = NewPage(0, QStringLiteral("1"));
+    AddTab();
     setupPage_ = NewPage(1, QStringLiteral("Setup"));
     TabPanel1->setCurrentIndex(0);
-
-    Window1Pane& pane1 = *panes_.emplace_back(std::make_unique<Window1Pane>(0, *page1, signalLibrary, clock, settings_, decoderLogs));
-    using Control = Window1Pane::Control;
-    for (Control control :
-         {Control::CanvasDemod, Control::CanvasSpectrum, Control::CheckBoxGraph, Control::InputGainSlider,
-          Control::LabelGain, Control::LabelSoundInput, Control::LabelStatus, Control::LabelVolume,
-          Control::PopupMenuChannel, Control::SoundInputPopupMenu, Control::TextAreaDecode,
-          Control::VolumeProgressBar, Control::LabelGood, Control::LabelBad, Control::LabelPhase})
-        CreatePaneMember(control, pane1);
     CreateSetupControlsUpToSwatch();
-    CreatePaneMember(Control::TextFieldFreq, pane1);
     CreateRemainingSetupControls();
 
     Timer1Second = new QTimer(this);
@@ -168,11 +158,11 @@ void Window1::Event_Open() {
     CheckBoxTimestampStartCode->setChecked(settings_.prefsTimestampStartCode);
     CheckBoxDecodeStartCode->setChecked(settings_.prefsDecodeStartCode);
 
-    numberDecoders = 1;
+    opened_ = true;  // the designed tab is decoder 0's from here on
     SetNumberOfDecoders(int(settings_.prefsNumDecoders));
 
-    for (int d = 0; d < numberDecoders; ++d)
-        pane(d).RegisterDisplayBuffer();
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).RegisterDisplayBuffer();
 
     GetSoundDevices();
 
@@ -183,26 +173,16 @@ void Window1::Event_Open() {
 
     {
         std::vector<std::uint8_t> startBlock(kThreadStartBlockBytes, 0);
-        signalLibrary.CreateSitorBBackgroundThread(startBlock.data(), numberDecoders, 0);
+        signalLibrary.CreateSitorBBackgroundThread(startBlock.data(), numberDecoders(), 0);
     }
 
-    // The Graph layout runs for every pane, also when the box keeps its
-    // design state, so each display matches its box from the start.
-    for (int d = 0; d < numberDecoders; ++d) {
-        const bool graphing = settings_.prefsGraphing[d] == 1;
-        const bool changes = CheckBoxGraph(d)->isChecked() != graphing;
-        CheckBoxGraph(d)->setChecked(graphing);
-        if (!changes)
-            CheckBoxGraph_Action(d);
-    }
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).ShowSavedGraph();
 
     Timer1->start();
 
-    for (int d = 0; d < numberDecoders; ++d) {
-        InputGainSlider(d)->setValue(
-            int(std::clamp<SettingsStore::Integer>(settings_.prefsInputGain[d], kGainSliderMinimum, kGainSliderMaximum)));
-        SetInputGainLevel(gainOfSliderValue(InputGainSlider(d)->value()), d);
-    }
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).ShowSavedGain();
 
     SendStoredTuning();
 

@@ -4,7 +4,7 @@
 #include "messages/DecoderLogs.h"
 #include "messages/RecordingQueue.h"
 #include "ui/ColourPicker.h"
-#include "ui/Window1Pane.h"
+#include "ui/DecoderTab.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -36,11 +36,11 @@ struct SettingsStore;
 class UtcClock;
 
 // The main window: one tab page per decoder, then the "Setup" page. Each
-// decoder's page is a Window1Pane that owns the page's controls and state;
-// the window holds the panes, the Setup page and what concerns the whole
-// window. A handler of a pane control receives the decoder number and hands
-// the work to that pane. Positions are window coordinates in the design
-// window of 890 x 496.
+// decoder's page is a DecoderTab that owns the page's controls and state and
+// handles its controls' events; the window holds the tabs, the Setup page and
+// what concerns the whole window. A window handler of a tab control receives
+// the decoder number and hands the work to that tab. Positions are window
+// coordinates in the design window of 890 x 496.
 //
 // Method bodies live in one file per area, named in the comments below.
 class Window1 : public QMainWindow {
@@ -62,7 +62,9 @@ public:
     ~Window1() override;
 
     // ---- Members ----
-    int numberDecoders = 0;
+    // The number of decoders: 0 until the window opens, then 1 to 8 for the
+    // rest of the run, one tab each.
+    int numberDecoders() const { return opened_ ? tabCount() : 0; }
     messages::RecordingQueue recordingQueue;               // queued recordings and the head's progress
     std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
     std::vector<SoundDeviceClass> soundDevices;
@@ -81,28 +83,12 @@ public:
     // ---- Controls ----
     QTabWidget* TabPanel1 = nullptr;
 
-    // The pane of decoder d, 0 ≤ d < the number of panes.
-    Window1Pane& pane(int d) { return *panes_.at(std::size_t(d)); }
-    const Window1Pane& pane(int d) const { return *panes_.at(std::size_t(d)); }
-    int paneCount() const { return int(panes_.size()); }
-
-    // The controls of decoder d's pane.
-    Canvas* CanvasDemod(int d) const { return pane(d).CanvasDemod; }
-    Canvas* CanvasSpectrum(int d) const { return pane(d).CanvasSpectrum; }
-    QCheckBox* CheckBoxGraph(int d) const { return pane(d).CheckBoxGraph; }
-    QSlider* InputGainSlider(int d) const { return pane(d).InputGainSlider; }
-    QLabel* LabelGain(int d) const { return pane(d).LabelGain; }
-    QLabel* LabelSoundInput(int d) const { return pane(d).LabelSoundInput; }
-    QLabel* LabelStatus(int d) const { return pane(d).LabelStatus; }
-    QLabel* LabelVolume(int d) const { return pane(d).LabelVolume; }
-    QComboBox* PopupMenuChannel(int d) const { return pane(d).PopupMenuChannel; }
-    QComboBox* SoundInputPopupMenu(int d) const { return pane(d).SoundInputPopupMenu; }
-    DecodeTextArea* TextAreaDecode(int d) const { return pane(d).TextAreaDecode; }
-    QProgressBar* VolumeProgressBar(int d) const { return pane(d).VolumeProgressBar; }
-    QLabel* LabelGood(int d) const { return pane(d).LabelGood; }
-    QLabel* LabelBad(int d) const { return pane(d).LabelBad; }
-    QLabel* LabelPhase(int d) const { return pane(d).LabelPhase; }
-    QLineEdit* TextFieldFreq(int d) const { return pane(d).TextFieldFreq; }
+    // The tab page of decoder d, 0 ≤ d < the number of tabs; its controls
+    // are tab(d).controls().
+    DecoderTab& tab(int d) { return *tabs_.at(std::size_t(d)); }
+    const DecoderTab& tab(int d) const { return *tabs_.at(std::size_t(d)); }
+    // The decoder tabs made so far: the designed tab "1" from creation on.
+    int tabCount() const { return int(tabs_.size()); }
 
     // Setup page.
     QLabel* Label1 = nullptr;
@@ -143,7 +129,7 @@ public:
     QRect ControlFrame(const QWidget* control) const;
     void SetControlFrame(QWidget* control, const QRect& frame);
     // The decoder of the selected tab page, or -1 while the Setup page is selected.
-    int SelectedDecoder() const;  // Window1Panes.cpp
+    int SelectedDecoder() const;  // Window1Tabs.cpp
 
     // ---- Window events ----
     void Event_Open();             // Window1.cpp
@@ -179,7 +165,7 @@ public:
     bool LabelStatus_MouseDown(int index, int x, int y);
     void Timer1Second_Action();
     void Timer1_Action();
-    // Window1Panes.cpp
+    // Window1Tabs.cpp
     bool TextAreaDecode_KeyDown(int index, const QString& key);
     bool TextAreaDecode_ContextualMenuAction(int index, QAction& chosen);
     bool TextAreaDecode_ConstructContextualMenu(int index, QMenu& base, int x, int y);
@@ -238,12 +224,12 @@ public:
     void SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
                             std::int64_t relockMaxNoise);
     void SetOurPositionFromSaved();  // Window1Placement.cpp
-    void SetNumberOfDecoders(int n);  // Window1Panes.cpp
+    void SetNumberOfDecoders(int n);  // Window1Tabs.cpp
     void GetSoundDevices();           // Window1Devices.cpp
     // Window1Settings.cpp
     void SetFontsAndStuff();
     void SetControlsLock();
-    void SetUnlimitedTab(DecodeTextArea* area);  // Window1Panes.cpp
+    void SetUnlimitedTab(DecodeTextArea* area);  // Window1Tabs.cpp
     void ToggleAutoScrollMessages();
     void SetControlsFromPrefs();
     void SetPopupToNearestValue(QComboBox* popup, std::int64_t value);
@@ -258,10 +244,9 @@ public:
     void DoAFC(int decoder);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;                // Window1Close.cpp
-    bool eventFilter(QObject* watched, QEvent* event) override;  // Window1Panes.cpp
-    void moveEvent(QMoveEvent* event) override;                  // Window1Placement.cpp
-    void resizeEvent(QResizeEvent* event) override;              // Window1Placement.cpp
+    void closeEvent(QCloseEvent* event) override;    // Window1Close.cpp
+    void moveEvent(QMoveEvent* event) override;      // Window1Placement.cpp
+    void resizeEvent(QResizeEvent* event) override;  // Window1Placement.cpp
 
 private:
     // Window1.cpp
@@ -274,16 +259,15 @@ private:
     void ReleaseMenuBar();
     void FillFontAndSizeMenus();
     void SetMenuCheckMarksFromPrefs();
-    // Window1Panes.cpp
+    // Window1Tabs.cpp
     AnchoredPage* NewPage(int position, const QString& caption);
-    // Creates a control of the pane and only then attaches its handler.
-    void CreatePaneMember(Window1Pane::Control control, Window1Pane& pane);
-    // The decoder whose pane has the control, or -1.
-    int DecoderOf(const QObject* control) const;
+    // A new tab for the next decoder, on a page at that decoder's position.
+    void AddTab();
     AnchoredPage* PageOf(const QWidget* control) const;
 
     SettingsStore& settings_;
     const ColourPicker& pickColour_;
-    std::vector<std::unique_ptr<Window1Pane>> panes_;
+    std::vector<std::unique_ptr<DecoderTab>> tabs_;
+    bool opened_ = false;  // Event_Open has begun
     AnchoredPage* setupPage_ = nullptr;
 };

@@ -3,11 +3,8 @@
 #include "decoding/SignalLibrary.h"
 #include "decoding/SoundDeviceList.h"
 #include "settings/SettingsStore.h"
-#include "ui/UserHints.h"
 
-#include <QToolTip>
-
-// The sound device list; each pane's input, channel and gain belong to the pane.
+// The sound device list; each tab's input, channel and gain belong to the tab.
 
 void Window1::GetSoundDevices() {
     const std::int64_t count = signalLibrary.BuildSoundDeviceList();
@@ -17,59 +14,40 @@ void Window1::GetSoundDevices() {
     soundInputDeviceIDs = list.soundInputDeviceIDs;
     soundInputDevSorted = list.soundInputDevSorted;
     const QStringList rows = list.menuRows();
-    for (int d = 0; d < numberDecoders; ++d) {
+    for (int d = 0; d < numberDecoders(); ++d) {
         const std::optional<int> match = list.savedDeviceRow(settings_.defaultSoundInputDevice[std::size_t(d)]);
-        pane(d).ShowDeviceRows(rows, match);
+        tab(d).ShowDeviceRows(rows, match, soundInputDevSorted);
         if (match)
             SetSoundInputDevice(d);
     }
 }
 
-void Window1::SetSoundInputDevice(int decoder) { pane(decoder).SetSoundInputDevice(soundInputDevSorted); }
+void Window1::SetSoundInputDevice(int decoder) { tab(decoder).SetSoundInputDevice(); }
 
-void Window1::ReportInputState(int decoder, InputState state) { pane(decoder).ReportInputState(state); }
+void Window1::ReportInputState(int decoder, InputState state) { tab(decoder).ReportInputState(state); }
 
-void Window1::ShowInputTrouble(int decoder, const QString& line) { pane(decoder).ShowInformationLine(line); }
+void Window1::ShowInputTrouble(int decoder, const QString& line) { tab(decoder).ShowInformationLine(line); }
 
-void Window1::SetInputGainLevel(double gain, int decoder) { pane(decoder).SetInputGainLevel(gain); }
+void Window1::SetInputGainLevel(double gain, int decoder) { tab(decoder).SetInputGainLevel(gain); }
 
-void Window1::InputGainSlider_ValueChanged(int index) { pane(index).TakeGainFromSlider(); }
+void Window1::InputGainSlider_ValueChanged(int index) { tab(index).InputGainSlider_ValueChanged(); }
 
-// The event is consumed: the slider's own wheel handling would move it a second time.
-bool Window1::InputGainSlider_MouseWheel(int index, int, int, int, int deltaY) {
-    pane(index).MoveGainByWheel(deltaY);
-    return true;
+bool Window1::InputGainSlider_MouseWheel(int index, int x, int y, int deltaX, int deltaY) {
+    return tab(index).InputGainSlider_MouseWheel(x, y, deltaX, deltaY);
 }
 
-void Window1::InputGainSlider_MouseEnter(int) {
-    showToolTip(settings_, QStringLiteral("Input audio gain"));
-}
+void Window1::InputGainSlider_MouseEnter(int index) { tab(index).InputGainSlider_MouseEnter(); }
 
-void Window1::InputGainSlider_MouseExit(int) {
-    QToolTip::hideText();
-}
+void Window1::InputGainSlider_MouseExit(int index) { tab(index).InputGainSlider_MouseExit(); }
 
-void Window1::PopupMenuChannel_Change(int index) {
-    pane(index).StoreChannel();
-    SetSoundInputDevice(index);
-}
+void Window1::PopupMenuChannel_Change(int index) { tab(index).PopupMenuChannel_Change(); }
 
-void Window1::SoundInputPopupMenu_Change(int index) {
-    SetSoundInputDevice(index);
-}
+void Window1::SoundInputPopupMenu_Change(int index) { tab(index).SoundInputPopupMenu_Change(); }
 
-void Window1::SoundInputPopupMenu_MouseEnter(int) {
-    showToolTip(settings_, QStringLiteral("Audio input device"));
-}
+void Window1::SoundInputPopupMenu_MouseEnter(int index) { tab(index).SoundInputPopupMenu_MouseEnter(); }
 
-void Window1::SoundInputPopupMenu_MouseExit(int) {
-    QToolTip::hideText();
-}
+void Window1::SoundInputPopupMenu_MouseExit(int index) { tab(index).SoundInputPopupMenu_MouseExit(); }
 
-void Window1::VolumeProgressBar_MouseEnter(int) {
-    showToolTip(settings_, QStringLiteral("Input audio level"));
-}
+void Window1::VolumeProgressBar_MouseEnter(int index) { tab(index).VolumeProgressBar_MouseEnter(); }
 
-void Window1::VolumeProgressBar_MouseExit(int) {
-    QToolTip::hideText();
-}
+void Window1::VolumeProgressBar_MouseExit(int index) { tab(index).VolumeProgressBar_MouseExit(); }

@@ -1,8 +1,6 @@
 #include "ui/Window1.h"
 
 #include "settings/SettingsStore.h"
-#include "ui/DecodeTextArea.h"
-#include "ui/UserHints.h"
 #include "ui/WindowPlacement.h"
 
 #include <QMoveEvent>
@@ -21,8 +19,8 @@ void Window1::Event_Moved() {
 
 void Window1::Event_Resized() {
     // Every pane shows the end of its text after a resize, whatever auto-scroll says.
-    for (int d = 0; d < numberDecoders; ++d)
-        scrollTextAreaToEnd(TextAreaDecode(d));
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).ScrollTextToEnd();
     RecordOurPosition(*this, mainWindowSavedFrame(settings_), didSetOurPositionFromSaved);
 }
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 void Window1::Timer1_Action() {
-    for (int d = 0; d < numberDecoders; ++d) {
+    for (int d = 0; d < numberDecoders(); ++d) {
         UpdateDecoder(d);
         DoAFC(d);
     }
@@ -25,7 +25,7 @@ void Window1::Timer1_Action() {
     const PeriodicTimestampStep step =
         periodicTimestampStep(settings_.prefsDatePrintInterval, now, nextPrintTimestamp);
     if (step.printNow) {
-        for (int d = 0; d < numberDecoders; ++d)
+        for (int d = 0; d < numberDecoders(); ++d)
             PrintTimeStamp(d);
     }
     nextPrintTimestamp = step.nextDue;
@@ -43,7 +43,7 @@ void Window1::ClearSyslogBuffer() {
 
 void Window1::UpdateDecoder(int decoder) {
     const std::int64_t level = signalLibrary.GetAcarsInputVolume(decoder);
-    pane(decoder).ShowVolume(level);
+    tab(decoder).ShowVolume(level);
 
     if (textBuf.empty())
         textBuf.assign(kTextBufferBytes, 0);
@@ -53,11 +53,11 @@ void Window1::UpdateDecoder(int decoder) {
     if (count > 0)
         TextColorStateMachine(decoder, QString::fromUtf8(textBuf.data(), qsizetype(count)));
 
-    pane(decoder).RefreshGraphs();
+    tab(decoder).RefreshGraphs();
 
     UpdateDecoderStatus(decoder);
 
-    pane(decoder).TrimAndFollowText();
+    tab(decoder).TrimAndFollowText();
 }
 
 void Window1::UpdateDecoderStatus(int decoder) {
@@ -71,11 +71,8 @@ void Window1::UpdateDecoderStatus(int decoder) {
     if (status.playbackInProgress() && recordingQueue.state == 2)
         recordingQueue.state = 3;
     FinishPlayedRecordingPart(decoder, status.total, status.position);
-    pane(decoder).ShowStatus(status);
+    tab(decoder).ShowStatus(status);
     ReportInputState(decoder, status.input);
 }
 
-bool Window1::LabelStatus_MouseDown(int index, int, int) {
-    pane(index).CopyStatusLine();
-    return false;
-}
+bool Window1::LabelStatus_MouseDown(int index, int x, int y) { return tab(index).LabelStatus_MouseDown(x, y); }

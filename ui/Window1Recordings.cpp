@@ -53,8 +53,8 @@ void showOutcome(Window1& w, messages::RecordingOutcome outcome, const QString& 
 }
 
 void refuse(Window1& w, int decoder, const QString& fileName, const QString& reason) {
-    if (decoder >= 0 && decoder < w.paneCount())
-        w.pane(decoder).ShowInformationLine(QStringLiteral("Refused File ") + fileName + QStringLiteral(": ") + reason);
+    if (decoder >= 0 && decoder < w.numberDecoders())
+        w.tab(decoder).ShowInformationLine(QStringLiteral("Refused File ") + fileName + QStringLiteral(": ") + reason);
     showOutcome(w, messages::RecordingOutcome::Refused, fileName, reason);
 }
 
@@ -68,8 +68,8 @@ void fileChecked(Window1& w, const messages::RecordingPartLoader::Checked& check
     playback.lastPart = checked.part.isLast();
     if (checked.check.info->channels < 2)
         playback.channel = 0;  // a mono recording's one channel
-    if (w.settings().prefsDisplayDecodingFileText && playback.decoder < w.paneCount())
-        w.pane(int(playback.decoder))
+    if (w.settings().prefsDisplayDecodingFileText && playback.decoder < w.numberDecoders())
+        w.tab(int(playback.decoder))
             .ShowInformationLine(QStringLiteral("Decoding File ") + playback.fileName + w.recordingQueue.partText);
     w.statusBar()->showMessage(messages::recordingReadingText(playback.fileName, w.recordingQueue.partText));
 }
@@ -202,8 +202,8 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
     // The menu, not the saved setting: with a saved device missing at start
     // the menu shows "Left" whatever was saved. A decoder without a pane
     // reads the left channel; the library refuses its number.
-    const bool hasPane = decoder >= 0 && decoder < paneCount();
-    playback.channel = hasPane ? std::max(0, PopupMenuChannel(int(decoder))->currentIndex()) : 0;
+    const bool hasTab = decoder >= 0 && decoder < numberDecoders();
+    playback.channel = hasTab ? std::max(0, tab(int(decoder)).ChannelRow()) : 0;
     statusBar()->showMessage(messages::recordingReadingText(name, {}));
     SignalLibrary& library = signalLibrary;
     playback.job = playback.loader.start(
@@ -241,8 +241,8 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
     // Nothing was in tune, or the channel was silent: say where it was looked
     // for, in the pane too, so that the outcome outlasts the next file's status.
     const double centreHz = double(settings_.prefsCenterFreq);
-    if (decoder >= 0 && decoder < paneCount())
-        pane(decoder).ShowInformationLine(messages::noTextFoundLine(playback.fileName, centreHz, playback.channel));
+    if (decoder >= 0 && decoder < numberDecoders())
+        tab(decoder).ShowInformationLine(messages::noTextFoundLine(playback.fileName, centreHz, playback.channel));
     showOutcome(*this, messages::RecordingOutcome::NoTextFound, playback.fileName,
                 messages::noTextFoundReason(centreHz, playback.channel));
 }

@@ -35,8 +35,8 @@ void AppendNumberRows(QComboBox* popup, int first, int last) {
 void Window1::SetFontsAndStuff() {
     if (settings_.prefsDontUseCustomColors)
         return;
-    for (int d = 0; d < numberDecoders; ++d)
-        pane(d).ApplyTextColoursAndFont();
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).ApplyTextColoursAndFont();
     // The current font carries the check mark; with none chosen no item does.
     // Only that item is checkable, as menus draw an empty box beside every
     // checkable item without a mark. A name saved with its foundry marks its
@@ -52,8 +52,8 @@ void Window1::SetFontsAndStuff() {
 
 void Window1::SetControlsLock() {
     const bool enabled = !settings_.prefsLockControls;
-    for (int d = 0; d < numberDecoders; ++d)
-        pane(d).SetControlsEnabled(enabled);
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).SetControlsEnabled(enabled);
 }
 
 // The polling loop reads the setting at every tick; nothing scrolls at once.
@@ -124,7 +124,7 @@ bool Window1::CanvasDateTimestampColor_MouseDown(int, int) {
     return true;
 }
 
-void Window1::TextFieldFreq_TextChange(int index) { pane(index).StoreFrequencyLabel(); }
+void Window1::TextFieldFreq_TextChange(int index) { tab(index).TextFieldFreq_TextChange(); }
 
 void Window1::CheckBoxTimestampStartCode_Action() {
     settings_.prefsTimestampStartCode = CheckBoxTimestampStartCode->isChecked();

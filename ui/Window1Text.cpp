@@ -15,7 +15,7 @@
 namespace {
 
 bool isDecoder(const Window1& window, int decoder) {
-    return decoder >= 0 && decoder < window.numberDecoders && decoder < window.paneCount();
+    return decoder >= 0 && decoder < window.numberDecoders();
 }
 
 }  // namespace
@@ -24,47 +24,47 @@ void Window1::TextColorStateMachine(int decoder, const QString& text) {
     if (!isDecoder(*this, decoder))
         return;
     NoteRecordingText(decoder, text);
-    pane(decoder).TextColorStateMachine(text);
+    tab(decoder).TextColorStateMachine(text);
 }
 
 void Window1::DecodeStartCode(int decoder) {
     if (isDecoder(*this, decoder))
-        pane(decoder).DecodeStartCode();
+        tab(decoder).DecodeStartCode();
 }
 
 void Window1::AddTimeStamp(int decoder) {
     if (isDecoder(*this, decoder))
-        pane(decoder).AddTimeStamp();
+        tab(decoder).AddTimeStamp();
 }
 
 void Window1::PrintTimeStamp(int decoder) {
     if (isDecoder(*this, decoder))
-        pane(decoder).PrintTimeStamp();
+        tab(decoder).PrintTimeStamp();
 }
 
 // Only a decoder with a pane can have started a log.
 void Window1::LogDecode(int decoder, const QString& text) {
     if (isDecoder(*this, decoder))
-        pane(decoder).LogDecode(text);
+        tab(decoder).LogDecode(text);
 }
 
 bool Window1::EditClearAllDecodes_Action() {
-    for (int decoder = 0; decoder < numberDecoders; ++decoder)
-        pane(decoder).ClearText();
+    for (int decoder = 0; decoder < numberDecoders(); ++decoder)
+        tab(decoder).ClearText();
     return true;
 }
 
 bool Window1::EditClearDecodes_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        pane(decoder).ClearText();
+        tab(decoder).ClearText();
     return true;
 }
 
 bool Window1::EditCopyDecodedText_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        QGuiApplication::clipboard()->setText(pane(decoder).Text());
+        QGuiApplication::clipboard()->setText(tab(decoder).Text());
     return true;
 }
 
@@ -81,7 +81,7 @@ bool Window1::FileStartLoggingThisDecoder_Action() {
     const int decoder = SelectedDecoder();
     if (decoder < 0)
         return true;
-    Window1Pane& owner = pane(decoder);
+    DecoderTab& owner = tab(decoder);
     if (!settings_.loggingDirectory) {
         if (!owner.IsLogging())
             owner.ShowLogNotice(messages::noLoggingFolderNotice());
@@ -94,7 +94,7 @@ bool Window1::FileStartLoggingThisDecoder_Action() {
 bool Window1::FileStopLoggingThisDecoder_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        pane(decoder).StopLog();
+        tab(decoder).StopLog();
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-// Tuning and AFC; the graphs and AFC state belong to each pane.
+// Tuning and AFC; the graphs and AFC state belong to each tab.
 
 void Window1::SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
                                  std::int64_t relockMaxNoise) {
@@ -28,13 +28,13 @@ void Window1::SetAgcOffset(double offset, int decoder) {
     SendStoredTuning();
 }
 
-void Window1::DoAFC(int decoder) { SetAgcOffset(pane(decoder).UpdateAfc(), decoder); }
+void Window1::DoAFC(int decoder) { SetAgcOffset(tab(decoder).UpdateAfc(), decoder); }
 
-void Window1::CanvasDemod_Paint(int index, QPainter& g) { pane(index).PaintDemod(g); }
+void Window1::CanvasDemod_Paint(int index, QPainter& g) { tab(index).CanvasDemod_Paint(g); }
 
-void Window1::CanvasSpectrum_Paint(int index, QPainter& g) { pane(index).PaintSpectrum(g); }
+void Window1::CanvasSpectrum_Paint(int index, QPainter& g) { tab(index).CanvasSpectrum_Paint(g); }
 
-void Window1::CheckBoxGraph_Action(int index) { pane(index).ShowGraphAsChecked(); }
+void Window1::CheckBoxGraph_Action(int index) { tab(index).CheckBoxGraph_Action(); }
 
 void Window1::TextFieldCenterFrequency_TextChange() {
     settings_.prefsCenterFreq = wholeNumberSetting(TextFieldCenterFrequency->text());

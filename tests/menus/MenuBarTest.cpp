@@ -222,12 +222,12 @@ TEST_F(MenuBarTest, EveryCommandItemIsBoundAndNoOtherItem) {
 
 TEST_F(MenuBarTest, ClearDecodesFromTheMenuEmptiesTheSelectedPane) {
     Window1& w = openWindow(2);
-    w.TextAreaDecode(0)->setPlainText(QStringLiteral("ZCZC"));
-    w.TextAreaDecode(1)->setPlainText(QStringLiteral("NNNN"));
+    w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("ZCZC"));
+    w.tab(1).controls().TextAreaDecode->setPlainText(QStringLiteral("NNNN"));
     w.TabPanel1->setCurrentIndex(1);
     MainMenuBar::instance().Item(QStringLiteral("EditClearDecodes"))->trigger();
-    EXPECT_EQ(w.TextAreaDecode(0)->toPlainText(), QStringLiteral("ZCZC"));
-    EXPECT_TRUE(w.TextAreaDecode(1)->toPlainText().isEmpty());
+    EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC"));
+    EXPECT_TRUE(w.tab(1).controls().TextAreaDecode->toPlainText().isEmpty());
 }
 
 TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {

@@ -110,19 +110,19 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
                  {"MenuShowsLeftThoughRightWasSaved", 0, 1, left, "QB02"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->TextAreaDecode(1)->clear();
+        window->tab(1).controls().TextAreaDecode->clear();
         window->TabPanel1->setCurrentIndex(1);
-        window->PopupMenuChannel(1)->setCurrentIndex(c.channel);
+        window->tab(1).controls().PopupMenuChannel->setCurrentIndex(c.channel);
         App::instance().prefsSoundChannel[1] = c.savedChannel;
         window->recordingQueue.files = {file};
         runQueue();
 
         EXPECT_EQ(window->recordingQueue.state, 0) << "the part did not play out";
-        const QString pane = window->TextAreaDecode(1)->toPlainText();
+        const QString pane = window->tab(1).controls().TextAreaDecode->toPlainText();
         EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(c.decoded)))) << pane.toStdString();
         EXPECT_FALSE(pane.contains(QString::fromLatin1(c.notDecoded))) << "one channel only";
-        EXPECT_TRUE(window->TextAreaDecode(0)->toPlainText().isEmpty());
+        EXPECT_TRUE(window->tab(0).controls().TextAreaDecode->toPlainText().isEmpty());
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
     ASSERT_EQ(window->recordingQueue.files.size(), 3);
     runQueue();
 
-    const QString pane = window->TextAreaDecode(0)->toPlainText();
+    const QString pane = window->tab(0).controls().TextAreaDecode->toPlainText();
     qsizetype at = 0;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         SCOPED_TRACE(recordings[i].file);
@@ -190,11 +190,11 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
         const QString file = dir.filePath(QStringLiteral("wide %1.wav").arg(rate));
         ASSERT_TRUE(writeSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, rate,
                                    sitorb::test::modulate(sitorb::test::transmissionWords(message, 4.0, 2.0), options)));
-        window->TextAreaDecode(0)->clear();
+        window->tab(0).controls().TextAreaDecode->clear();
         window->TabPanel1->setCurrentIndex(0);
         window->recordingQueue.files = {file};
         runQueue();
-        const QString pane = window->TextAreaDecode(0)->toPlainText();
+        const QString pane = window->tab(0).controls().TextAreaDecode->toPlainText();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(message)))) << pane.toStdString();
     }
 }

@@ -89,7 +89,7 @@ protected:
     }
 
     void selectPage(int page) { window->TabPanel1->setCurrentIndex(page); }
-    QString paneText(int decoder) const { return window->TextAreaDecode(decoder)->toPlainText(); }
+    QString paneText(int decoder) const { return window->tab(decoder).controls().TextAreaDecode->toPlainText(); }
 
     QTemporaryDir dir;
 };
@@ -151,7 +151,7 @@ TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextF
     w.recordingQueue.files = {oneSecond(QStringLiteral("rec.wav"))};
     tick(w);
     EXPECT_EQ(paneText(0), before + QStringLiteral("\nDecoding File rec.wav\n")) << "on a line of its own";
-    const QTextBlock line = w.TextAreaDecode(0)->document()->lastBlock().previous();
+    const QTextBlock line = w.tab(0).controls().TextAreaDecode->document()->lastBlock().previous();
     ASSERT_TRUE(line.text().endsWith(QStringLiteral("rec.wav")));
     int lineFragments = 0;
     for (auto it = line.begin(); !it.atEnd(); ++it) {
@@ -161,7 +161,7 @@ TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextF
         }
     }
     EXPECT_EQ(lineFragments, 1);
-    EXPECT_EQ(w.pane(0).bufferedDecodedText.right(4), QStringLiteral("ZCZC")) << "the line is not decoded text";
+    EXPECT_EQ(w.tab(0).RecentCharacters().right(4), QStringLiteral("ZCZC")) << "the line is not decoded text";
 }
 
 TEST_F(RecordingWindowTest, WithoutTheSettingNoLineIsShown) {
@@ -205,7 +205,7 @@ TEST_F(RecordingWindowTest, EachFileThatCannotBeDecodedIsRefusedWithItsLineAndTh
     const QString good = oneSecond(QStringLiteral("good.wav"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        w.TextAreaDecode(0)->clear();
+        w.tab(0).controls().TextAreaDecode->clear();
         w.recordingQueue.files = {path(QString::fromLatin1(c.file)), good};
         testlib_Reset();
         tick(w);
@@ -324,7 +324,7 @@ TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
         SCOPED_TRACE(c.name);
         Window1& w = openWindow(1);
         app().prefsCenterFreq = 1000;
-        w.PopupMenuChannel(0)->setCurrentIndex(c.channelChosen);
+        w.tab(0).controls().PopupMenuChannel->setCurrentIndex(c.channelChosen);
         WavLayout layout;
         layout.channels = std::uint16_t(c.channels);
         QStringList files;

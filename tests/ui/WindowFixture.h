@@ -38,7 +38,7 @@ protected:
 
     // Gives the decoder an input device, so that it gets timestamps.
     static void selectDevice(Window1& w, int decoder) {
-        QComboBox* menu = w.SoundInputPopupMenu(decoder);
+        QComboBox* menu = w.tab(decoder).controls().SoundInputPopupMenu;
         const QSignalBlocker blocker(menu);
         menu->insertItem(0, QStringLiteral("USB Audio"));
         menu->setCurrentIndex(0);
