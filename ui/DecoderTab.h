@@ -171,6 +171,8 @@ public:
     void StartLog(const QString& folder);
     void StopLog();
     bool IsLogging() const;
+    // The log file's path while logging, else empty.
+    QString LogFilePath() const;
     // A log's notice, once, in the tab and not in the log.
     void ShowLogNotice(const QString& notice);
 

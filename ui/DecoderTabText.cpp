@@ -57,6 +57,8 @@ void DecoderTab::StopLog() { ShowLogNotice(logs_.stop(decoder_)); }
 
 bool DecoderTab::IsLogging() const { return logs_.isLogging(decoder_); }
 
+QString DecoderTab::LogFilePath() const { return logs_.filePath(decoder_); }
+
 void DecoderTab::ShowLogNotice(const QString& notice) {
     if (!notice.isEmpty())
         text_->append(notice, settings_.prefsTextColor);

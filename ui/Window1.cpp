@@ -21,7 +21,7 @@
 
 Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, SettingsStore& settings,
                  const ColourPicker& pickColour, QWidget* parent)
-    : QMainWindow(parent), signalLibrary(library), clock(utcClock), decoderLogs(utcClock), settings_(settings),
+    : QMainWindow(parent), signalLibrary(library), clock_(utcClock), logs_(utcClock), settings_(settings),
       pickColour_(pickColour) {
     watchForQuit();  // a close request must tell the quit's own close from the user's
     Layout();

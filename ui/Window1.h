@@ -70,14 +70,14 @@ public:
     std::vector<SoundDeviceClass> soundDevices;
     std::vector<std::int64_t> soundInputDeviceIDs;
     std::vector<std::int64_t> soundInputDevSorted;
-    std::vector<char> syslogMB;  // empty until first used
     std::vector<char> textBuf;   // empty until created
-    bool didSetOurPositionFromSaved = false;
-    double nextPrintTimestamp = 0.0;  // UTC seconds since 1970; 0 = not scheduled
-
     SignalLibrary& signalLibrary;
-    const UtcClock& clock;
-    messages::DecoderLogs decoderLogs;  // the decoders' log files
+    // The library's diagnostic text buffer: empty until first used, then kept.
+    const std::vector<char>& syslogMB() const { return syslogMB_; }
+    // The saved frame has been applied; moves and resizes are recorded from then on.
+    bool didSetOurPositionFromSaved() const { return didSetOurPositionFromSaved_; }
+    // When the next periodic timestamp is due, UTC seconds since 1970; 0 = not scheduled.
+    double nextPrintTimestamp() const { return nextPrintTimestamp_; }
     SettingsStore& settings() const { return settings_; }
 
     // ---- Controls ----
@@ -265,8 +265,13 @@ private:
     void AddTab();
     AnchoredPage* PageOf(const QWidget* control) const;
 
+    const UtcClock& clock_;
+    messages::DecoderLogs logs_;  // the decoders' log files, one slot each
     SettingsStore& settings_;
     const ColourPicker& pickColour_;
+    std::vector<char> syslogMB_;
+    bool didSetOurPositionFromSaved_ = false;
+    double nextPrintTimestamp_ = 0.0;
     std::vector<std::unique_ptr<DecoderTab>> tabs_;
     bool opened_ = false;  // Event_Open has begun
     AnchoredPage* setupPage_ = nullptr;

@@ -16,19 +16,19 @@ void Window1::Timer1_Action() {
         DoAFC(d);
     }
 
-    const QDateTime now = clock.now();
+    const QDateTime now = clock_.now();
     setWindowTitle(clockTitle(now));
 
     if (recordingQueue.state == 0 && !recordingQueue.files.isEmpty())
         DecodeNextAudioFile();
 
     const PeriodicTimestampStep step =
-        periodicTimestampStep(settings_.prefsDatePrintInterval, now, nextPrintTimestamp);
+        periodicTimestampStep(settings_.prefsDatePrintInterval, now, nextPrintTimestamp_);
     if (step.printNow) {
         for (int d = 0; d < numberDecoders(); ++d)
             PrintTimeStamp(d);
     }
-    nextPrintTimestamp = step.nextDue;
+    nextPrintTimestamp_ = step.nextDue;
 }
 
 void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
@@ -36,9 +36,9 @@ void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
 // The library's diagnostic text is fetched so that it does not pile up;
 // the panes learn of their inputs' trouble from the status block instead.
 void Window1::ClearSyslogBuffer() {
-    if (syslogMB.empty())
-        syslogMB.assign(kSyslogBufferBytes, 0);
-    signalLibrary.get_syslog_text(syslogMB.data());
+    if (syslogMB_.empty())
+        syslogMB_.assign(kSyslogBufferBytes, 0);
+    signalLibrary.get_syslog_text(syslogMB_.data());
 }
 
 void Window1::UpdateDecoder(int decoder) {

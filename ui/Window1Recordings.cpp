@@ -178,7 +178,7 @@ void Window1::DecodeNextAudioFile() {
     const int decoder = SelectedDecoder();
     if (decoder < 0)
         return;  // the next part waits until a decoder pane is selected
-    const double now = double(clock.now().toMSecsSinceEpoch()) / 1000.0;
+    const double now = double(clock_.now().toMSecsSinceEpoch()) / 1000.0;
     if (const std::optional<messages::QueuedPart> next = recordingQueue.takeNextPart(now))
         DecodeAudioFile(next->file, decoder, recordingQueue.fileStartTime, next->first, 0);
 }
@@ -249,7 +249,7 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
 
 std::uint64_t Window1::GetStartTimestampAndMode(const QString& fileName, QString& mode, bool& found) {
     const messages::FileNameStartTime start =
-        messages::startTimeFromFileName(fileName, std::uint64_t(clock.now().toSecsSinceEpoch()));
+        messages::startTimeFromFileName(fileName, std::uint64_t(clock_.now().toSecsSinceEpoch()));
     mode = start.mode;
     found = start.found;
     return start.unixSeconds;

@@ -249,7 +249,8 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
 TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
     Window1& w = openWindow(2);
     QTemporaryDir folder;
-    ASSERT_TRUE(w.decoderLogs.start(1, folder.path(), QStringLiteral("log")).isEmpty());
+    w.tab(1).StartLog(folder.path());
+    ASSERT_TRUE(w.tab(1).Text().isEmpty()) << "no notice: the log started";
     MainMenuBar& bar = MainMenuBar::instance();
     QAction* start = bar.Item(QStringLiteral("FileStartLoggingThisDecoder"));
     QAction* stop = bar.Item(QStringLiteral("FileStopLoggingThisDecoder"));
@@ -270,7 +271,7 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
         EXPECT_EQ(start->isEnabled(), c.start) << c.page << " folder " << c.folder;
         EXPECT_EQ(stop->isEnabled(), c.stop) << c.page << " folder " << c.folder;
     }
-    w.decoderLogs.stop(1);
+    w.tab(1).StopLog();
 }
 
 TEST_F(MenuBarTest, CheckMarksFollowTheSettingsWhenTheWindowOpens) {

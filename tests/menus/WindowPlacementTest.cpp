@@ -136,7 +136,7 @@ TEST_F(WindowPlacementGlue, MainWindowRestoresItsFrameAndRecordsMoves) {
     s.savedWidth = 700;
     s.savedHeight = 450;
     Window1& w = openWindow(1);
-    EXPECT_TRUE(w.didSetOurPositionFromSaved);
+    EXPECT_TRUE(w.didSetOurPositionFromSaved());
     // The window is already shown: the window system places its frame and reports back.
     EXPECT_TRUE(QTest::qWaitFor([&] { return frameOf(w) == WindowFrame({30, 40, 700, 450}); }, 5000));
 

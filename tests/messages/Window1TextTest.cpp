@@ -43,7 +43,7 @@ protected:
     }
 
     QByteArray logContents(Window1& w, int decoder) {
-        QFile file(w.decoderLogs.filePath(decoder));
+        QFile file(w.tab(decoder).LogFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
@@ -116,8 +116,8 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     w.TabPanel1->setCurrentIndex(1);
     w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("490/518"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    ASSERT_TRUE(w.decoderLogs.isLogging(1));
-    EXPECT_EQ(w.decoderLogs.filePath(1), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
+    ASSERT_TRUE(w.tab(1).IsLogging());
+    EXPECT_EQ(w.tab(1).LogFilePath(), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
 
     queueText(1, "ZCZC EA12\n\xC3\xA9TEXT\nNNNN\n");
     w.Timer1_Action();
@@ -125,7 +125,7 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     EXPECT_EQ(logContents(w, 1), paneText(w, 1).toUtf8());
 
     EXPECT_TRUE(w.FileStopLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.decoderLogs.isLogging(1));
+    EXPECT_FALSE(w.tab(1).IsLogging());
 }
 
 TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
@@ -135,14 +135,14 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
     app().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.FileStartLoggingThisDecoder_Action();
-    ASSERT_TRUE(w.decoderLogs.isLogging(0));
+    ASSERT_TRUE(w.tab(0).IsLogging());
 
     queueText(0, "TEXT");
     w.Timer1_Action();
     queueText(0, "MORE");
     w.Timer1_Action();
 
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     const QString text = paneText(w, 0);
     EXPECT_TRUE(text.startsWith(QStringLiteral("TEXT\nLogging stopped: could not write Log_2026-12-12_120040.txt")))
         << text.toStdString();
@@ -155,7 +155,7 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_EQ(paneText(w, 0).toStdString(),
               ("TEXT\nLogging not started: could not open " + QDir::toNativeSeparators(missing) +
                "/Log_2026-12-12_120040.txt (No such file or directory)\n")
@@ -168,7 +168,7 @@ TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging not started: no logging folder is set\n"));
 }
 
@@ -184,7 +184,7 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
     ASSERT_TRUE(QDir(logFolder).removeRecursively());
     queueText(0, "MORE");
     w.Timer1_Action();
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging stopped: could not write Log_2026-12-12_120040.txt "
                                              "(No such file or directory)\nMORE"));
 }
@@ -194,7 +194,7 @@ TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
     Window1& w = openWindow(1);
     w.TabPanel1->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
@@ -261,7 +261,7 @@ TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {
     queueText(0, "TEXT");
     w.Timer1_Action();
     MainMenuBar::instance().Item(QStringLiteral("FileStartLoggingThisDecoder"))->trigger();
-    EXPECT_TRUE(w.decoderLogs.isLogging(0));
+    EXPECT_TRUE(w.tab(0).IsLogging());
     MainMenuBar::instance().Item(QStringLiteral("EditClearAllDecodes"))->trigger();
     EXPECT_TRUE(paneText(w, 0).isEmpty());
 }

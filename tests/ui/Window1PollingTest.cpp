@@ -214,7 +214,7 @@ TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
     for (const auto& t : ticks) {
         clock.set(t.now);
         w.Timer1_Action();
-        EXPECT_DOUBLE_EQ(w.nextPrintTimestamp, utcSeconds(t.nextDue)) << t.now.toString().toStdString();
+        EXPECT_DOUBLE_EQ(w.nextPrintTimestamp(), utcSeconds(t.nextDue)) << t.now.toString().toStdString();
         for (int d = 0; d < 2; ++d)
             EXPECT_EQ(w.tab(d).controls().TextAreaDecode->toPlainText(), QString::fromLatin1(t.paneText))
                 << d << " " << t.now.toString().toStdString();
@@ -225,17 +225,17 @@ TEST_F(Window1PollingTest, NoIntervalNeverSchedules) {
     app().prefsDatePrintInterval = 0.0;
     Window1& w = openWindow(1);
     w.Timer1_Action();
-    EXPECT_EQ(w.nextPrintTimestamp, 0.0);
+    EXPECT_EQ(w.nextPrintTimestamp(), 0.0);
 }
 
 TEST_F(Window1PollingTest, DiagnosticTextBufferIsMadeOnce) {
     Window1& w = openWindow(1);
     testlib_Reset();
     w.Timer1Second_Action();
-    const char* first = w.syslogMB.data();
+    const char* first = w.syslogMB().data();
     w.Timer1Second_Action();
-    EXPECT_EQ(w.syslogMB.size(), Window1::kSyslogBufferBytes);
-    EXPECT_EQ(w.syslogMB.data(), first);
+    EXPECT_EQ(w.syslogMB().size(), Window1::kSyslogBufferBytes);
+    EXPECT_EQ(w.syslogMB().data(), first);
     EXPECT_EQ(testlibCalls(), (std::vector<std::string>{"get_syslog_text()", "get_syslog_text()"}));
 }
 

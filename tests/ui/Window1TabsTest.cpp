@@ -62,9 +62,9 @@ QRect frameInWindow(const Window1& w, const QWidget* control) {
 
 QColor textColour(const QWidget* control) { return control->palette().color(QPalette::WindowText); }
 
-class Window1PanesTest : public WindowFixture {};
+class Window1TabsTest : public WindowFixture {};
 
-TEST_F(Window1PanesTest, EveryPaneIsACopyOfTheDesignedPane) {
+TEST_F(Window1TabsTest, EveryPaneIsACopyOfTheDesignedPane) {
     for (int n : {1, 8}) {
         app().prefsGraphing.fill(1);  // keeps the designed place of the text area
         Window1& w = openWindow(n);
@@ -109,7 +109,7 @@ TEST_F(Window1PanesTest, EveryPaneIsACopyOfTheDesignedPane) {
     }
 }
 
-TEST_F(Window1PanesTest, SetupPageControlsStandAtTheirDesignFrames) {
+TEST_F(Window1TabsTest, SetupPageControlsStandAtTheirDesignFrames) {
     Window1& w = openWindow(2);
     w.TabPanel1->setCurrentIndex(2);
     QApplication::processEvents();
@@ -160,7 +160,7 @@ TEST_F(Window1PanesTest, SetupPageControlsStandAtTheirDesignFrames) {
     }
 }
 
-TEST_F(Window1PanesTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
+TEST_F(Window1TabsTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
     app().prefsGraphing.fill(1);
     Window1& w = openWindow(1);
     const struct {
@@ -193,7 +193,7 @@ TEST_F(Window1PanesTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
     EXPECT_EQ(w.size(), QSize(64, 64));
 }
 
-TEST_F(Window1PanesTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunction) {
+TEST_F(Window1TabsTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunction) {
     const QByteArray before = writePrefsBytes(app());
     Window1 w(library, clock, app(), app().dialogs.pickColour);
     EXPECT_EQ(writePrefsBytes(app()), before);
@@ -206,7 +206,7 @@ TEST_F(Window1PanesTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFuncti
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
-TEST_F(Window1PanesTest, TextPanesSwallowTypingAndOfferTheirMenu) {
+TEST_F(Window1TabsTest, TextPanesSwallowTypingAndOfferTheirMenu) {
     Window1& w = openWindow(2);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("ZCZC EA12"));
     w.tab(1).controls().TextAreaDecode->setPlainText(QStringLiteral("other pane"));
@@ -239,7 +239,7 @@ TEST_F(Window1PanesTest, TextPanesSwallowTypingAndOfferTheirMenu) {
 
 // An opaque label fills its whole frame with the background that its page
 // shows around it (sampled left of the controls, below the tabs).
-TEST_F(Window1PanesTest, OpaqueLabelsFillWithTheirPagesBackground) {
+TEST_F(Window1TabsTest, OpaqueLabelsFillWithTheirPagesBackground) {
     Window1& w = openWindow(1);
     const struct {
         int page;
@@ -263,7 +263,7 @@ TEST_F(Window1PanesTest, OpaqueLabelsFillWithTheirPagesBackground) {
     }
 }
 
-TEST_F(Window1PanesTest, ScreenshotOfThreePanes) {
+TEST_F(Window1TabsTest, ScreenshotOfThreePanes) {
     Window1& w = openWindow(3);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("ZCZC EA12\nNAVAREA I\nNNNN"));
     QApplication::processEvents();
