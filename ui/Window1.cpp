@@ -1,11 +1,9 @@
 #include "ui/Window1.h"
 
-#include "decoding/GainControl.h"
 #include "decoding/SignalLibrary.h"
 #include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
-#include "ui/DecodeTextArea.h"
 #include "ui/DesignControls.h"
 #include "ui/QuitWatch.h"
 
@@ -13,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
 

@@ -26,8 +26,6 @@ class QMenu;
 class QMoveEvent;
 class QResizeEvent;
 class QPainter;
-class QProgressBar;
-class QSlider;
 class QTabWidget;
 class QTimer;
 class SignalLibrary;
@@ -55,7 +53,7 @@ public:
 
     // Window1.cpp: builds the window with its design pane "1" and the Setup
     // page; stores no setting and calls no library function. The window and
-    // its panes read and write the settings they are handed, and ask
+    // its tabs read and write the settings they are handed, and ask
     // pickColour for a colour.
     Window1(SignalLibrary& library, const UtcClock& clock, SettingsStore& settings, const ColourPicker& pickColour,
             QWidget* parent = nullptr);

@@ -7,7 +7,6 @@
 #include "decoding/SignalLibrary.h"
 #include "settings/SettingsStore.h"
 
-
 #include <algorithm>
 
 void Window1::Timer1_Action() {

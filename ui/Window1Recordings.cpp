@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QComboBox>
 
 #include <algorithm>
 #include <optional>
