@@ -1,11 +1,13 @@
 // SITOR-B decoder benchmark: character error rates against the signal-to-
 // noise ratio, false text on noise, lock time, speed and robustness.
-// Run by hand: sitorb_bench [quick | tune | tracking | speed | starts]
+// Run by hand: sitorb_bench [quick | tune | tracking | speed | starts | changes]
 #include "Ccir476.h"
 #include "Decoder.h"
 #include "RateReducer.h"
 #include "ResamplerResidual.h"
 #include "SitorBModulator.h"
+#include "decoding/Afc.h"
+#include "decoding/ToneData.h"
 
 #include <algorithm>
 #include <atomic>
@@ -81,18 +83,9 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 struct Afc {
     double filtered = 0.0;
     double offset(const std::array<std::uint32_t, kToneBins>& tones) {
-        const int markBin = static_cast<int>((kCentre - 85) * 250 / 2500);
-        const int spaceBin = static_cast<int>((kCentre + 85) * 250 / 2500);
-        std::uint32_t markMax = 0, spaceMax = 0;
-        int markOffset = 0, spaceOffset = 0;
-        for (int k = -8; k <= 8; ++k) {
-            const auto v = tones[std::clamp(markBin + k, 0, 249)];
-            const auto w = tones[std::clamp(spaceBin + k, 0, 249)];
-            if (v > markMax) markMax = v, markOffset = k;
-            if (w > spaceMax) spaceMax = w, spaceOffset = k;
-        }
-        filtered = filtered * 0.92 + (markOffset + spaceOffset) / 2.0 * 0.08;
-        return std::clamp(filtered * 10.0, -60.0, 60.0);
+        const AfcValues next = nextAfcValues(filtered, ToneData(tones), static_cast<std::int64_t>(kCentre), true);
+        filtered = next.peakXFiltered;
+        return next.afcOffset;
     }
 };
 
@@ -182,6 +175,56 @@ void cerTable(int trials) {
     }
 }
 
+struct HeaderCount {
+    int neverSent = 0;  // name none of the messages sent
+    int undecided = 0;  // show a character as undecided ("*")
+};
+
+// Start codes in `text` whose header ("ZCZC", a blank and four characters)
+// names none of the messages sent, what header expansion would name
+// wrongly (a start code cut short by the end of the text counts too), and
+// those that show their doubt instead.
+HeaderCount checkHeaders(const std::string& text, const std::vector<std::string>& sent) {
+    HeaderCount count;
+    for (std::size_t at = 0; (at = text.find("ZCZC", at)) != std::string::npos; at += 4) {
+        const std::string header = text.substr(at, 9);
+        if (std::any_of(sent.begin(), sent.end(), [&](const std::string& m) { return header.size() == 9 && m.starts_with(header); }))
+            continue;
+        if (header.find('*') != std::string::npos)
+            ++count.undecided;
+        else
+            ++count.neverSent;
+    }
+    return count;
+}
+
+// Noise with a 1-second fragment of a transmission (never a whole message)
+// every 10 s, as when the band is scanned: no fragment proves a signal.
+void fragments(double minutes) {
+    const auto samples = static_cast<std::size_t>(minutes * 60.0 * kRate);
+    const std::size_t every = static_cast<std::size_t>(10 * kRate), length = static_cast<std::size_t>(kRate);
+    SignalOptions o;
+    o.snrDb = 0.0;
+    o.sampleRate = kRate;
+    o.seed = 78;
+    auto audio = channelOnly(minutes * 60.0, o);
+    std::vector<std::string> sent;
+    std::vector<std::int16_t> transmission;
+    for (std::uint32_t m = 0; transmission.size() < samples; ++m) {
+        const std::string text = messageText("FB" + std::to_string(10 + m), messageBody(300 + m, 400));
+        sent.push_back(printedText(text));
+        o.seed = 400 + m;
+        const auto part = modulate(transmissionWords(text, 5.0, 2.0), o);
+        transmission.insert(transmission.end(), part.begin(), part.end());
+    }
+    for (std::size_t at = every / 2; at + length <= samples; at += every)
+        std::copy_n(transmission.begin() + static_cast<std::ptrdiff_t>(at), length, audio.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::string text = decode(audio, true).text;
+    std::printf("Characters printed on %.0f minutes of noise with 1-second fragments of a transmission at 0 dB: %zu,"
+                " headers never sent %d\n",
+                minutes, text.size(), checkHeaders(text, sent).neverSent);
+}
+
 void noiseOnly(double minutes) {
     SignalOptions o;
     o.snrDb = 0.0;
@@ -209,6 +252,7 @@ void noiseOnly(double minutes) {
         }
         std::printf("Characters printed in the minute of noise after each of 4 messages at %+.0f dB: %zu\n", snr, after);
     }
+    fragments(20.0);
 }
 
 void lockTimes() {
@@ -388,7 +432,7 @@ struct Transmission {
     std::vector<std::int16_t> audio;
 };
 
-Transmission threeMessages(double snr, std::uint32_t seed) {
+Transmission threeMessages(double snr, std::uint32_t seed, double fadingDopplerHz = 0.0) {
     Transmission t;
     std::vector<std::uint8_t> words;
     for (std::uint32_t m = 0; m < 3; ++m) {
@@ -400,10 +444,12 @@ Transmission threeMessages(double snr, std::uint32_t seed) {
         const auto w = transmissionWords(text, 5.0, 4.0);
         words.insert(words.end(), w.begin(), w.end());
     }
-    const SignalOptions o = trialOptions(snr, seed);
+    SignalOptions o = trialOptions(snr, seed);
+    o.fadingDopplerHz = fadingDopplerHz;
     t.audio = modulate(words, o);
     return t;
 }
+
 
 // How many leading characters of `message` have no exact counterpart where
 // it best fits inside `text` (free text on either side of it).
@@ -436,14 +482,17 @@ std::size_t lostStart(const std::string& message, const std::string& text) {
 }
 
 // Weak messages after idle and phasing: starts lost, headers read in the
-// wrong case, headers intact, and the delay of the first character.
+// wrong case, headers intact or never sent, and the delay of the first character.
 void starts() {
     std::printf("Three messages per transmission, seeds 11-30 (60 messages):\n");
-    for (double snr : {-10.0, -9.0}) {
-        std::atomic<int> lost{0}, figures{0}, exact{0};
+    struct Case {
+        double snr, doppler;
+    };
+    for (const Case c : {Case{-10.0, 0.0}, Case{-9.0, 0.0}, Case{-3.0, 0.3}}) {
+        std::atomic<int> lost{0}, figures{0}, exact{0}, never{0}, undecided{0};
         std::atomic<std::size_t> errors{0}, total{0};
         parallelFor(20, [&](int k) {
-            const Transmission t = threeMessages(snr, 11 + static_cast<std::uint32_t>(k));
+            const Transmission t = threeMessages(c.snr, 11 + static_cast<std::uint32_t>(k), c.doppler);
             const std::string text = decode(t.audio, false).text;
             std::string all;
             for (const std::string& m : t.messages) {
@@ -452,11 +501,86 @@ void starts() {
                 if (text.find(m.substr(0, m.find('\n') + 1)) != std::string::npos) ++exact;
             }
             for (std::size_t at = 0; (at = text.find("+:+:", at)) != std::string::npos; ++at) ++figures;
+            const HeaderCount headers = checkHeaders(text, t.messages);
+            never += headers.neverSent;
+            undecided += headers.undecided;
             errors += editDistance(text, all);
             total += all.size();
         });
-        std::printf("  %+5.1f dB: lost start %d, figures-case headers %d, exact headers %d, CER %.2f %%\n", snr,
-                    lost.load(), figures.load(), exact.load(), 100.0 * static_cast<double>(errors) / static_cast<double>(total));
+        std::printf("  %+5.1f dB%s: lost start %d, figures-case headers %d, exact headers %d, headers never sent %d"
+                    " (with \"*\" %d), CER %.2f %%\n",
+                    c.snr, c.doppler > 0 ? ", Rayleigh 0.3 Hz" : "", lost.load(), figures.load(), exact.load(),
+                    never.load(), undecided.load(), 100.0 * static_cast<double>(errors) / static_cast<double>(total));
+        std::fflush(stdout);
+    }
+}
+
+// Characters of `text` that have no exact counterpart in `expected` on a
+// best alignment: garbage printed, as opposed to characters lost.
+std::size_t garbage(const std::string& text, const std::string& expected) {
+    const std::size_t n = text.size(), m = expected.size();
+    std::vector<std::vector<std::size_t>> cost(n + 1, std::vector<std::size_t>(m + 1, 0));
+    for (std::size_t i = 0; i <= n; ++i)
+        for (std::size_t j = 0; j <= m; ++j)
+            cost[i][j] = i == 0 ? j : j == 0 ? i
+                       : std::min({cost[i - 1][j] + 1, cost[i][j - 1] + 1,
+                                   cost[i - 1][j - 1] + (text[i - 1] != expected[j - 1] ? 1u : 0u)});
+    std::size_t bad = 0;
+    for (std::size_t i = n, j = m; i > 0;) {
+        if (j > 0 && text[i - 1] == expected[j - 1] && cost[i][j] == cost[i - 1][j - 1]) {
+            --i, --j;
+        } else if (j > 0 && cost[i][j] == cost[i][j - 1] + 1) {
+            --j;  // lost, not garbage
+        } else {
+            ++bad;
+            if (j > 0 && cost[i][j] == cost[i - 1][j - 1] + 1) --j;
+            --i;
+        }
+    }
+    return bad;
+}
+
+// Station A is cut mid-text; 2 s later station B, 60 Hz higher, begins,
+// either with its phasing or mid-message. 0 dB, application AFC on.
+void stationChanges() {
+    constexpr int kChanges = 40;
+    std::printf("Station changes, %d seeds, 0 dB, station B +60 Hz 2 s after A is cut, AFC on:\n", kChanges);
+    for (bool phasing : {true, false}) {
+        std::atomic<int> ownLine{0}, never{0};
+        std::atomic<std::size_t> bad{0};
+        parallelFor(kChanges, [&](int k) {
+            const auto seed = static_cast<std::uint32_t>(100 + k);
+            const std::string idA = "A" + std::string(1, static_cast<char>('A' + seed % 26)) + std::to_string(10 + seed % 90);
+            const std::string idB = "B" + std::string(1, static_cast<char>('A' + (seed * 7) % 26)) + std::to_string(10 + (seed * 3) % 90);
+            const std::string textA = messageText(idA, messageBody(seed, 300));
+            const std::string textB = messageText(idB, messageBody(seed + 1000, 200));
+            // A stops after a seed-dependent share of its text.
+            const std::size_t cut = textA.size() * (30 + seed % 50) / 100;
+            SignalOptions a = trialOptions(0.0, seed);
+            a.tailSeconds = 0.0;
+            auto audio = modulate(transmissionWords(textA.substr(0, cut), 5.0, 0.0), a);
+            SignalOptions b = trialOptions(0.0, seed + 5000);
+            b.offsetHz = 60.0;
+            std::string sentB = textB;
+            if (!phasing) sentB = textB.substr(textB.size() / 2);
+            const auto audioB = modulate(transmissionWords(sentB, phasing ? 5.0 : 0.0, 2.0), b);
+            audio.insert(audio.end(), audioB.begin(), audioB.end());
+
+            const std::string text = decode(audio, true).text;
+            std::string expected = printedText(textA.substr(0, cut));
+            if (phasing && !expected.ends_with('\n')) expected += '\n';
+            expected += printedText(sentB);
+            bad += garbage(text, expected);
+            never += checkHeaders(text, {printedText(textA), printedText(textB)}).neverSent;
+            const std::string header = "ZCZC " + idB;
+            if (text.starts_with(header) || text.find("\n" + header) != std::string::npos) ++ownLine;
+        });
+        if (phasing)
+            std::printf("  with phasing: B's header starts a line %d of %d, garbage %zu characters, headers never sent %d\n",
+                        ownLine.load(), kChanges, bad.load(), never.load());
+        else
+            std::printf("  mid-message, no phasing: garbage %zu characters, headers never sent %d\n", bad.load(),
+                        never.load());
         std::fflush(stdout);
     }
 }
@@ -583,12 +707,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool quick = mode == "quick";
+    if (mode == "changes") {
+        stationChanges();
+        fragments(20.0);
+        return 0;
+    }
     if (mode == "speed") {
         speed();
         return 0;
     }
     if (mode == "starts") {
         starts();
+        stationChanges();
         firstCharacterDelay();
         falseStarts();
         resamplerResidual();
@@ -612,6 +742,7 @@ int main(int argc, char** argv) {
     driftTable(quick ? 2 : 6);
     headers();
     starts();
+    stationChanges();
     falseStarts();
     firstCharacterDelay();
     capture(quick ? 2 : 4);

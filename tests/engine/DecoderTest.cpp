@@ -152,13 +152,14 @@ TEST(Decoder, WeakNoisySignalStillDecodes) {
 
 TEST(Decoder, HeaderLinesSurviveWhereBodyTextTakesErrors) {
     // At -9 dB about one character in twenty is wrong. At -8 dB, read as
-    // free text, about one header line in six would still be hit.
+    // free text, about one header line in six would still be hit; read as a
+    // line, one in sixteen may show a character in doubt as undecided.
     struct Case {
         double snrDb;
         std::uint32_t seeds;
         int intactAtLeast;
     };
-    for (const Case c : {Case{-9.0, 8, 6}, Case{-8.0, 16, 15}}) {
+    for (const Case c : {Case{-9.0, 8, 6}, Case{-8.0, 16, 14}}) {
         int intact = 0;
         for (std::uint32_t seed = 1; seed <= c.seeds; ++seed) {
             SignalOptions o;
@@ -191,6 +192,28 @@ TEST(Decoder, WeakMessagesKeepTheirStart) {
         kept += decode(d, audio, o.sampleRate).starts_with("ZCZC") ? 1 : 0;
     }
     EXPECT_GE(kept, 11);
+}
+
+// A header line that comes through clear prints as it arrives, not only
+// once its line has ended.
+TEST(Decoder, AClearHeaderPrintsBeforeItsLineEnds) {
+    SignalOptions o;
+    o.snrDb = 0.0;
+    o.leadSeconds = 1.0;
+    constexpr double kPhasing = 3.0;
+    const auto words = transmissionWords(messageText("FA01", kBody), kPhasing, 1.0);
+    const auto audio = modulate(words, o);
+    // DX word k fills slot 2k of 70 ms, its RX repeat slot 2k + 5; the
+    // line's space is word 5 after phasing, its line feed word 12.
+    const std::size_t space = static_cast<std::size_t>(kPhasing / 0.14 + 0.5) + 5;
+    const double spaceHeard = o.leadSeconds + static_cast<double>(2 * space + 6) * 0.07;
+    Decoder d;
+    tune(d, 2000);
+    // The decoder's own delay is well under the 1 s from the space to the line feed.
+    const auto until = static_cast<std::size_t>((spaceHeard + 0.7) * o.sampleRate);
+    const std::string early = decode(d, std::vector<std::int16_t>(audio.begin(), audio.begin() + until), o.sampleRate);
+    EXPECT_TRUE(early.starts_with("ZCZC ") && early.find('\n') == std::string::npos) << early;
+    EXPECT_EQ(early + decode(d, std::vector<std::int16_t>(audio.begin() + until, audio.end()), o.sampleRate), kPrinted);
 }
 
 TEST(Decoder, UnshiftOnSpaceReturnsToLetters) {

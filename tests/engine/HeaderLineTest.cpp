@@ -24,13 +24,15 @@ std::vector<CharacterFramer::Pair> pairs(const std::vector<std::uint8_t>& words)
     return out;
 }
 
-// The text of the pairs' decisions, shifts shown as "<" and ">".
+// The text of the pairs' decisions, shifts shown as "<" and ">", an
+// undecided pair as "*".
 std::string text(const std::vector<CharacterFramer::Pair>& ps) {
     std::string out;
     bool figures = false;
     for (const auto& p : ps) {
         const auto c = p.decision.code;
-        if (c == ccir476::kFigures) figures = true, out += '>';
+        if (p.decision.confidence < 0.2f) out += '*';  // printed undecided
+        else if (c == ccir476::kFigures) figures = true, out += '>';
         else if (c == ccir476::kLetters) figures = false, out += '<';
         else out += figures ? ccir476::figureText(c) : ccir476::letterText(c);
     }
@@ -71,6 +73,20 @@ TEST(HeaderLine, ReadsTheLineWhereItsWordsAreInDoubtAndLeavesOtherTextAlone) {
         cases.push_back({"text that is no header", pairs(words), false, "<GALE WARNING >12"});
     }
     cases.push_back({"too short for a line", pairs(ccir476::encode("ZCZC FA")), false, "<ZCZC FA"});
+    {
+        // F in one copy, J (two bits away) in the other: either may be the station.
+        auto p = pairs(kHeader);
+        p[6] = pair(kHeader[6], ccir476::encode("J")[1]);
+        cases.push_back({"a station letter in doubt is undecided", p, true, "<ZCZC *A>11\n"});
+    }
+    {
+        // As pairs read on a wrong framing or in deep noise: they fit the
+        // line a little better than text, too little to name a station.
+        std::vector<CharacterFramer::Pair> p;
+        for (auto w : kHeader) p.push_back(pair(w, w, 0.3f));
+        const std::string asText = text(p);
+        cases.push_back({"a line that fits hardly better than text is no header", p, false, asText});
+    }
     for (auto& c : cases) {
         std::vector<KnownCase> known;
         EXPECT_EQ(HeaderLine::decide(c.pairs, known), c.line) << c.name;

@@ -124,8 +124,8 @@ TEST(PairsToText, FromPhasingToTheEndOfAMessage) {
         {"a clean message", {phasing(30), text(kHeader + kBody), idle(20)}, printed(kHeader + kBody)},
         {"a header after a figures shift prints in letters case",
          {phasing(30), sent(figuresThenHeader), text(kBody), idle(20)}, printed(kHeader + kBody)},
-        {"a weak start that proves itself late keeps its start",
-         {phasing(30), text(kHeader + kBody, 0.6f), text(kBody), idle(20)}, printed(kHeader + kBody + kBody)},
+        {"a weak start that proves itself late keeps its start, the header characters it leaves in doubt undecided",
+         {phasing(30), text(kHeader + kBody, 0.6f), text(kBody), idle(20)}, printed("ZCZC ****\r\n" + kBody + kBody)},
         {"a word misread among phasing prints nothing",
          {phasing(30), text("W"), phasing(1), text(kHeader + kBody), idle(20)}, printed(kHeader + kBody)},
         {"noise prints nothing", {noise(400)}, ""},
@@ -133,6 +133,15 @@ TEST(PairsToText, FromPhasingToTheEndOfAMessage) {
          printed(kHeader + kBody)},
         {"two messages", {phasing(30), text(kHeader + kBody), idle(20), phasing(30), text(kHeader + kBody), idle(20)},
          printed(kHeader + kBody + kHeader + kBody)},
+        {"phasing right after a text cut mid-line starts a new line",
+         {phasing(30), text(kHeader + "GALE WARN"), phasing(30), text(kHeader + kBody), idle(20)},
+         printed(kHeader + "GALE WARN\n" + kHeader + kBody)},
+        {"phasing after a text cut mid-line and a fade starts a new line",
+         {phasing(30), text(kHeader + "GALE WARN"), noise(30), phasing(30), text(kHeader + kBody), idle(20)},
+         printed(kHeader + "GALE WARN\n" + kHeader + kBody)},
+        {"one word read as phasing inside a text starts no new line",
+         {phasing(30), text(kHeader + "GALE"), phasing(1), text(" WARNING\r\nNNNN\r\n"), idle(20)},
+         printed(kHeader + "GALE WARNING\nNNNN\n")},
     };
     for (const auto& c : cases) EXPECT_EQ(receive(c.stretches).printed, c.printed) << c.name;
 }

@@ -138,7 +138,8 @@ TEST(CharacterFramer, FindsCharacterPhaseAndRepeatOrderAtAnyBitOffset) {
 
 TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) {
     // p: good text with strong proof; t: good text with little; b: bad
-    // (undecided) with little; n: bad with negative proof (noise); i: idle.
+    // (undecided) with little; n: bad with negative proof (noise); i: idle;
+    // h: phasing with strong proof.
     const auto steps = [](const char* kinds, const char* texts) {
         std::vector<std::pair<char, std::string>> out;
         for (std::size_t k = 0; kinds[k]; ++k) out.emplace_back(kinds[k], std::string(1, texts[k]));
@@ -160,6 +161,10 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
         {"a late proof prints all held since the idle", steps("itttttttttttttttttpppppp", "-EEEEEEEEEEEEEEEEEXXXXXX"),
          "EEEEEEEEEEEEEEEEEXXXXXX"},
         {"long bad run goes quiet", steps("ippppppbbbbbbbbbbbbbp", "-ABCDEF-------------X"), "ABCDEF"},
+        {"text after phasing waits for its own proof", steps("hhhhhhppppp", "------ZCZC "), ""},
+        {"phasing starts a new line after a line cut short", steps("ipppppphhpppppp", "-ABCDEF--ZCZC F"), "ABCDEF\nZCZC F"},
+        {"one phasing word inside a text starts no new line", steps("ipppppphpppppp", "-ABCDEF-GHIJKL"),
+         "ABCDEFGHIJKL"},
     };
     // Held text is bounded: the oldest of a long unproven run is dropped.
     const std::string longRun(TextGate::kMostHeld + 10, 'E');
@@ -175,6 +180,7 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
             const TextGate::Proof strong{6.0f, true}, weak{0.0f, false}, noise{-4.0f, false};
             switch (kind) {
             case 'i': g.good({}, true, strong); break;
+            case 'h': g.phasing(strong); break;
             case 'p': g.good(text, false, strong); break;
             case 't': g.good(text, false, weak); break;
             case 'b': g.bad(weak); break;

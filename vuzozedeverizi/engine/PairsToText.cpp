@@ -28,7 +28,7 @@ bool decided(const PairDecision& d) { return d.phasing || d.confidence >= kConfi
 
 // Where phasing ended among the pairs (two phasing pairs in a row, so that
 // one header pair mistaken for phasing does not count); 0 when none is
-// remembered.
+// remembered. The two phasing pairs stand just before it.
 std::size_t afterPhasing(const std::vector<CharacterFramer::Pair>& pairs) {
     std::size_t first = pairs.size();
     while (first > 1 && !(pairs[first - 1].decision.phasing && pairs[first - 2].decision.phasing)) --first;
@@ -51,6 +51,7 @@ void PairsToText::reset() {
     lastHandled_ = lastGood_ = -1;
     lastWasIdle_ = false;
     header_.clear();
+    placesRead_ = 0;
 }
 
 bool PairsToText::tick(double now) {
@@ -90,6 +91,7 @@ void PairsToText::lock(int h, const CharacterFramer& framer) {
     cases_.reset();
     gate_.reset();
     header_.clear();
+    placesRead_ = 0;
     stage_ = Stage::text;  // a header follows phasing, not the lock
     catchUpAtLock(framer, h);
 }
@@ -100,10 +102,12 @@ void PairsToText::switchTo(int h, const CharacterFramer& framer) {
     // is all replaced: phasing fits both repeat orders, so the framing taken
     // during phasing is often corrected only by the header that follows.
     const bool replaceHeld = gate_.holding();
-    if (replaceHeld)
+    if (replaceHeld) {
         header_.clear();
-    else
+        placesRead_ = 0;
+    } else {
         settleHeader();
+    }
     cases_.flush();
     drain();
     current_ = h;
@@ -117,7 +121,7 @@ void PairsToText::switchTo(int h, const CharacterFramer& framer) {
 }
 
 void PairsToText::print(CharacterFramer::Pair pair) {
-    if (stage_ == Stage::header && header_.size() < kStartPairs && !pair.decision.phasing)
+    if (stage_ == Stage::header && placesRead_ + header_.size() < kStartPairs && !pair.decision.phasing)
         pair.decision = DiversityCombiner::combine(pair.dx, pair.rx, TextStatistics::instance().logStartPrior());
     const PairDecision& d = pair.decision;
     lastHandled_ = pair.serial;
@@ -134,15 +138,18 @@ void PairsToText::print(CharacterFramer::Pair pair) {
         header_.push_back(pair);
         // A line read whole before the pairs allowed for strays are in
         // needs no more waiting.
-        const bool lineRead = header_.size() >= HeaderLine::kWords - 1 && HeaderLine::decide(header_, known_, true);
-        if (lineRead || header_.size() == HeaderLine::kPairs) {
+        const bool lineRead = placesRead_ + header_.size() >= HeaderLine::kWords - 1 &&
+                              HeaderLine::decide(header_, known_, true, placesRead_);
+        if (lineRead || placesRead_ + header_.size() >= HeaderLine::kPairs) {
             settleHeader(lineRead);
             stage_ = Stage::text;
+        } else {
+            printSureStart();
         }
         return;
     }
     // A few pairs between phasing pairs are phasing read wrongly.
-    if (d.phasing && header_.size() <= HeaderLine::kStray) header_.clear();
+    if (d.phasing && placesRead_ == 0 && header_.size() <= HeaderLine::kStray) header_.clear();
     settleHeader();
     stage_ = d.phasing ? Stage::header : Stage::text;
     cases_.push(pair, good);
@@ -150,11 +157,12 @@ void PairsToText::print(CharacterFramer::Pair pair) {
 }
 
 void PairsToText::settleHeader(bool lineRead) {
+    const std::size_t placesRead = std::exchange(placesRead_, 0);
     if (header_.empty()) return;
-    if (!lineRead && !HeaderLine::decide(header_, known_)) {
+    if (!lineRead && !HeaderLine::decide(header_, known_, false, placesRead)) {
         // No header line after all: the first pairs are decided again as
         // plain text, or the start code's prior would turn "GALE" into "GAZE".
-        for (std::size_t i = 0; i < std::min(header_.size(), kStartPairs); ++i)
+        for (std::size_t i = 0; i + placesRead < kStartPairs && i < header_.size(); ++i)
             if (!header_[i].decision.phasing) header_[i].decision = DiversityCombiner::combine(header_[i].dx, header_[i].rx);
     }
     for (std::size_t i = 0; i < header_.size(); ++i) {
@@ -162,6 +170,16 @@ void PairsToText::settleHeader(bool lineRead) {
         drain();
     }
     header_.clear();
+}
+
+void PairsToText::printSureStart() {
+    std::size_t places = placesRead_;
+    const std::size_t sure = HeaderLine::sureStart(header_, known_, placesRead_, places);
+    if (sure == 0) return;
+    for (std::size_t i = 0; i < sure; ++i) cases_.push(header_[i], true, known_[i]);
+    drain();
+    header_.erase(header_.begin(), header_.begin() + static_cast<std::ptrdiff_t>(sure));
+    placesRead_ = places;
 }
 
 // Hands the pairs whose case is settled to the gate.
@@ -173,7 +191,7 @@ void PairsToText::drain() {
         if (!c.good)
             gate_.bad(proof);
         else if (e.phasing)
-            gate_.good({}, true, proof);
+            gate_.phasing(proof);
         else
             gate_.good(c.figures ? ccir476::figureText(e.code) : ccir476::letterText(e.code), idle(e), proof);
         if (gate_.quiet()) {
@@ -198,12 +216,16 @@ void PairsToText::catchUp(const CharacterFramer& framer, int h) {
 }
 
 // Prints all pairs of framing h remembered since phasing ended, read as
-// the header line that follows phasing. Without phasing in memory, only the
-// pairs that proved the framing: earlier ones may have printed already.
+// the header line that follows phasing, after the last two phasing pairs
+// (a new transmission). Without phasing in memory, only the pairs that
+// proved the framing: earlier ones may have printed already.
 void PairsToText::replaySincePhasing(const CharacterFramer& framer, int h) {
     framer.recent(h, CharacterFramer::kKept, recent_);
     std::size_t first = afterPhasing(recent_);
-    if (first == 0) first = recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow);
+    if (first == 0)
+        first = recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow);
+    else
+        first -= 2;
     stage_ = Stage::header;
     lastWasIdle_ = false;
     for (std::size_t i = first; i < recent_.size(); ++i) print(recent_[i]);

@@ -20,7 +20,8 @@ class PairsToText {
 public:
     enum class Stage {
         searching,  // no framing taken: pairs wait until one proves itself
-        header,     // the pairs after phasing are held to be read as a header line
+        header,     // the pairs after phasing are read as a header line: held until
+                    // it is read, but for a start that is clear at once
         text,       // pairs print as they come
     };
 
@@ -42,6 +43,8 @@ private:
     // Prints the held pairs after phasing, read as a header line where they
     // fit one (lineRead: that reading is done already).
     void settleHeader(bool lineRead = false);
+    // Prints the start of the header line that needs no more pairs to be read.
+    void printSureStart();
     void drain();
     void catchUp(const CharacterFramer& framer, int hypothesis);
     void catchUpAtLock(const CharacterFramer& framer, int hypothesis);
@@ -57,6 +60,7 @@ private:
     long long lastGood_ = -1;      // serial of the last pair decided with confidence
     bool lastWasIdle_ = false;     // the last pair printed was decided idle
     std::vector<CharacterFramer::Pair> header_;  // the pairs after phasing, held
+    std::size_t placesRead_ = 0;                 // places of the header line printed before header_
     std::vector<CharacterFramer::Pair> recent_;  // the framer's pairs, reused
     std::vector<KnownCase> known_;               // the header line's cases, reused
     std::vector<CasedPair> settled_;             // the case tracker's output, reused

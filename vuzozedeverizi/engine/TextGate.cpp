@@ -5,24 +5,40 @@
 
 namespace sitorb {
 
+void TextGate::phasing(Proof proof) {
+    if (quiet_) return;
+    const int run = proof.copiesAgree ? phasingRun_ + 1 : 0;
+    idleCharacter();
+    // One pair read as phasing inside a text, or noise that fits phasing
+    // only as a pair, is no new transmission.
+    phasingRun_ = run;
+    if (phasingRun_ >= 2) newTransmission_ = true;
+}
+
 void TextGate::good(const std::string& text, bool idle, Proof proof) {
     if (quiet_) return;
-    badRun_ = 0;
     if (idle) {
-        // A run of idle ends the held text; one idle word may be text
-        // taken for idle, as a weak signal often gives.
-        if (++idles_ >= 2) held_.clear();
-        stars_ = 0;
-        out_ += text;
-        afterIdle_ = true;
-        proven_ = false;
+        idleCharacter();
         return;
     }
+    badRun_ = 0;
+    phasingRun_ = 0;
     idles_ = 0;
     if (proven_)
         print(text, true);
     else
         hold({text, true, proof});
+}
+
+void TextGate::idleCharacter() {
+    badRun_ = 0;
+    phasingRun_ = 0;
+    // A run of idle ends the held text; one idle word may be text taken
+    // for idle, as a weak signal often gives.
+    if (++idles_ >= 2) held_.clear();
+    stars_ = 0;
+    afterIdle_ = true;
+    proven_ = false;
 }
 
 void TextGate::bad(Proof proof) {
@@ -35,6 +51,7 @@ void TextGate::bad(Proof proof) {
 }
 
 bool TextGate::countBad() {
+    phasingRun_ = 0;
     if (++badRun_ <= kLongestRun) return false;
     quiet_ = true;
     held_.clear();
@@ -49,8 +66,12 @@ void TextGate::print(const std::string& text, bool good) {
     }
     if (!afterIdle_) out_.append(static_cast<std::size_t>(stars_), '*');
     stars_ = 0;
-    out_ += text;
     afterIdle_ = false;
+    if (text.empty()) return;  // a shift prints nothing
+    if (newTransmission_ && lineOpen_ && text != "\n") out_ += '\n';
+    newTransmission_ = false;
+    out_ += text;
+    lineOpen_ = text != "\n";
 }
 
 void TextGate::hold(Held held) {

@@ -23,6 +23,9 @@ namespace sitorb {
 // since a weak header word is easily taken for idle. At most kMostHeld
 // characters (about nine seconds) are held: a long false start loses its
 // oldest characters rather than growing.
+//
+// Phasing begins a new transmission: the first text after it starts on a
+// line of its own, even when the last one was cut off mid-line.
 class TextGate {
 public:
     // What a character pair adds to the proof of a signal.
@@ -31,8 +34,9 @@ public:
         bool copiesAgree = false;
     };
 
-    // A character decided with confidence; idle: phasing or an idle signal.
+    // A character decided with confidence; idle: an idle signal.
     void good(const std::string& text, bool idle, Proof proof);
+    void phasing(Proof proof);
     void bad(Proof proof);
     bool quiet() const { return quiet_; }
     // Text after the last idle has not yet proved itself.
@@ -52,6 +56,8 @@ private:
         Proof proof;
     };
 
+    // An idle or phasing character: what follows proves itself afresh.
+    void idleCharacter();
     // Prints a character of a proven stretch.
     void print(const std::string& text, bool good);
     void hold(Held held);
@@ -64,6 +70,10 @@ private:
     bool quiet_ = false;
     bool afterIdle_ = true;  // nothing printed since the last idle
     bool proven_ = false;    // the text since the last idle proved itself
+    // What was printed, kept whatever the signal does.
+    bool lineOpen_ = false;         // text since the last line feed
+    int phasingRun_ = 0;            // phasing characters in a row
+    bool newTransmission_ = false;  // phasing since the last text printed
     std::deque<Held> held_;
 };
 
