@@ -1,5 +1,7 @@
 #include "decoding/Afc.h"
 
+#include "vuzozedeverizi.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 constexpr double kToneShiftHz = 85.0;
 constexpr double kMinCentreHz = 400.0;
 constexpr double kMaxCentreHz = 4000.0;
-constexpr double kLibraryCentreOffsetHz = 30.0;
+constexpr double kLibraryCentreOffsetHz = VZ_CENTRE_OFFSET_HZ;
 constexpr int kSearchReach = 8;
 constexpr double kKeep = 0.92;
 constexpr double kTake = 0.08;
@@ -20,14 +22,18 @@ std::uint32_t magnitudeNear(const ToneData& tones, std::int64_t bin) {
 
 }  // namespace
 
+double tunedCentreFrequency(double centreSetting) {
+    if (centreSetting < kMinCentreHz)
+        return kMinCentreHz;
+    if (centreSetting > kMaxCentreHz)
+        return kMaxCentreHz;
+    return centreSetting;
+}
+
 CentreFrequencyArgs centreFrequencyArgs(double frequency, bool invert, bool unshiftOnSpace,
                                         std::int64_t relockWaitSeconds, std::int64_t relockMaxNoise) {
-    double f = frequency;
-    if (f < kMinCentreHz)
-        f = kMinCentreHz;
-    if (f > kMaxCentreHz)
-        f = kMaxCentreHz;
-    return {invert ? 1 : 0, unshiftOnSpace ? 1 : 0, relockWaitSeconds, relockMaxNoise, f + kLibraryCentreOffsetHz};
+    return {invert ? 1 : 0, unshiftOnSpace ? 1 : 0, relockWaitSeconds, relockMaxNoise,
+            tunedCentreFrequency(frequency) + kLibraryCentreOffsetHz};
 }
 
 std::int64_t markBin(std::int64_t centreFrequency) {

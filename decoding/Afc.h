@@ -7,8 +7,14 @@
 // Tuning and automatic frequency control. The mark tone is expected at
 // centre − 85 Hz and the space tone at centre + 85 Hz.
 
+// The centre frequency the decoders are tuned to: the setting limited to
+// 400 … 4000 Hz. The library is sent it raised by 30 Hz; the AFC searches
+// and the spectrum marks the tones around it. The setting itself is kept
+// as typed.
+double tunedCentreFrequency(double centreSetting);
+
 // The arguments of the library's SetSitorBCenterFrequency for one tuning:
-// the centre limited to 400 … 4000 Hz and then raised by 30 Hz.
+// the tuned centre raised by 30 Hz.
 struct CentreFrequencyArgs {
     std::int64_t invert = 0;
     std::int64_t unshiftOnSpace = 0;

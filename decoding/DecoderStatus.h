@@ -2,6 +2,8 @@
 
 #include "decoding/InputTrouble.h"
 
+#include "vuzozedeverizi.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 // One decoder's lock status as the signal library reports it in its three
 // 32-byte status buffers (total, position and status block).
 struct DecoderStatus {
-    static constexpr std::size_t kBufferBytes = 32;
+    static constexpr std::size_t kBufferBytes = VZ_STATUS_BYTES;
 
     bool good = false;
     bool bad = false;

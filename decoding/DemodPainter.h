@@ -2,6 +2,8 @@
 
 #include "common/Colour.h"
 
+#include "vuzozedeverizi.h"
+
 #include <QImage>
 #include <QSize>
 
@@ -11,7 +13,7 @@ class QPainter;
 
 // The demodulator display: 1,000 column levels (0 … 255) drawn as bars
 // from the bottom of a 1000 × 256 picture.
-constexpr int kDemodColumns = 1000;
+constexpr int kDemodColumns = VZ_DISPLAY_COLUMNS;
 constexpr int kDemodPictureHeight = 256;
 
 QImage demodPicture(const std::uint8_t* levels, Colour background, Colour graph);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vuzozedeverizi.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +27,8 @@ inline QString notUsedRow() {
     return QStringLiteral("Not Used");
 }
 
-constexpr std::size_t kDeviceInfoBytes = 1024;
-constexpr std::size_t kDeviceNameBytes = 1024;
+constexpr std::size_t kDeviceInfoBytes = VZ_DEVICE_INFO_BYTES;
+constexpr std::size_t kDeviceNameBytes = VZ_DEVICE_NAME_BYTES;
 
 // A record from the library's info block (unsigned 32-bit little-endian
 // fields) and name buffer (UTF-8 up to the first NUL, at most 1,023 bytes).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vuzozedeverizi.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +10,8 @@
 // bin b stands for b × 10 Hz, so the bins cover 0 to 2,490 Hz.
 class ToneData {
 public:
-    static constexpr int kBins = 250;
-    static constexpr std::size_t kBufferBytes = 1400;  // what the library is handed
+    static constexpr int kBins = VZ_TONE_BINS;
+    static constexpr std::size_t kBufferBytes = VZ_TONE_DATA_BYTES;  // what the library is handed
 
     ToneData() = default;
     explicit ToneData(const std::array<std::uint32_t, kBins>& magnitudes) : magnitudes_(magnitudes) {}

@@ -21,7 +21,7 @@ struct SpectrumView {
 };
 
 // The spectrum is drawn on a 250 × 60 grid, one pixel column per 10-Hz bin.
-constexpr int kSpectrumWidth = 250;
+constexpr int kSpectrumWidth = ToneData::kBins;
 constexpr int kSpectrumHeight = 60;
 
 // Bars of the magnitudes, 100-Hz ticks and the two tone markers shifted by

@@ -2,6 +2,8 @@
 
 #include "common/UtcClock.h"
 
+#include "vuzozedeverizi.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -34,6 +36,7 @@ class DecoderLogs {
 public:
     // Decoder numbers 0 to 10 may log.
     static constexpr int kSlots = 11;
+    static_assert(kSlots >= VZ_MAX_DECODERS, "a log for every decoder the library runs");
 
     explicit DecoderLogs(const UtcClock& clock);
     DecoderLogs(const DecoderLogs&) = delete;

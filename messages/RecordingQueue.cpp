@@ -3,38 +3,81 @@
 namespace messages {
 
 void RecordingQueue::dropHead() {
-    if (!files.isEmpty())
-        files.removeFirst();
-    position = 0;
+    if (!files_.isEmpty())
+        files_.removeFirst();
+    position_ = 0;
 }
 
+void RecordingQueue::append(const QStringList& files) { files_ += files; }
+
 std::optional<QueuedPart> RecordingQueue::takeNextPart(double nowUnixSeconds) {
-    if (state != 0 || files.isEmpty())
+    if (!readyForNextPart())
         return std::nullopt;
-    if (position == 0)
-        fileStartTime = nowUnixSeconds;
-    state = 1;
-    return QueuedPart{files.first(), std::uint64_t(position)};
+    if (position_ == 0)
+        fileStartTime_ = nowUnixSeconds;
+    state_ = State::Preparing;
+    partCheckPending_ = true;
+    return QueuedPart{files_.first(), std::uint64_t(position_)};
 }
 
 void RecordingQueue::partChecked(const RecordingPart& part) {
-    partText = partCaption(part);
-    bytesToRead = part.frames;
+    if (state_ != State::Preparing || !partCheckPending_)
+        return;
+    partCheckPending_ = false;
+    partText_ = partCaption(part);
+    bytesToRead_ = part.frames;
     if (part.isLast())
         dropHead();
     else
-        position = std::int64_t(part.next());
+        position_ = std::int64_t(part.next());
 }
 
-void RecordingQueue::dropRefusedHead() {
-    dropHead();
-    state = 0;
-}
-
-void RecordingQueue::dropContinuedFile() {
-    if (position > 0 && !files.isEmpty())
+void RecordingQueue::partRefused() {
+    if (state_ != State::Preparing)
+        return;
+    // Refused at its check, the head has not left the queue yet; refused
+    // later, it is still there only while parts of it remain.
+    if (partCheckPending_ || position_ > 0)
         dropHead();
-    position = 0;
+    position_ = 0;
+    partCheckPending_ = false;
+    state_ = State::Idle;
+}
+
+void RecordingQueue::partHandedOver(std::int64_t decoder) {
+    if (state_ != State::Preparing)
+        return;
+    partCheckPending_ = false;
+    partDecoder_ = decoder;
+    state_ = State::HandedOver;
+}
+
+void RecordingQueue::playbackReported() {
+    if (state_ == State::HandedOver)
+        state_ = State::Playing;
+}
+
+void RecordingQueue::partPlayedOut() {
+    if (state_ == State::Playing)
+        state_ = State::Idle;
+}
+
+bool RecordingQueue::abort(Abort which) {
+    const bool partUnderway = !isIdle();
+    const bool headUnderway = position_ > 0 || (state_ == State::Preparing && partCheckPending_);
+    if (which == Abort::AllFiles)
+        files_.clear();
+    else if (headUnderway && !files_.isEmpty())
+        files_.removeFirst();  // the rest of a recording decoded in parts goes with it
+    position_ = 0;
+    partCheckPending_ = false;
+    state_ = State::Idle;
+    return partUnderway;
+}
+
+void RecordingQueue::cancelPart() {
+    partCheckPending_ = false;
+    state_ = State::Idle;
 }
 
 }  // namespace messages

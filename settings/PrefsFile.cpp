@@ -1,5 +1,7 @@
 #include "settings/PrefsFile.h"
 
+#include "vuzozedeverizi.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -259,7 +261,7 @@ PrefsReadResult readPrefsBytes(const QByteArray& bytes, SettingsStore& s) {
     assign(in.boolean(), s.prefsInvertScrollWheelPolarity);
     assign(in.boolean(), s.prefsHideTooltips);
     if (const auto n = in.int32())
-        s.prefsNumDecoders = std::clamp<Integer>(*n, 1, 8);
+        s.prefsNumDecoders = std::clamp<Integer>(*n, 1, VZ_MAX_DECODERS);
     assign(in.boolean(), s.prefsAutoScrollMessagesWindows);
     if (const auto size = in.int32())
         s.prefsTextSize = *size < 6 ? 14 : *size;

@@ -2,6 +2,8 @@
 
 #include "common/Colour.h"
 
+#include "vuzozedeverizi.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +26,10 @@ struct FileType {
 // no side effect; the only corrections are the settings file's load rules.
 struct SettingsStore {
     using Integer = std::int64_t;
-    static constexpr std::size_t kDecoderSlots = 101;
-    static constexpr std::size_t kFrequencySlots = 21;
+    static constexpr std::size_t kDecoderSlots = 101;   // per-decoder settings, decoders 0 to 100
+    static constexpr std::size_t kFrequencySlots = 21;  // frequency labels, decoders 0 to 20
+    static_assert(kDecoderSlots >= VZ_MAX_DECODERS && kFrequencySlots >= VZ_MAX_DECODERS,
+                  "a slot for every decoder the library runs");
 
     Colour prefsGraphBackgroundColor;
     Colour prefsGraphColor;

@@ -32,12 +32,10 @@ namespace {
 
 enum ContextualMenuItem { SelectAllItem = 1, CopyTextItem = 2, ClearTextItem = 3 };
 
-// The tone spectrum of one decoder, fetched into a fresh zeroed buffer (on
-// the stack: this runs at every tick and every repaint).
-ToneData FetchToneData(SignalLibrary& library, int decoder) {
-    std::array<std::uint8_t, ToneData::kBufferBytes> buffer{};
-    library.GetSitorBToneData(decoder, buffer.data());
-    return ToneData::fromBytes(buffer.data(), buffer.size());
+// The centre the decoders are tuned to: the AFC and the tone markers follow
+// the frequency the library is sent, not a setting beyond its limits.
+std::int64_t TunedCentre(const SettingsStore& settings) {
+    return std::int64_t(tunedCentreFrequency(double(settings.prefsCenterFreq)));
 }
 
 }  // namespace
@@ -46,7 +44,8 @@ ToneData FetchToneData(SignalLibrary& library, int decoder) {
 // registered once and never moved.
 void DecoderTab::RegisterDisplayBuffer() {
     audioMB_.assign(kDisplayBufferBytes, 0);
-    library_.SetSitorBAudioDisplayBuf(audioMB_.data(), decoder_);
+    ReportLibraryResult(QStringLiteral("SetSitorBAudioDisplayBuf"),
+                        library_.SetSitorBAudioDisplayBuf(audioMB_.data(), decoder_));
 }
 
 void DecoderTab::CanvasDemod_Paint(QPainter& g) const {
@@ -56,9 +55,9 @@ void DecoderTab::CanvasDemod_Paint(QPainter& g) const {
 }
 
 void DecoderTab::CanvasSpectrum_Paint(QPainter& g) const {
-    const SpectrumView view{settings_.prefsGraphBackgroundColor, settings_.prefsGraphColor, settings_.prefsCenterFreq,
+    const SpectrumView view{settings_.prefsGraphBackgroundColor, settings_.prefsGraphColor, TunedCentre(settings_),
                             settings_.prefsUseAFC,               afc_.afcOffset,      afc_.peakXFiltered};
-    paintSpectrum(g, controls_.CanvasSpectrum->size(), FetchToneData(library_, decoder_), view);
+    paintSpectrum(g, controls_.CanvasSpectrum->size(), tones_, view);
 }
 
 void DecoderTab::CheckBoxGraph_Action() {
@@ -72,8 +71,10 @@ void DecoderTab::CheckBoxGraph_Action() {
 }
 
 double DecoderTab::UpdateAfc() {
-    afc_ = nextAfcValues(afc_.peakXFiltered, FetchToneData(library_, decoder_), settings_.prefsCenterFreq,
-                         settings_.prefsUseAFC);
+    std::array<std::uint8_t, ToneData::kBufferBytes> buffer{};  // fresh and zeroed for every fetch
+    ReportLibraryResult(QStringLiteral("GetSitorBToneData"), library_.GetSitorBToneData(decoder_, buffer.data()));
+    tones_ = ToneData::fromBytes(buffer.data(), buffer.size());
+    afc_ = nextAfcValues(afc_.peakXFiltered, tones_, TunedCentre(settings_), settings_.prefsUseAFC);
     return afc_.afcOffset;
 }
 
@@ -92,6 +93,12 @@ void DecoderTab::ShowSavedGain() {
 }
 
 void DecoderTab::ShowInformationLine(const QString& line) { text_->appendInformationLine(line); }
+
+void DecoderTab::ReportLibraryResult(const QString& call, std::int64_t result) {
+    const QString line = libraryFailures_.note(call, result);
+    if (!line.isEmpty())
+        ShowInformationLine(line);
+}
 
 void DecoderTab::ShowVolume(std::int64_t level) {
     controls_.VolumeProgressBar->setValue(int(std::clamp<std::int64_t>(level, 0, kFullVolume)));

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "decoding/Afc.h"
+#include "decoding/CallFailures.h"
 #include "decoding/InputTrouble.h"
+#include "decoding/ToneData.h"
 #include "decoding/WheelNotches.h"
 #include "messages/DecoderTextOutput.h"
 #include "messages/TextAreaPane.h"
+
+#include "vuzozedeverizi.h"
 
 #include <QObject>
 #include <QString>
@@ -67,7 +71,7 @@ public:
     };
 
     // The size of the display buffer the library writes for the whole run.
-    static constexpr std::size_t kDisplayBufferBytes = 50000;
+    static constexpr std::size_t kDisplayBufferBytes = VZ_DISPLAY_BUFFER_BYTES;
     // The input level that fills the volume bar.
     static constexpr int kFullVolume = 32767;
 
@@ -124,11 +128,13 @@ public:
     void ShowSavedGraph();
     // The saved gain, shown on the slider and sent.
     void ShowSavedGain();
-    // The next AFC values from the decoder's tone spectrum; returns the
-    // offset to send.
+    // Fetches the decoder's tone spectrum, which the spectrum display then
+    // paints, and takes the next AFC values from it; returns the offset to send.
     double UpdateAfc();
     // A line outside the decoded text, e.g. about the input.
     void ShowInformationLine(const QString& line);
+    // A failed call of the library for this decoder, told once in the tab.
+    void ReportLibraryResult(const QString& call, std::int64_t result);
     void ShowVolume(std::int64_t level);
     void ShowStatus(const DecoderStatus& status);
     // The frequency label as saved.
@@ -192,6 +198,8 @@ private:
     std::vector<std::uint8_t> audioMB_;           // display buffer, see DisplayBuffer()
     QString bufferedDecodedText_;                 // see RecentCharacters()
     AfcValues afc_;                               // offset last sent and the smoothed tone peak
+    ToneData tones_;                              // the tone spectrum of the last tick, for the AFC and the display
+    CallFailures libraryFailures_;                // the library's calls for this decoder that are failing
     std::vector<std::int64_t> deviceNumbers_;     // input devices in menu row order
     QString liveInputDevice_;                     // device whose input runs for the decoder, empty none
     InputState liveInputState_ = InputState::None;  // its state as the tab last told it

@@ -170,7 +170,8 @@ void Window1::Event_Open() {
 
     {
         std::vector<std::uint8_t> startBlock(kThreadStartBlockBytes, 0);
-        signalLibrary.CreateSitorBBackgroundThread(startBlock.data(), numberDecoders(), 0);
+        ReportLibraryResult(QStringLiteral("CreateSitorBBackgroundThread"),
+                            signalLibrary.CreateSitorBBackgroundThread(startBlock.data(), numberDecoders(), 0));
     }
 
     for (int d = 0; d < numberDecoders(); ++d)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "decoding/CallFailures.h"
 #include "decoding/SoundDeviceList.h"
 #include "messages/DecoderLogs.h"
 #include "messages/RecordingQueue.h"
 #include "ui/ColourPicker.h"
 #include "ui/DecoderTab.h"
+
+#include "vuzozedeverizi.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -44,11 +47,11 @@ class UtcClock;
 class Window1 : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int kMaxDecoders = 8;
+    static constexpr int kMaxDecoders = VZ_MAX_DECODERS;
     static constexpr int kDesignWidth = 890;
     static constexpr int kDesignHeight = 496;
     static constexpr std::size_t kTextBufferBytes = 50000;
-    static constexpr std::size_t kSyslogBufferBytes = 1100000;
+    static constexpr std::size_t kSyslogBufferBytes = VZ_SYSLOG_BYTES;
     static constexpr std::size_t kThreadStartBlockBytes = 1024;
 
     // Window1.cpp: builds the window with its design pane "1" and the Setup
@@ -63,11 +66,8 @@ public:
     // The number of decoders: 0 until the window opens, then 1 to 8 for the
     // rest of the run, one tab each.
     int numberDecoders() const { return opened_ ? tabCount() : 0; }
-    messages::RecordingQueue recordingQueue;               // queued recordings and the head's progress
+    messages::RecordingQueue recordingQueue;               // queued recordings, the head's progress, the part's state
     std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
-    std::vector<SoundDeviceClass> soundDevices;
-    std::vector<std::int64_t> soundInputDeviceIDs;
-    std::vector<std::int64_t> soundInputDevSorted;
     std::vector<char> textBuf;   // empty until created
     SignalLibrary& signalLibrary;
     // The library's diagnostic text buffer: empty until first used, then kept.
@@ -197,7 +197,11 @@ public:
     void ClearSyslogBuffer();                          // Window1Polling.cpp
     void SetSoundInputDevice(int decoder);             // Window1Devices.cpp
     void ReportInputState(int decoder, InputState state);        // Window1Devices.cpp
-    void ShowInputTrouble(int decoder, const QString& line);     // Window1Devices.cpp
+    // The last enumeration of sound devices (GetSoundDevices): every device,
+    // and per menu row its index there and its device number.
+    const std::vector<SoundDeviceClass>& soundDevices() const { return soundDeviceList_.soundDevices; }
+    const std::vector<std::int64_t>& soundInputDeviceIDs() const { return soundDeviceList_.soundInputDeviceIDs; }
+    const std::vector<std::int64_t>& soundInputDevSorted() const { return soundDeviceList_.soundInputDevSorted; }
     // Recording queue (Window1Recordings.cpp)
     void DecodeNextAudioFile();
     // Starts checking and reading the part at frame `position`, at most
@@ -262,6 +266,12 @@ private:
     // A new tab for the next decoder, on a page at that decoder's position.
     void AddTab();
     AnchoredPage* PageOf(const QWidget* control) const;
+    // Window1Polling.cpp: a failed call of the library that concerns every
+    // decoder, told once in the status bar.
+    void ReportLibraryResult(const QString& call, std::int64_t result);
+    // Window1Polling.cpp: the text the library decoded for the decoder since
+    // the last read, handed to the text colour state machine.
+    void ReadDecodedText(int decoder);
 
     const UtcClock& clock_;
     messages::DecoderLogs logs_;  // the decoders' log files, one slot each
@@ -272,5 +282,8 @@ private:
     double nextPrintTimestamp_ = 0.0;
     std::vector<std::unique_ptr<DecoderTab>> tabs_;
     bool opened_ = false;  // Event_Open has begun
+    SoundDeviceList soundDeviceList_;
+    CallFailures libraryFailures_;  // the library's calls for every decoder that are failing
+    bool syslogFetched_ = false;    // the library's diagnostic text has been fetched before
     AnchoredPage* setupPage_ = nullptr;
 };

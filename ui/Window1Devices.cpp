@@ -8,15 +8,13 @@
 
 void Window1::GetSoundDevices() {
     const std::int64_t count = signalLibrary.BuildSoundDeviceList();
-    const SoundDeviceList list = enumerateSoundDevices(
+    soundDeviceList_ = enumerateSoundDevices(
         count, [this](std::int64_t i, std::uint8_t* info, char* name) { signalLibrary.GetSoundDeviceInfo(i, info, name); });
-    soundDevices = list.soundDevices;
-    soundInputDeviceIDs = list.soundInputDeviceIDs;
-    soundInputDevSorted = list.soundInputDevSorted;
+    const SoundDeviceList& list = soundDeviceList_;
     const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders(); ++d) {
         const std::optional<int> match = list.savedDeviceRow(settings_.defaultSoundInputDevice[std::size_t(d)]);
-        tab(d).ShowDeviceRows(rows, match, soundInputDevSorted);
+        tab(d).ShowDeviceRows(rows, match, soundInputDevSorted());
         if (match)
             SetSoundInputDevice(d);
     }
@@ -25,8 +23,6 @@ void Window1::GetSoundDevices() {
 void Window1::SetSoundInputDevice(int decoder) { tab(decoder).SetSoundInputDevice(); }
 
 void Window1::ReportInputState(int decoder, InputState state) { tab(decoder).ReportInputState(state); }
-
-void Window1::ShowInputTrouble(int decoder, const QString& line) { tab(decoder).ShowInformationLine(line); }
 
 void Window1::SetInputGainLevel(double gain, int decoder) { tab(decoder).SetInputGainLevel(gain); }
 

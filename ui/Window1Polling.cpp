@@ -3,9 +3,12 @@
 #include "common/UtcClock.h"
 #include "decoding/ClockTitle.h"
 #include "decoding/DecoderStatus.h"
+#include "decoding/LibraryLog.h"
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
 #include "settings/SettingsStore.h"
+
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -18,7 +21,7 @@ void Window1::Timer1_Action() {
     const QDateTime now = clock_.now();
     setWindowTitle(clockTitle(now));
 
-    if (recordingQueue.state == 0 && !recordingQueue.files.isEmpty())
+    if (recordingQueue.readyForNextPart())
         DecodeNextAudioFile();
 
     const PeriodicTimestampStep step =
@@ -32,25 +35,29 @@ void Window1::Timer1_Action() {
 
 void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
 
-// The library's diagnostic text is fetched so that it does not pile up;
-// the panes learn of their inputs' trouble from the status block instead.
+// The library's diagnostic text goes to the log, line by line; the panes
+// learn of their inputs' trouble from the status block.
 void Window1::ClearSyslogBuffer() {
     if (syslogMB_.empty())
         syslogMB_.assign(kSyslogBufferBytes, 0);
-    signalLibrary.get_syslog_text(syslogMB_.data());
+    const std::int64_t length = signalLibrary.get_syslog_text(syslogMB_.data());
+    // The first fetch holds what the enumeration of devices and the start of
+    // the decoders said.
+    logLibraryText(syslogMB_.data(), std::min<std::int64_t>(length, std::int64_t(syslogMB_.size())), !syslogFetched_);
+    syslogFetched_ = true;
+}
+
+void Window1::ReportLibraryResult(const QString& call, std::int64_t result) {
+    const QString line = libraryFailures_.note(call, result);
+    if (!line.isEmpty())
+        statusBar()->showMessage(line);
 }
 
 void Window1::UpdateDecoder(int decoder) {
     const std::int64_t level = signalLibrary.GetAcarsInputVolume(decoder);
     tab(decoder).ShowVolume(level);
 
-    if (textBuf.empty())
-        textBuf.assign(kTextBufferBytes, 0);
-    const std::int64_t count =
-        std::min<std::int64_t>(signalLibrary.ReadAcarsDecodeText(textBuf.data(), std::int64_t(textBuf.size()), decoder),
-                               std::int64_t(textBuf.size()));
-    if (count > 0)
-        TextColorStateMachine(decoder, QString::fromUtf8(textBuf.data(), qsizetype(count)));
+    ReadDecodedText(decoder);
 
     tab(decoder).RefreshGraphs();
 
@@ -59,16 +66,28 @@ void Window1::UpdateDecoder(int decoder) {
     tab(decoder).TrimAndFollowText();
 }
 
+void Window1::ReadDecodedText(int decoder) {
+    if (textBuf.empty())
+        textBuf.assign(kTextBufferBytes, 0);
+    const std::int64_t count =
+        std::min<std::int64_t>(signalLibrary.ReadAcarsDecodeText(textBuf.data(), std::int64_t(textBuf.size()), decoder),
+                               std::int64_t(textBuf.size()));
+    if (count > 0)
+        TextColorStateMachine(decoder, QString::fromUtf8(textBuf.data(), qsizetype(count)));
+}
+
 void Window1::UpdateDecoderStatus(int decoder) {
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> total{};
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> position{};
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> block{};
-    if (signalLibrary.GetSitorBStatus(decoder, total.data(), position.data(), block.data()) < 0)
+    const std::int64_t result = signalLibrary.GetSitorBStatus(decoder, total.data(), position.data(), block.data());
+    tab(decoder).ReportLibraryResult(QStringLiteral("GetSitorBStatus"), result);
+    if (result < 0)
         return;
 
     const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
-    if (status.playbackInProgress() && recordingQueue.state == 2)
-        recordingQueue.state = 3;
+    if (status.playbackInProgress())
+        recordingQueue.playbackReported();
     FinishPlayedRecordingPart(decoder, status.total, status.position);
     tab(decoder).ShowStatus(status);
     ReportInputState(decoder, status.input);

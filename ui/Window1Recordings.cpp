@@ -29,8 +29,7 @@ struct RecordingPlayback {
         : loader(std::move(finished), std::move(checked)) {}
 
     messages::RecordingPartLoader loader;
-    std::uint64_t job = 0;      // the loader's job the window waits for; 0 when none
-    bool checkPending = false;  // the job's file has not been found decodable yet
+    std::uint64_t job = 0;  // the loader's job the window waits for; 0 when none
     std::int64_t decoder = -1;
     QString fileName;
     QString partText;
@@ -46,7 +45,7 @@ constexpr int kLastOutcomeMilliseconds = 10000;
 
 void showOutcome(Window1& w, messages::RecordingOutcome outcome, const QString& fileName,
                  const QString& reason = {}) {
-    const bool queueDone = w.recordingQueue.files.isEmpty();
+    const bool queueDone = w.recordingQueue.files().isEmpty();
     w.statusBar()->showMessage(messages::recordingOutcomeText(outcome, fileName, reason),
                                queueDone ? kLastOutcomeMilliseconds : 0);
 }
@@ -61,16 +60,15 @@ void fileChecked(Window1& w, const messages::RecordingPartLoader::Checked& check
     RecordingPlayback& playback = *w.recordingPlayback;
     if (checked.job != playback.job || !checked.check.info || checked.part.frames == 0)
         return;  // aborted meanwhile, or refused once the job has ended
-    playback.checkPending = false;
     w.recordingQueue.partChecked(checked.part);
-    playback.partText = w.recordingQueue.partText;
+    playback.partText = w.recordingQueue.partText();
     playback.lastPart = checked.part.isLast();
     if (checked.check.info->channels < 2)
         playback.channel = 0;  // a mono recording's one channel
     if (w.settings().prefsDisplayDecodingFileText && playback.decoder < w.numberDecoders())
         w.tab(int(playback.decoder))
-            .ShowInformationLine(QStringLiteral("Decoding File ") + playback.fileName + w.recordingQueue.partText);
-    w.statusBar()->showMessage(messages::recordingReadingText(playback.fileName, w.recordingQueue.partText));
+            .ShowInformationLine(QStringLiteral("Decoding File ") + playback.fileName + playback.partText);
+    w.statusBar()->showMessage(messages::recordingReadingText(playback.fileName, playback.partText));
 }
 
 void partFinished(Window1& w, const messages::RecordingPartLoader::Result& result) {
@@ -80,16 +78,11 @@ void partFinished(Window1& w, const messages::RecordingPartLoader::Result& resul
     playback.job = 0;
     if (!result.error.isEmpty() || result.handOver < 0) {
         const QString reason = result.error.isEmpty() ? QStringLiteral("refused by the signal library") : result.error;
-        if (std::exchange(playback.checkPending, false))
-            w.recordingQueue.dropRefusedHead();
-        else
-            w.recordingQueue.dropContinuedFile();
+        w.recordingQueue.partRefused();
         refuse(w, int(playback.decoder), playback.fileName, reason);
-        w.recordingQueue.state = 0;
         return;
     }
-    w.recordingQueue.handedOverDecoder = playback.decoder;
-    w.recordingQueue.state = 2;
+    w.recordingQueue.partHandedOver(playback.decoder);
 }
 
 RecordingPlayback& playbackOf(Window1& w) {
@@ -105,18 +98,6 @@ RecordingPlayback& playbackOf(Window1& w) {
     return *w.recordingPlayback;
 }
 
-// The text the library decoded since this tick's read: the end of a part
-// reaches the pane before anything of the next part or file.
-void takeRemainingText(Window1& w, int decoder) {
-    if (w.textBuf.empty())
-        w.textBuf.assign(Window1::kTextBufferBytes, 0);
-    const std::int64_t count = std::min<std::int64_t>(
-        w.signalLibrary.ReadAcarsDecodeText(w.textBuf.data(), std::int64_t(w.textBuf.size()), decoder),
-        std::int64_t(w.textBuf.size()));
-    if (count > 0)
-        w.TextColorStateMachine(decoder, QString::fromUtf8(w.textBuf.data(), qsizetype(count)));
-}
-
 void abortDecoding(Window1& w, bool allFiles) {
     const int selected = w.SelectedDecoder();
     if (selected < 0)
@@ -124,22 +105,15 @@ void abortDecoding(Window1& w, bool allFiles) {
     RecordingPlayback& playback = playbackOf(w);
     playback.loader.cancel();  // nothing of a part still being read reaches the library
     playback.job = 0;
-    const bool partUnderway = w.recordingQueue.state != 0;
-    const bool checkPending = std::exchange(playback.checkPending, false);
-    const bool headUnderway = w.recordingQueue.position > 0 || checkPending;
-    if (allFiles)
-        w.recordingQueue.files.clear();
-    else if (headUnderway && !w.recordingQueue.files.isEmpty())
-        w.recordingQueue.files.removeFirst();  // the rest of a recording decoded in parts goes with it
+    using Abort = messages::RecordingQueue::Abort;
+    const bool partUnderway = w.recordingQueue.abort(allFiles ? Abort::AllFiles : Abort::File);
     // The part under way is stopped on its own decoder, whichever pane is
     // selected; the library may hold it before the window has heard so.
     const bool partHasDecoder = partUnderway && playback.decoder >= 0;
     w.signalLibrary.AbortSitorBRecordingDecode(partHasDecoder ? playback.decoder : selected);
-    w.recordingQueue.state = 0;
-    w.recordingQueue.position = 0;
     if (partUnderway)
         showOutcome(w, messages::RecordingOutcome::Aborted, playback.fileName);
-    else if (w.recordingQueue.files.isEmpty())
+    else if (w.recordingQueue.files().isEmpty())
         w.statusBar()->clearMessage();
 }
 
@@ -159,7 +133,7 @@ bool Window1::FileDecodeAudioFile_Action() {
     dialog.setNameFilters({QStringLiteral("Sound Files (*.wav *.flac *.rf64)"), settings_.wavType.displayName,
                            QStringLiteral("FLAC File (*.flac)"), QStringLiteral("All Files (*)")});
     if (dialog.exec() == QDialog::Accepted)
-        recordingQueue.files += dialog.selectedFiles();
+        recordingQueue.append(dialog.selectedFiles());
     return true;
 }
 
@@ -179,7 +153,7 @@ void Window1::DecodeNextAudioFile() {
         return;  // the next part waits until a decoder pane is selected
     const double now = double(clock_.now().toMSecsSinceEpoch()) / 1000.0;
     if (const std::optional<messages::QueuedPart> next = recordingQueue.takeNextPart(now))
-        DecodeAudioFile(next->file, decoder, recordingQueue.fileStartTime, next->first, 0);
+        DecodeAudioFile(next->file, decoder, recordingQueue.fileStartTime(), next->first, 0);
 }
 
 // Starts the part's job: the file is checked, read and handed over on the
@@ -195,7 +169,6 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
     RecordingPlayback& playback = playbackOf(*this);
     playback.decoder = decoder;
     playback.fileName = name;
-    playback.checkPending = true;
     if (position == 0)
         playback.textFound = false;
     // The menu, not the saved setting: with a saved device missing at start
@@ -215,22 +188,24 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
 }
 
 void Window1::NoteRecordingText(int decoder, const QString& text) {
-    if (!recordingPlayback || recordingQueue.state == 0 || decoder != recordingPlayback->decoder)
+    if (!recordingPlayback || recordingQueue.isIdle() || decoder != recordingPlayback->decoder)
         return;
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); }))
         recordingPlayback->textFound = true;
 }
 
 void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::int32_t position) {
-    if (recordingQueue.state != 3 || decoder != recordingQueue.handedOverDecoder || total <= 0)
+    if (!recordingQueue.isPlayingOn(decoder) || total <= 0)
         return;
     RecordingPlayback& playback = playbackOf(*this);
     if (position < total) {
         statusBar()->showMessage(messages::recordingPlaybackText(playback.fileName, playback.partText, total, position));
         return;
     }
-    takeRemainingText(*this, decoder);
-    recordingQueue.state = 0;
+    // The text decoded since this tick's read: the end of a part reaches the
+    // pane before anything of the next part or file.
+    ReadDecodedText(decoder);
+    recordingQueue.partPlayedOut();
     if (!playback.lastPart)
         return;
     if (playback.textFound) {
@@ -263,5 +238,5 @@ void Window1::CancelRecordingHandOver() {
         return;
     recordingPlayback->loader.cancel();
     recordingPlayback->job = 0;
-    recordingQueue.state = 0;
+    recordingQueue.cancelPart();
 }

@@ -75,7 +75,7 @@ void Window1::SetControlsFromPrefs() {
     SetPopupToNearestValue(PopupMenuRequiredMinErrorForSecs, settings_.prefsRequiredMinErrorForSecs);
     TextFieldAutoClearTextLength->setText(QString::number(settings_.prefsAutoClearLength));
     CheckBoxPrintDecodeFileInformation->setChecked(settings_.prefsDisplayDecodingFileText);
-    AppendNumberRows(PopupMenuNumDecoders, 1, 8);
+    AppendNumberRows(PopupMenuNumDecoders, 1, kMaxDecoders);
     SetPopupToNearestValue(PopupMenuNumDecoders, settings_.prefsNumDecoders);
 }
 

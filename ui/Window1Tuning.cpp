@@ -14,8 +14,10 @@
 void Window1::SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
                                  std::int64_t relockMaxNoise) {
     const CentreFrequencyArgs args = centreFrequencyArgs(frequency, invert, unshiftOnSpace, relockWait, relockMaxNoise);
-    signalLibrary.SetSitorBCenterFrequency(args.invert, args.unshiftOnSpace, args.relockWaitSeconds,
-                                           args.relockMaxNoise, args.frequencyHz);
+    ReportLibraryResult(QStringLiteral("SetSitorBCenterFrequency"),
+                        signalLibrary.SetSitorBCenterFrequency(args.invert, args.unshiftOnSpace,
+                                                               args.relockWaitSeconds, args.relockMaxNoise,
+                                                               args.frequencyHz));
 }
 
 void Window1::SendStoredTuning() {
@@ -24,7 +26,8 @@ void Window1::SendStoredTuning() {
 }
 
 void Window1::SetAgcOffset(double offset, int decoder) {
-    signalLibrary.SetSitorBAGCOffset(decoder, offset);
+    tab(decoder).ReportLibraryResult(QStringLiteral("SetSitorBAGCOffset"),
+                                     signalLibrary.SetSitorBAGCOffset(decoder, offset));
     SendStoredTuning();
 }
 

@@ -49,7 +49,9 @@ TEST_F(Window1DevicesTest, MenusListInputDevicesByNameAndChoosingOneStartsItsLib
         EXPECT_EQ(rowsOf(w.tab(d).controls().SoundInputPopupMenu), (QStringList{"Alpha", "Zeta", "Not Used"}));
         EXPECT_EQ(w.tab(d).controls().SoundInputPopupMenu->currentIndex(), 2);  // nothing saved yet
     }
-    EXPECT_EQ(w.soundDevices.size(), 3u);
+    EXPECT_EQ(w.soundDevices().size(), 3u);
+    EXPECT_EQ(w.soundInputDeviceIDs(), (std::vector<std::int64_t>{2, 0}));  // Alpha, Zeta
+    EXPECT_EQ(w.soundInputDevSorted(), (std::vector<std::int64_t>{1, 0}));
     EXPECT_EQ(inputCalls(0), Calls{});
 
     const struct {

@@ -104,6 +104,26 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
     EXPECT_EQ(w.tab(1).Afc().afcOffset, 0.0);
 }
 
+// A centre below 400 Hz is tuned at 400 Hz: the AFC searches and the
+// spectrum marks the tones there too, while the setting stays as typed.
+TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
+    app().prefsUseAFC = true;
+    Window1& w = openWindow(1);
+    w.TextFieldCenterFrequency->setText(QStringLiteral("300"));
+    EXPECT_EQ(app().prefsCenterFreq, 300);
+    EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
+
+    setTones(0, {{33, 900}, {50, 700}});  // two bins above the tones of 400 Hz, at bins 31 and 48
+    w.DoAFC(0);
+    EXPECT_NEAR(w.tab(0).Afc().peakXFiltered, 0.16, 1e-12);
+    EXPECT_NEAR(w.tab(0).Afc().afcOffset, 1.6, 1e-12);
+
+    const QImage image = paintedBy(w.tab(0).controls().CanvasSpectrum);
+    EXPECT_EQ(image.pixel(31, 30), kMagenta);  // mark marker of 400 Hz
+    EXPECT_EQ(image.pixel(48, 30), kMagenta);  // space marker of 400 Hz
+    EXPECT_EQ(image.pixel(21, 30), kBlack);    // where 300 Hz would put it
+}
+
 TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
     Window1& w = openWindow(2);
     const std::int64_t mark = testlib_CallCount();
@@ -116,20 +136,30 @@ TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
                             "SetSitorBAGCOffset(1, 0)"}));
 }
 
+TEST_F(Window1TuningTest, ATickAndItsRepaintFetchTheTonesOnce) {
+    Window1& w = openWindow(2);
+    const std::int64_t mark = testlib_CallCount();
+    w.Timer1_Action();
+    paintedBy(w.tab(0).controls().CanvasSpectrum);
+    paintedBy(w.tab(1).controls().CanvasSpectrum);
+    EXPECT_EQ(callsOf("GetSitorBToneData", mark), (Calls{"GetSitorBToneData(0)", "GetSitorBToneData(1)"}));
+}
+
 TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOffset) {
     app().prefsUseAFC = true;
     Window1& w = openWindow(1);
-    // Both tones three bins high for fourteen ticks smooth the offset to
-    // 20.7 Hz, which moves the markers two bins up.
+    // Both tones three bins high for sixteen ticks, then the tones to paint:
+    // the offset smooths to 20.3 Hz, which moves the markers two bins up.
     setTones(0, {{194, 900}, {211, 900}});
-    for (int tick = 0; tick < 14; ++tick)
+    for (int tick = 0; tick < 16; ++tick)
         w.DoAFC(0);
+    setTones(0, {{100, 480}, {101, 8}});
+    w.DoAFC(0);  // the tick's one fetch of the tones
     ASSERT_GE(w.tab(0).Afc().afcOffset, 20.0);
     ASSERT_LT(w.tab(0).Afc().afcOffset, 30.0);
-    setTones(0, {{100, 480}, {101, 8}});
     const std::int64_t mark = testlib_CallCount();
     const QImage image = paintedBy(w.tab(0).controls().CanvasSpectrum);
-    EXPECT_EQ(callsSince(mark), Calls{"GetSitorBToneData(0)"});
+    EXPECT_EQ(callsSince(mark), Calls{}) << "the display paints the tones the AFC fetched";
     ASSERT_EQ(image.size(), QSize(250, 60));
     EXPECT_EQ(image.pixel(100, 30), kGreen);
     EXPECT_EQ(image.pixel(101, 59), kGreen);

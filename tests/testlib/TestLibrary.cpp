@@ -36,6 +36,7 @@ struct State {
     std::vector<Device> devices;
     std::map<std::int64_t, std::int64_t> startResult;
     std::string syslog;
+    std::map<std::string, std::int64_t> results;
 };
 
 State& state() {
@@ -69,6 +70,11 @@ void record(const char* name, Arguments... arguments) {
     state().calls.push_back(call + ")");
 }
 
+std::int64_t resultOf(const char* function) {
+    const auto found = state().results.find(function);
+    return found == state().results.end() ? 0 : found->second;
+}
+
 void putUint32(void* block, std::size_t offset, std::uint32_t value) {
     std::memcpy(static_cast<std::uint8_t*>(block) + offset, &value, sizeof value);
 }
@@ -85,6 +91,8 @@ void testlib_Reset(void) {
 void testlib_QueueText(std::int64_t decoder, const char* bytes, std::int64_t count) {
     state().text[decoder].insert(state().text[decoder].end(), bytes, bytes + count);
 }
+
+void testlib_SetResult(const char* function, std::int64_t result) { state().results[function] = result; }
 
 void testlib_SetVolume(std::int64_t decoder, std::int64_t level) { state().volume[decoder] = level; }
 
@@ -162,14 +170,14 @@ int64_t SetInputGain(int64_t decoder, double gain) {
 int64_t SetSitorBAudioDisplayBuf(uint8_t* buffer, int32_t decoder) {
     record("SetSitorBAudioDisplayBuf", std::int64_t(decoder));
     state().displayBuffers[decoder] = buffer;
-    return 0;
+    return resultOf("SetSitorBAudioDisplayBuf");
 }
 
 int64_t CreateSitorBBackgroundThread(void* startBlock, int64_t numberDecoders, int64_t reserved) {
     const auto* bytes = static_cast<const std::uint8_t*>(startBlock);
     const bool zero = bytes != nullptr && std::all_of(bytes, bytes + 1024, [](std::uint8_t b) { return b == 0; });
     record("CreateSitorBBackgroundThread", zero ? "zero block" : "non-zero block", numberDecoders, reserved);
-    return 0;
+    return resultOf("CreateSitorBBackgroundThread");
 }
 
 int64_t QuitSitorBStuff(void) {
@@ -204,18 +212,18 @@ int64_t GetSitorBToneData(int64_t decoder, void* toneData) {
     record("GetSitorBToneData", decoder);
     const std::vector<std::uint32_t>& bins = state().toneData[decoder];
     std::memcpy(toneData, bins.data(), std::min<std::size_t>(bins.size(), VZ_TONE_BINS) * sizeof(std::uint32_t));
-    return 0;
+    return resultOf("GetSitorBToneData");
 }
 
 int64_t SetSitorBAGCOffset(int64_t decoder, double offsetHz) {
     record("SetSitorBAGCOffset", decoder, offsetHz);
-    return 0;
+    return resultOf("SetSitorBAGCOffset");
 }
 
 int64_t SetSitorBCenterFrequency(int64_t invert, int64_t unshiftOnSpace, int64_t relockWaitSeconds,
                                  int64_t relockMaxNoise, double frequencyHz) {
     record("SetSitorBCenterFrequency", invert, unshiftOnSpace, relockWaitSeconds, relockMaxNoise, frequencyHz);
-    return 0;
+    return resultOf("SetSitorBCenterFrequency");
 }
 
 int64_t DecodeSitorBAudio(int64_t sampleCount, const int16_t*, int64_t sampleRate, int64_t decoder,

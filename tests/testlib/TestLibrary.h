@@ -20,6 +20,10 @@ void testlib_AddDevice(const char* name, std::uint32_t inputChannels, std::uint3
                        std::uint32_t variableGain);
 // The result of StartSitorBSoundInput for a device number (0 unless set).
 void testlib_SetStartResult(std::int64_t device, std::int64_t result);
+// The result of every later call of CreateSitorBBackgroundThread,
+// SetSitorBAudioDisplayBuf, GetSitorBToneData, SetSitorBAGCOffset or
+// SetSitorBCenterFrequency, named by function (0 unless set).
+void testlib_SetResult(const char* function, std::int64_t result);
 // Text that the next get_syslog_text hands out (then nothing until queued again).
 void testlib_QueueSyslog(const char* text);
 std::int64_t testlib_CallCount(void);

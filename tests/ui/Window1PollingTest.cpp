@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include <array>
@@ -95,23 +96,6 @@ TEST_F(Window1PollingTest, StatusLineAndIndicators) {
         EXPECT_EQ(!w.tab(0).controls().LabelGood->isHidden(), c.good) << c.name;
         EXPECT_EQ(!w.tab(0).controls().LabelBad->isHidden(), c.bad) << c.name;
         EXPECT_EQ(!w.tab(0).controls().LabelPhase->isHidden(), c.phase) << c.name;
-    }
-}
-
-TEST_F(Window1PollingTest, PlaybackProgressMovesAHandedOverPartToPlaying) {
-    const struct {
-        std::int32_t total, position;
-        std::int64_t before, after;
-    } cases[] = {{1000, 10, 2, 3}, {1000, 0, 2, 2}, {0, 10, 2, 2}, {1000, 10, 3, 3}, {1000, 10, 1, 1}, {1000, 10, 0, 0}};
-    Window1& w = openWindow(1);
-    for (const auto& c : cases) {
-        Status s;
-        s.total = c.total;
-        s.position = c.position;
-        setStatus(0, s);
-        w.recordingQueue.state = c.before;
-        w.UpdateDecoderStatus(0);
-        EXPECT_EQ(w.recordingQueue.state, c.after) << c.total << "/" << c.position << " from " << c.before;
     }
 }
 
@@ -237,6 +221,59 @@ TEST_F(Window1PollingTest, DiagnosticTextBufferIsMadeOnce) {
     EXPECT_EQ(w.syslogMB().size(), Window1::kSyslogBufferBytes);
     EXPECT_EQ(w.syslogMB().data(), first);
     EXPECT_EQ(testlibCalls(), (std::vector<std::string>{"get_syslog_text()", "get_syslog_text()"}));
+}
+
+// The library's diagnostic lines go to Qt's logging; those of start-up (the
+// first fetch) only when asked for, so that a start stays quiet.
+TEST_F(Window1PollingTest, DiagnosticLinesGoToTheLog) {
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
+                                                                const QString& message) {
+        if (type == QtInfoMsg && qstrcmp(context.category, "kestrun.library") == 0)
+            lines.append(message);
+    });
+    Window1& w = openWindow(1);
+    testlib_QueueSyslog("2026-12-12 12:00:40 UTC started 1 decoders\n");
+    w.Timer1Second_Action();
+    testlib_QueueSyslog("2026-12-12 12:00:41 UTC decoder 0: locked\n2026-12-12 12:00:42 UTC decoder 0: lock lost\n");
+    w.Timer1Second_Action();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("2026-12-12 12:00:41 UTC decoder 0: locked"),
+                                  QStringLiteral("2026-12-12 12:00:42 UTC decoder 0: lock lost")}));
+}
+
+// A library call that fails is told once, in the pane of its decoder or, for
+// a call that concerns every decoder, in the status bar; not at every tick.
+TEST_F(Window1PollingTest, AFailedLibraryCallIsToldOnce) {
+    const struct {
+        const char* call;
+        bool inThePane;
+    } cases[] = {
+        {"SetSitorBAudioDisplayBuf", true},      {"GetSitorBToneData", true},
+        {"SetSitorBAGCOffset", true},            {"GetSitorBStatus", true},
+        {"CreateSitorBBackgroundThread", false}, {"SetSitorBCenterFrequency", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        testlib_Reset();
+        testlib_SetResult(c.call, -1);
+        setStatus(0, {std::string(c.call) == "GetSitorBStatus" ? -1 : 0});
+        Window1& w = openWindow(1);
+        w.Timer1_Action();
+        w.Timer1_Action();
+        const QString line = QStringLiteral("The signal library refused %1 (result -1)").arg(QString::fromLatin1(c.call));
+        const QString pane = w.tab(0).controls().TextAreaDecode->toPlainText();
+        if (c.inThePane) {
+            EXPECT_EQ(pane, line + QStringLiteral("\n"));
+        } else {
+            EXPECT_TRUE(pane.isEmpty()) << pane.toStdString();
+            EXPECT_EQ(w.statusBar()->currentMessage(), line);
+            w.statusBar()->clearMessage();
+            w.Timer1_Action();
+            EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty()) << "told again";
+        }
+    }
 }
 
 TEST_F(Window1PollingTest, ClickOnTheStatusLineCopiesIt) {

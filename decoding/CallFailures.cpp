@@ -1,0 +1,16 @@
+#include "decoding/CallFailures.h"
+
+QString CallFailures::note(const QString& call, std::int64_t result) {
+    if (result >= 0) {
+        failing_.remove(call);
+        return {};
+    }
+    if (failing_.contains(call))
+        return {};
+    failing_.insert(call);
+    return libraryRefusalText(call, result);
+}
+
+QString libraryRefusalText(const QString& call, std::int64_t result) {
+    return QStringLiteral("The signal library refused %1 (result %2)").arg(call).arg(result);
+}

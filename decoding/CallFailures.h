@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+
+// Which of the signal library's calls are failing, so that a failure is told
+// once and not at every tick: a call is told when it fails after having
+// succeeded (or before it ever ran); a success clears it, so that it is told
+// again should it fail once more.
+class CallFailures {
+public:
+    // The line to tell for a result of the call, or an empty text when
+    // there is nothing new to tell.
+    QString note(const QString& call, std::int64_t result);
+
+private:
+    QSet<QString> failing_;
+};
+
+// "The signal library refused CALL (result R)".
+QString libraryRefusalText(const QString& call, std::int64_t result);
