@@ -18,7 +18,7 @@
 
 Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, SettingsStore& settings,
                  const ColourPicker& pickColour, QWidget* parent)
-    : QMainWindow(parent), signalLibrary(library), clock_(utcClock), logs_(utcClock), settings_(settings),
+    : QMainWindow(parent), library_(library), clock_(utcClock), logs_(utcClock), settings_(settings),
       pickColour_(pickColour) {
     watchForQuit();  // a close request must tell the quit's own close from the user's
     Layout();
@@ -163,15 +163,15 @@ void Window1::Event_Open() {
 
     GetSoundDevices();
 
-    if (textBuf.empty())
-        textBuf.assign(kTextBufferBytes, 0);
+    if (textBuf_.empty())
+        textBuf_.assign(kTextBufferBytes, 0);
 
     show();
 
     {
         std::vector<std::uint8_t> startBlock(kThreadStartBlockBytes, 0);
         ReportLibraryResult(QStringLiteral("CreateSitorBBackgroundThread"),
-                            signalLibrary.CreateSitorBBackgroundThread(startBlock.data(), numberDecoders(), 0));
+                            library_.CreateSitorBBackgroundThread(startBlock.data(), numberDecoders(), 0));
     }
 
     for (int d = 0; d < numberDecoders(); ++d)

@@ -3,7 +3,9 @@
 #include "decoding/CallFailures.h"
 #include "decoding/SoundDeviceList.h"
 #include "messages/DecoderLogs.h"
+#include "messages/RecordingPartLoader.h"
 #include "messages/RecordingQueue.h"
+#include "messages/RecordingStatusText.h"
 #include "ui/ColourPicker.h"
 #include "ui/DecoderTab.h"
 
@@ -54,7 +56,7 @@ public:
     static constexpr std::size_t kSyslogBufferBytes = VZ_SYSLOG_BYTES;
     static constexpr std::size_t kThreadStartBlockBytes = 1024;
 
-    // Window1.cpp: builds the window with its design pane "1" and the Setup
+    // Window1.cpp: builds the window with its designed tab "1" and the Setup
     // page; stores no setting and calls no library function. The window and
     // its tabs read and write the settings they are handed, and ask
     // pickColour for a colour.
@@ -66,10 +68,12 @@ public:
     // The number of decoders: 0 until the window opens, then 1 to 8 for the
     // rest of the run, one tab each.
     int numberDecoders() const { return opened_ ? tabCount() : 0; }
-    messages::RecordingQueue recordingQueue;               // queued recordings, the head's progress, the part's state
-    std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
-    std::vector<char> textBuf;   // empty until created
-    SignalLibrary& signalLibrary;
+    // The queued recordings, the head's progress and the state of the part
+    // under way; the queue keeps its states and takes the window's news.
+    messages::RecordingQueue& recordingQueue() { return recordingQueue_; }
+    const messages::RecordingQueue& recordingQueue() const { return recordingQueue_; }
+    // The receive buffer of the decoded text, shared by the decoders: empty until created.
+    const std::vector<char>& textBuf() const { return textBuf_; }
     // The library's diagnostic text buffer: empty until first used, then kept.
     const std::vector<char>& syslogMB() const { return syslogMB_; }
     // The saved frame has been applied; moves and resizes are recorded from then on.
@@ -273,6 +277,15 @@ private:
     // the last read, handed to the text colour state machine.
     void ReadDecodedText(int decoder);
 
+    // Window1Recordings.cpp
+    RecordingPlayback& Playback();  // made at first use
+    void ShowRecordingOutcome(messages::RecordingOutcome outcome, const QString& fileName, const QString& reason = {});
+    void RefuseRecording(int decoder, const QString& fileName, const QString& reason);
+    void RecordingFileChecked(const messages::RecordingPartLoader::Checked& checked);
+    void RecordingPartFinished(const messages::RecordingPartLoader::Result& result);
+    void AbortDecoding(bool allFiles);
+
+    SignalLibrary& library_;
     const UtcClock& clock_;
     messages::DecoderLogs logs_;  // the decoders' log files, one slot each
     SettingsStore& settings_;
@@ -283,6 +296,9 @@ private:
     std::vector<std::unique_ptr<DecoderTab>> tabs_;
     bool opened_ = false;  // Event_Open has begun
     SoundDeviceList soundDeviceList_;
+    messages::RecordingQueue recordingQueue_;
+    std::shared_ptr<RecordingPlayback> recordingPlayback_;  // the part under way
+    std::vector<char> textBuf_;
     CallFailures libraryFailures_;  // the library's calls for every decoder that are failing
     bool syslogFetched_ = false;    // the library's diagnostic text has been fetched before
     AnchoredPage* setupPage_ = nullptr;

@@ -7,9 +7,9 @@
 // The sound device list; each tab's input, channel and gain belong to the tab.
 
 void Window1::GetSoundDevices() {
-    const std::int64_t count = signalLibrary.BuildSoundDeviceList();
+    const std::int64_t count = library_.BuildSoundDeviceList();
     soundDeviceList_ = enumerateSoundDevices(
-        count, [this](std::int64_t i, std::uint8_t* info, char* name) { signalLibrary.GetSoundDeviceInfo(i, info, name); });
+        count, [this](std::int64_t i, std::uint8_t* info, char* name) { library_.GetSoundDeviceInfo(i, info, name); });
     const SoundDeviceList& list = soundDeviceList_;
     const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders(); ++d) {

@@ -21,7 +21,7 @@ void Window1::Timer1_Action() {
     const QDateTime now = clock_.now();
     setWindowTitle(clockTitle(now));
 
-    if (recordingQueue.readyForNextPart())
+    if (recordingQueue_.readyForNextPart())
         DecodeNextAudioFile();
 
     const PeriodicTimestampStep step =
@@ -40,7 +40,7 @@ void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
 void Window1::ClearSyslogBuffer() {
     if (syslogMB_.empty())
         syslogMB_.assign(kSyslogBufferBytes, 0);
-    const std::int64_t length = signalLibrary.get_syslog_text(syslogMB_.data());
+    const std::int64_t length = library_.get_syslog_text(syslogMB_.data());
     // The first fetch holds what the enumeration of devices and the start of
     // the decoders said.
     logLibraryText(syslogMB_.data(), std::min<std::int64_t>(length, std::int64_t(syslogMB_.size())), !syslogFetched_);
@@ -54,7 +54,7 @@ void Window1::ReportLibraryResult(const QString& call, std::int64_t result) {
 }
 
 void Window1::UpdateDecoder(int decoder) {
-    const std::int64_t level = signalLibrary.GetAcarsInputVolume(decoder);
+    const std::int64_t level = library_.GetAcarsInputVolume(decoder);
     tab(decoder).ShowVolume(level);
 
     ReadDecodedText(decoder);
@@ -67,27 +67,27 @@ void Window1::UpdateDecoder(int decoder) {
 }
 
 void Window1::ReadDecodedText(int decoder) {
-    if (textBuf.empty())
-        textBuf.assign(kTextBufferBytes, 0);
+    if (textBuf_.empty())
+        textBuf_.assign(kTextBufferBytes, 0);
     const std::int64_t count =
-        std::min<std::int64_t>(signalLibrary.ReadAcarsDecodeText(textBuf.data(), std::int64_t(textBuf.size()), decoder),
-                               std::int64_t(textBuf.size()));
+        std::min<std::int64_t>(library_.ReadAcarsDecodeText(textBuf_.data(), std::int64_t(textBuf_.size()), decoder),
+                               std::int64_t(textBuf_.size()));
     if (count > 0)
-        TextColorStateMachine(decoder, QString::fromUtf8(textBuf.data(), qsizetype(count)));
+        TextColorStateMachine(decoder, QString::fromUtf8(textBuf_.data(), qsizetype(count)));
 }
 
 void Window1::UpdateDecoderStatus(int decoder) {
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> total{};
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> position{};
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> block{};
-    const std::int64_t result = signalLibrary.GetSitorBStatus(decoder, total.data(), position.data(), block.data());
+    const std::int64_t result = library_.GetSitorBStatus(decoder, total.data(), position.data(), block.data());
     tab(decoder).ReportLibraryResult(QStringLiteral("GetSitorBStatus"), result);
     if (result < 0)
         return;
 
     const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
     if (status.playbackInProgress())
-        recordingQueue.playbackReported();
+        recordingQueue_.playbackReported();
     FinishPlayedRecordingPart(decoder, status.total, status.position);
     tab(decoder).ShowStatus(status);
     ReportInputState(decoder, status.input);

@@ -21,7 +21,7 @@ AnchoredPage* Window1::NewPage(int position, const QString& caption) {
 void Window1::AddTab() {
     const int decoder = tabCount();
     AnchoredPage* page = NewPage(decoder, QString::number(decoder + 1));
-    tabs_.push_back(std::make_unique<DecoderTab>(decoder, *page, signalLibrary, clock_, settings_, logs_));
+    tabs_.push_back(std::make_unique<DecoderTab>(decoder, *page, library_, clock_, settings_, logs_));
 }
 
 int Window1::SelectedDecoder() const {

@@ -15,7 +15,7 @@ void Window1::SetCenterFrequency(double frequency, bool invert, bool unshiftOnSp
                                  std::int64_t relockMaxNoise) {
     const CentreFrequencyArgs args = centreFrequencyArgs(frequency, invert, unshiftOnSpace, relockWait, relockMaxNoise);
     ReportLibraryResult(QStringLiteral("SetSitorBCenterFrequency"),
-                        signalLibrary.SetSitorBCenterFrequency(args.invert, args.unshiftOnSpace,
+                        library_.SetSitorBCenterFrequency(args.invert, args.unshiftOnSpace,
                                                                args.relockWaitSeconds, args.relockMaxNoise,
                                                                args.frequencyHz));
 }
@@ -27,7 +27,7 @@ void Window1::SendStoredTuning() {
 
 void Window1::SetAgcOffset(double offset, int decoder) {
     tab(decoder).ReportLibraryResult(QStringLiteral("SetSitorBAGCOffset"),
-                                     signalLibrary.SetSitorBAGCOffset(decoder, offset));
+                                     library_.SetSitorBAGCOffset(decoder, offset));
     SendStoredTuning();
 }
 
