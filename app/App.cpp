@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppIcon.h"
+#include "app/AppId.h"
 #include "app/NavAreas.h"
 #include "app/ProductAddresses.h"
 #include "app/Version.h"
@@ -13,6 +14,9 @@
 App::App(int& argc, char** argv) : QApplication(argc, argv), versionServerUrl(QLatin1String(kVersionServerUrl)) {
     setApplicationName(QStringLiteral("Kestrun"));
     setApplicationVersion(QLatin1String(kKestrunVersion));
+    // Ties the windows to the desktop entry: docks group them with its
+    // launcher, and a Wayland compositor finds its icon through it.
+    setDesktopFileName(QLatin1String(kKestrunAppId));
     setWindowIcon(appIcon());
 }
 

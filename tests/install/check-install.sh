@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the build into a private DESTDIR with prefix /usr, checks the
-# layout, validates the desktop entry and the AppStream metainfo, and starts
-# the installed command until it has loaded its signal library, then ends it
+# layout, validates the desktop entry, the AppStream metainfo and the manual
+# page, and starts the installed command until it has loaded its signal
+# library and (on the private X server of X11_DIR, when there is one) shown a
+# window whose WM_CLASS is the desktop entry's StartupWMClass; then ends it
 # with SIGTERM and expects a clean quit that saved the settings.
-#   check-install.sh CMAKE BUILD_DIR APP_ID
+#   check-install.sh CMAKE BUILD_DIR APP_ID DOCDIR X11_DIR
 set -euo pipefail
-cmake=$1 build=$2 id=$3
+cmake=$1 build=$2 id=$3 docdir=$4 x11=$5
+source "$(dirname "$0")/../support/fixture-tools.sh"
 
-for tool in desktop-file-validate appstreamcli; do
+for tool in desktop-file-validate appstreamcli groff; do
   if ! command -v "$tool" >/dev/null; then
     echo "the install check needs $tool (tools/install-deps --tests installs it)" >&2
     [ "${CI:-}" = "true" ] && exit 1
@@ -37,37 +40,70 @@ folder=$(dirname "$(dirname "$exe")")
 for file in Frameworks/libvuzozedeverizi.so Resources/mf-sked.txt Resources/hf-sked.txt Resources/NAVAREA.png; do
   [ -f "$folder/$file" ] || fail "the application folder lacks $file"
 done
+for file in README.md NOTICE data/README.md data/LICENSE.world-atlas; do
+  [ -f "$dest/$docdir/$file" ] || fail "the documentation folder $docdir lacks $file"
+done
+notices=$(find "$folder" -name 'README*' -o -name 'LICENSE*')
+[ -z "$notices" ] || fail "documentation inside the application folder: $notices"
 
 share=$usr/share
-for file in applications/$id.desktop metainfo/$id.metainfo.xml icons/hicolor/scalable/apps/$id.svg \
-            icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
-  [ -f "$share/$file" ] || fail "usr/share/$file is missing"
+entry=$share/applications/$id.desktop metainfo=$share/metainfo/$id.metainfo.xml manual=$share/man/man1/kestrun.1
+for file in "$entry" "$metainfo" "$manual" "$share/icons/hicolor/scalable/apps/$id.svg" \
+            "$share"/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
+  [ -f "$file" ] || fail "${file#"$dest"/} is missing"
 done
-# Hints count too: the entry is to validate without a word.
-complaints=$(desktop-file-validate "$share/applications/$id.desktop" 2>&1) && [ -z "$complaints" ] ||
-  fail "desktop-file-validate: $complaints"
-appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "appstreamcli rejects the metainfo"
+unfilled=$(grep -l '@[A-Z_]*@' "$entry" "$metainfo" "$manual") && fail "placeholders left in $unfilled"
+# Hints count too: each is to validate without a word.
+complaints=$(desktop-file-validate "$entry" 2>&1) && [ -z "$complaints" ] || fail "desktop-file-validate: $complaints"
+complaints=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $complaints"
+! grep -q '^[EWIP]: ' <<<"$complaints" || fail "appstreamcli: $complaints"
+complaints=$(groff -man -ww -z "$manual" 2>&1) && [ -z "$complaints" ] || fail "groff on the manual page: $complaints"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$wm_class" ] || fail "the desktop entry has no StartupWMClass"
 
-# The installed command, with a home of its own, no display and no sound server.
+# The installed command, with a home of its own and no sound server, on the
+# private X server when there is one.
+display=""
+[ -s "$x11/display" ] && display=$(cat "$x11/display")
+platform=offscreen
+[ -n "$display" ] && platform=xcb
 home=$dest/home
 mkdir -p "$home/run"
 chmod 700 "$home/run"
 HOME=$home XDG_RUNTIME_DIR=$home/run XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config \
-  QT_QPA_PLATFORM=offscreen PULSE_SERVER=unix:/nonexistent/kestrun-no-server \
+  QT_QPA_PLATFORM=$platform DISPLAY=$display PULSE_SERVER=unix:/nonexistent/kestrun-no-server \
   JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=kestrun-no-server \
   "$link" &
 app=$!
 library=$folder/Frameworks/libvuzozedeverizi.so
-for _ in $(seq 600); do
-  grep -qF "$library" "/proc/$app/maps" 2>/dev/null && break
+loaded() {
   kill -0 "$app" 2>/dev/null || fail "usr/bin/kestrun ended before loading its signal library"
-  sleep 0.1
-done
-grep -qF "$library" "/proc/$app/maps" || fail "usr/bin/kestrun did not load $library within a minute"
+  grep -qF "$library" "/proc/$app/maps" 2>/dev/null
+}
+wait_until 60 loaded || fail "usr/bin/kestrun did not load $library within a minute"
+
+# The class in WM_CLASS of a window of the application, as docks match it to
+# the entry's StartupWMClass.
+window_class() {
+  local id
+  for id in $(DISPLAY=$display xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+    DISPLAY=$display xprop -id "$id" _NET_WM_PID | grep -q "= $app\$" || continue
+    DISPLAY=$display xprop -id "$id" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p'
+    return 0
+  done
+  return 1
+}
+if [ -n "$display" ]; then
+  wait_until 60 window_class >/dev/null || fail "usr/bin/kestrun showed no window within a minute"
+  shown=$(window_class)
+  [ "$shown" = "$wm_class" ] || fail "the window's WM_CLASS class is \"$shown\", the entry's StartupWMClass \"$wm_class\""
+else
+  echo "no private X server (${x11}/skip: $(cat "$x11/skip" 2>/dev/null)): WM_CLASS not checked"
+fi
 kill -TERM "$app"
 status=0
 wait "$app" || status=$?
 app=""
 [ "$status" -eq 0 ] || fail "usr/bin/kestrun ended with status $status on SIGTERM"
 [ -f "$home/.local/share/Kestrun NAVTEX/Kestrun NAVTEX Prefs" ] || fail "usr/bin/kestrun saved no settings at quit"
-echo "installed layout, validators and start of usr/bin/kestrun: all good"
+echo "installed layout, validators, window class and start of usr/bin/kestrun: all good"

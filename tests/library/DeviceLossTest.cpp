@@ -4,7 +4,8 @@
 // sink unloaded) the input is reported stopped, once, rather than moved to
 // another source; a sink of the same name loaded again is taken up again by
 // itself. Once gone for good, opening it again fails with a report. Nothing
-// crashes.
+// crashes. The sink is the test's own: loaded at its start and gone at its end
+// whatever happens, so that the test runs again at once on the same daemon.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -14,11 +15,31 @@
 #include "LiveTestSupport.h"
 #include "vuzozedeverizi.h"
 
+namespace {
+
+const std::string sink = "kestrun_gone";
+const std::string unload = "for module in $(pactl list short modules | awk '/sink_name=" + sink +
+                           "/ {print $1}'); do pactl unload-module $module || exit 1; done";
+
+// Unloads the sink on every way out of the test, and any left by a run that was killed.
+struct OwnSink {
+    OwnSink() { exitedCleanly(spawn({"sh", "-c", unload})); }
+    ~OwnSink() { exitedCleanly(spawn({"sh", "-c", unload})); }
+    bool load() const {
+        return exitedCleanly(spawn({"pactl", "load-module", "module-null-sink", "sink_name=" + sink, "rate=48000",
+                                    "channels=2", "sink_properties=\"device.description='Vanishing Receiver'\""}));
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     if (fixtureMissing(argv[1])) return kSkipExitCode;
 
-    const std::string sink = "kestrun_gone", monitor = monitorOf("Vanishing Receiver");
+    const OwnSink ownSink;
+    expect(ownSink.load(), "the sink is loaded");
+    const std::string monitor = monitorOf("Vanishing Receiver");
     const std::int64_t device = inputDeviceNamed(monitor);
     expect(device >= 0, "the device is listed");
     if (failureCount()) return 1;
@@ -43,15 +64,11 @@ int main(int argc, char** argv) {
     expect(exitedCleanly(spawn({"pactl", "suspend-sink", sink, "0"})), "the sink is resumed");
     expect(waitFor("delivers audio again"), "the device delivering again is reported");
 
-    const std::string unload =
-        "pactl unload-module $(pactl list short modules | awk '/sink_name=" + sink + "/ {print $1}')";
     expect(exitedCleanly(spawn({"sh", "-c", unload})), "the sink is unloaded");
     expect(waitFor("stopped"), "the vanished device is reported stopped");
 
     // Loaded again under the same name, the sink is taken up again without a new start.
-    expect(exitedCleanly(spawn({"pactl", "load-module", "module-null-sink", "sink_name=" + sink, "rate=48000", "channels=2",
-                                "sink_properties=\"device.description='Vanishing Receiver'\""})),
-           "the sink is loaded again");
+    expect(ownSink.load(), "the sink is loaded again");
     expect(waitFor("delivers audio again", 2), "the input is taken up again");
     expect(occurrences(log, "'" + monitor + "' stopped") == 1, "the stop was reported once");
     expect(occurrences(log, "'" + monitor + "' delivers no audio") == 1, "a stopped input was not reported again as silent");

@@ -17,9 +17,9 @@ for pair in "$@"; do
   descriptions+=("${pair#*=}")
 done
 
-rm -rf "$dir"
-mkdir -p "$dir"
 source "$(dirname "$0")/../support/fixture-tools.sh"
+stop_fixture "$dir"
+mkdir -p "$dir"
 require_tools "$dir" "live capture test" pulseaudio pactl paplay pacat timeout
 
 mkdir -p "$dir/run" "$dir/home"
@@ -36,10 +36,8 @@ echo "autospawn = no" > "$dir/client.conf"
   done
 } > "$dir/daemon.pa"
 
-# timeout stops the daemon even if the cleanup never runs.
-timeout 900 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -F "$dir/daemon.pa" \
-  --log-target="file:$dir/pulseaudio.log" </dev/null >/dev/null 2>&1 &
-echo $! > "$dir/daemon.pid"
+start_guarded "$dir" daemon 900 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  -F "$dir/daemon.pa" --log-target="file:$dir/pulseaudio.log" </dev/null >/dev/null 2>&1
 
 if ! wait_until 60 pactl info >/dev/null 2>&1; then
   echo "the private PulseAudio daemon did not start:" >&2
@@ -47,9 +45,8 @@ if ! wait_until 60 pactl info >/dev/null 2>&1; then
   exit 1
 fi
 
-for sink in "${sinks[@]}"; do
-  timeout 900 pacat --playback --device="$sink" --raw --format=s16le --rate=48000 --channels=2 \
-    </dev/zero >/dev/null 2>&1 &
-  echo $! >> "$dir/keepalive.pids"
+for i in "${!sinks[@]}"; do
+  start_guarded "$dir" "keepalive-$i" 900 pacat --playback --device="${sinks[$i]}" --raw --format=s16le \
+    --rate=48000 --channels=2 </dev/zero >/dev/null 2>&1
 done
 echo "private PulseAudio daemon ready at $socket with sinks: ${descriptions[*]}"

@@ -32,3 +32,55 @@ wait_until() {
     sleep 0.1
   done
 }
+
+# Fixture processes run under `timeout`, which leads a process group of its
+# own, so each is recorded by that group's id and stopped with everything it
+# started. The record holds the leader's start time too, so that a stale record
+# never stops an unrelated group that got the same number later.
+
+# start_time PID: the process's start time in clock ticks since boot, or nothing.
+start_time() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }  # the fields after the command name, which may hold spaces
+  echo "$stat" | cut -d' ' -f20
+}
+
+# start_guarded DIR NAME SECONDS COMMAND...: starts COMMAND in the background
+# under `timeout SECONDS` (which ends it even if no stop script ever runs) and
+# records the group in DIR/NAME.pid as "GROUP START_TIME".
+start_guarded() {
+  local dir=$1 name=$2 seconds=$3
+  shift 3
+  timeout "$seconds" "$@" &
+  echo "$! $(start_time $!)" > "$dir/$name.pid"
+}
+
+# group_ended GROUP: true when no process of the group is left.
+group_ended() { ! kill -0 -- "-$1" 2>/dev/null; }
+
+# stop_fixture DIR: ends every process group recorded in DIR/*.pid whose
+# leader is still the process recorded (SIGTERM, then SIGKILL to what is left
+# after ten seconds), waits until they have all gone and removes DIR. A start
+# script calls it first, so that a start run again (ctest --repeat) does not
+# leave the earlier start's processes behind.
+stop_fixture() {
+  local dir=$1 file group started
+  local groups=()
+  for file in "$dir"/*.pid; do
+    [ -f "$file" ] || continue
+    read -r group started < "$file" || true
+    [[ $group =~ ^[0-9]+$ ]] && [ "$group" -gt 1 ] && [ -n "$started" ] &&
+      [ "$(start_time "$group")" = "$started" ] && groups+=("$group")
+  done
+  for group in "${groups[@]}"; do
+    kill -TERM -- "-$group" 2>/dev/null
+  done
+  for group in "${groups[@]}"; do
+    if ! wait_until 10 group_ended "$group"; then
+      kill -KILL -- "-$group" 2>/dev/null
+      wait_until 10 group_ended "$group" || echo "process group $group did not end" >&2
+    fi
+  done
+  rm -rf "$dir"
+}
