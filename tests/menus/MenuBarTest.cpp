@@ -250,6 +250,7 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
     Window1& w = openWindow(2);
     QTemporaryDir folder;
     w.tab(1).StartLog(folder.path());
+    ASSERT_TRUE(w.tab(1).IsLogging());
     ASSERT_TRUE(w.tab(1).Text().isEmpty()) << "no notice: the log started";
     MainMenuBar& bar = MainMenuBar::instance();
     QAction* start = bar.Item(QStringLiteral("FileStartLoggingThisDecoder"));
