@@ -85,7 +85,6 @@ public:
     DecoderTab(const DecoderTab&) = delete;
     DecoderTab& operator=(const DecoderTab&) = delete;
 
-    int decoder() const { return decoder_; }
     const Controls& controls() const { return controls_; }
     // The demodulator display buffer: empty until registered, then kept at one address.
     const std::vector<std::uint8_t>& DisplayBuffer() const { return audioMB_; }
@@ -142,7 +141,7 @@ public:
     void RefreshGraphs();
     void ApplyTextColoursAndFont();
     void SetControlsEnabled(bool enabled);
-    // The text area's channel for a recording: the row of the channel menu.
+    // The row of the channel menu: the channel a recording on this decoder is read from.
     int ChannelRow() const;
     void ScrollTextToEnd();
 
