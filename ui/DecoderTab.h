@@ -93,7 +93,7 @@ public:
     // The AFC values of the last tick.
     const AfcValues& Afc() const { return afc_; }
 
-    // ---- Control handlers (DecoderTabControls.cpp) ----
+    // ---- Control handlers, connected in DecoderTabControls.cpp; bodies with their area ----
     void CanvasDemod_Paint(QPainter& g) const;
     void CanvasSpectrum_Paint(QPainter& g) const;
     // Shows or hides the demodulator display as the Graph box says, moves
