@@ -16,6 +16,8 @@ DecoderStatus DecoderStatus::fromBuffers(const std::uint8_t* total, const std::u
     s.seconds = status[VZ_STATUS_SECONDS] | (status[VZ_STATUS_SECONDS + 1] << 8);
     s.locked = status[VZ_STATUS_LOCKED] > 0;
     s.input = inputStateFromByte(status[VZ_STATUS_INPUT]);
+    s.deviceList = std::uint16_t(status[VZ_STATUS_DEVICES] | (status[VZ_STATUS_DEVICES + 1] << 8));
+    s.server = soundServerFromByte(status[VZ_STATUS_SERVER]);
     s.total = std::int32_t(littleEndianUInt32(total));
     s.position = std::int32_t(littleEndianUInt32(position));
     return s;

@@ -22,6 +22,8 @@ struct DecoderStatus {
     std::int32_t total = 0;     // recording length while one plays back
     std::int32_t position = 0;  // position reached in it
     InputState input = InputState::None;  // the live input's state
+    std::uint16_t deviceList = 0;         // changes with the library's device list
+    SoundServer server = SoundServer::Unknown;
 
     static DecoderStatus fromBuffers(const std::uint8_t* total, const std::uint8_t* position,
                                      const std::uint8_t* status);

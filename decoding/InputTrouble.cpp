@@ -4,6 +4,10 @@ InputState inputStateFromByte(std::uint8_t value) {
     return value <= std::uint8_t(InputState::Stopped) ? InputState(value) : InputState::None;
 }
 
+SoundServer soundServerFromByte(std::uint8_t value) {
+    return value <= std::uint8_t(SoundServer::None) ? SoundServer(value) : SoundServer::Unknown;
+}
+
 std::optional<InputEvent::Kind> inputEventBetween(InputState before, InputState now) {
     if (now == before)
         return std::nullopt;
@@ -28,6 +32,11 @@ std::optional<InputEvent::Kind> inputEventBetween(InputState before, InputState 
 
 QString inputNotStartedLine(const QString& device) {
     return QStringLiteral("Sound input \"%1\" could not be started").arg(device);
+}
+
+QString inputWithoutServerLine(const QString& device) {
+    return QStringLiteral("Sound input \"%1\" waits: no sound server answers")
+        .arg(device);
 }
 
 QString inputEventLine(const InputEvent& event) {

@@ -14,6 +14,11 @@ enum class InputState : std::uint8_t { None = 0, Running = 1, Silent = 2, Stoppe
 // The state in the status block's input byte; an unknown value is None.
 InputState inputStateFromByte(std::uint8_t value);
 
+// Whether a sound server answers, as the library follows it; Unknown before
+// it has looked, and for a value it does not give.
+enum class SoundServer : std::uint8_t { Unknown = 0, Answers = 1, None = 2 };
+SoundServer soundServerFromByte(std::uint8_t value);
+
 struct InputEvent {
     enum class Kind { Stopped, Silent, Back };
     QString device;
@@ -27,4 +32,5 @@ std::optional<InputEvent::Kind> inputEventBetween(InputState before, InputState 
 
 // The pane lines.
 QString inputNotStartedLine(const QString& device);
+QString inputWithoutServerLine(const QString& device);
 QString inputEventLine(const InputEvent& event);

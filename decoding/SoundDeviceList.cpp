@@ -96,6 +96,22 @@ std::optional<std::int64_t> deviceNumberForRow(const std::vector<std::int64_t>& 
     return soundInputDevSorted[std::size_t(row)];
 }
 
+FollowedDeviceRow followedDeviceRow(const SoundDeviceList& list, int shownIndex, const QString& shownRow,
+                                    const QString& savedName) {
+    const QStringList rows = list.menuRows();
+    const int notUsed = int(rows.size()) - 1;
+    if (shownRow != notUsedRow()) {
+        // Of several devices of the name, the one at the same row stays.
+        if (shownIndex >= 0 && shownIndex < notUsed && rows[shownIndex] == shownRow)
+            return {shownIndex, false};
+        if (const std::optional<int> row = list.savedDeviceRow(shownRow))
+            return {*row, false};
+    } else if (const std::optional<int> row = list.savedDeviceRow(savedName)) {
+        return {*row, true};
+    }
+    return {notUsed, false};
+}
+
 SoundDeviceList enumerateSoundDevices(std::int64_t count, const DeviceInfoReader& readInfo) {
     SoundDeviceList list;
     std::array<std::uint8_t, kDeviceInfoBytes> info{};

@@ -59,6 +59,21 @@ struct SoundDeviceList {
     std::optional<int> savedDeviceRow(const QString& savedName) const;
 };
 
+// A pane's device menu after the device list changed: the row to select,
+// and whether the pane's input starts on it.
+struct FollowedDeviceRow {
+    int row = 0;
+    bool start = false;
+
+    bool operator==(const FollowedDeviceRow&) const = default;
+};
+
+// The device shown (shownRow) keeps its row where the new list still has
+// it, without a restart; a pane under "Not Used" whose saved device
+// (savedName) is now listed selects it and starts it; otherwise "Not Used".
+FollowedDeviceRow followedDeviceRow(const SoundDeviceList& list, int shownIndex, const QString& shownRow,
+                                    const QString& savedName);
+
 // The device number to start for the selected row of a device menu of
 // rowCount rows: none for the last row ("Not Used"), for no selection (−1)
 // and for a row beyond the input devices.

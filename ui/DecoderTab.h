@@ -34,6 +34,7 @@ class SignalLibrary;
 class UtcClock;
 struct DecoderStatus;
 struct SettingsStore;
+struct SoundDeviceList;
 
 namespace messages {
 class DecoderLogs;
@@ -146,14 +147,18 @@ public:
     void ScrollTextToEnd();
 
     // ---- DecoderTabInput.cpp ----
-    // Puts the device rows in the input menu and selects the saved row with
-    // its saved channel, or "Not Used" (the last row) without one; the menu
-    // row is found in the sorted device numbers.
-    void ShowDeviceRows(const QStringList& rows, std::optional<int> savedRow,
+    // Puts the device rows in the input menu and selects a row, with the
+    // saved channel when restoreChannel; a row's device number is found in
+    // the sorted device numbers.
+    void ShowDeviceRows(const QStringList& rows, int row, bool restoreChannel,
                         const std::vector<std::int64_t>& sortedDeviceNumbers);
+    // A changed device list: the menu shows its rows and keeps the device it
+    // showed. True when the tab waited for its saved device and it is back.
+    bool FollowDeviceList(const SoundDeviceList& list);
     // Stops the decoder's input and starts the device its menus show.
     void SetSoundInputDevice();
     void ReportInputState(InputState state);
+    void ReportSoundServer(SoundServer server);
     void SetInputGainLevel(double gain);
 
     // ---- DecoderTabText.cpp ----
@@ -202,5 +207,6 @@ private:
     std::vector<std::int64_t> deviceNumbers_;     // input devices in menu row order
     QString liveInputDevice_;                     // device whose input runs for the decoder, empty none
     InputState liveInputState_ = InputState::None;  // its state as the tab last told it
+    bool toldNoServer_ = false;                   // said that no sound server answers, since one last did
     WheelNotches gainWheelNotches_;               // wheel steps over the gain slider short of a notch
 };

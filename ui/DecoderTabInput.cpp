@@ -14,25 +14,32 @@
 
 // Filling and selecting here is not a choice of the user: the input is
 // started afterwards, once, and a missing device keeps its saved name so
-// that it is chosen again when it is back at a later start.
-void DecoderTab::ShowDeviceRows(const QStringList& rows, std::optional<int> savedRow,
+// that it is chosen when it is back.
+void DecoderTab::ShowDeviceRows(const QStringList& rows, int row, bool restoreChannel,
                                 const std::vector<std::int64_t>& sortedDeviceNumbers) {
     deviceNumbers_ = sortedDeviceNumbers;
     const QSignalBlocker quietMenu(controls_.SoundInputPopupMenu);
     const QSignalBlocker quietChannel(controls_.PopupMenuChannel);
     controls_.SoundInputPopupMenu->clear();
     controls_.SoundInputPopupMenu->addItems(rows);
-    if (savedRow) {
-        controls_.PopupMenuChannel->setCurrentIndex(channelRowForSavedChannel(settings_.prefsSoundChannel[std::size_t(decoder_)]));
-        controls_.SoundInputPopupMenu->setCurrentIndex(*savedRow);
-    } else {
-        controls_.SoundInputPopupMenu->setCurrentIndex(controls_.SoundInputPopupMenu->count() - 1);
-    }
+    if (restoreChannel)
+        controls_.PopupMenuChannel->setCurrentIndex(
+            channelRowForSavedChannel(settings_.prefsSoundChannel[std::size_t(decoder_)]));
+    controls_.SoundInputPopupMenu->setCurrentIndex(row);
+}
+
+bool DecoderTab::FollowDeviceList(const SoundDeviceList& list) {
+    const QComboBox& menu = *controls_.SoundInputPopupMenu;
+    const FollowedDeviceRow followed = followedDeviceRow(list, menu.currentIndex(), menu.currentText(),
+                                                         settings_.defaultSoundInputDevice[std::size_t(decoder_)]);
+    ShowDeviceRows(list.menuRows(), followed.row, followed.start, list.soundInputDevSorted);
+    return followed.start;
 }
 
 // Every choice stops the input first, also when nothing is started after it,
 // so that choosing the row of a running or stopped input again restarts it.
-// A start that fails is told in the tab.
+// A start that fails is told in the tab; the library tries a sound-server
+// source again, and the tab follows it as a stopped input.
 void DecoderTab::SetSoundInputDevice() {
     library_.StopSitorBSoundInput(decoder_);
     liveInputDevice_.clear();
@@ -45,10 +52,11 @@ void DecoderTab::SetSoundInputDevice() {
                            controls_.SoundInputPopupMenu->count());
     if (!device)
         return;
-    if (library_.StartSitorBSoundInput(*device, decoder_, channel) < 0)
+    liveInputDevice_ = row;
+    if (library_.StartSitorBSoundInput(*device, decoder_, channel) < 0) {
         ShowInformationLine(inputNotStartedLine(row));
-    else
-        liveInputDevice_ = row;
+        liveInputState_ = InputState::Stopped;
+    }
 }
 
 // The library follows the input on the device it was started on; a change
@@ -59,6 +67,22 @@ void DecoderTab::ReportInputState(InputState state) {
     if (const auto kind = inputEventBetween(liveInputState_, state))
         ShowInformationLine(inputEventLine({liveInputDevice_, *kind}));
     liveInputState_ = state;
+}
+
+// While no sound server answers, a tab that waits for its saved device
+// (it shows "Not Used", having found it missing) says so, once.
+void DecoderTab::ReportSoundServer(SoundServer server) {
+    if (server != SoundServer::None) {
+        toldNoServer_ = false;
+        return;
+    }
+    const QString& saved = settings_.defaultSoundInputDevice[std::size_t(decoder_)];
+    const QComboBox& menu = *controls_.SoundInputPopupMenu;
+    const bool waiting = menu.currentIndex() == menu.count() - 1 && !saved.isEmpty() && saved != notUsedRow();
+    if (toldNoServer_ || !waiting)
+        return;
+    ShowInformationLine(inputWithoutServerLine(saved));
+    toldNoServer_ = true;
 }
 
 void DecoderTab::StoreChannel() const {

@@ -16,8 +16,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+struct DecoderStatus;
 class AnchoredPage;
 class Canvas;
 class DecodeTextArea;
@@ -232,6 +234,8 @@ public:
     void SetOurPositionFromSaved();  // Window1Placement.cpp
     void SetNumberOfDecoders(int n);  // Window1Tabs.cpp
     void GetSoundDevices();           // Window1Devices.cpp
+    // Shows a changed device list and tells of a missing sound server, from a status block.
+    void FollowSoundDevices(const DecoderStatus& status);  // Window1Devices.cpp
     // Window1Settings.cpp
     void SetFontsAndStuff();
     void SetControlsLock();
@@ -284,6 +288,8 @@ private:
     void RecordingFileChecked(const messages::RecordingPartLoader::Checked& checked);
     void RecordingPartFinished(const messages::RecordingPartLoader::Result& result);
     void AbortDecoding(bool allFiles);
+    // Window1Devices.cpp: builds the library's device list and keeps it as the window's.
+    const SoundDeviceList& ReadSoundDevices();
 
     SignalLibrary& library_;
     const UtcClock& clock_;
@@ -296,6 +302,7 @@ private:
     std::vector<std::unique_ptr<DecoderTab>> tabs_;
     bool opened_ = false;  // Event_Open has begun
     SoundDeviceList soundDeviceList_;
+    std::optional<std::uint16_t> shownDeviceList_;  // the library's list counter the menus show
     messages::RecordingQueue recordingQueue_;
     std::shared_ptr<RecordingPlayback> recordingPlayback_;  // the part under way
     std::vector<char> textBuf_;

@@ -1,23 +1,46 @@
 #include "ui/Window1.h"
 
+#include "decoding/DecoderStatus.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/SoundDeviceList.h"
 #include "settings/SettingsStore.h"
 
 // The sound device list; each tab's input, channel and gain belong to the tab.
 
-void Window1::GetSoundDevices() {
+const SoundDeviceList& Window1::ReadSoundDevices() {
     const std::int64_t count = library_.BuildSoundDeviceList();
     soundDeviceList_ = enumerateSoundDevices(
         count, [this](std::int64_t i, std::uint8_t* info, char* name) { library_.GetSoundDeviceInfo(i, info, name); });
-    const SoundDeviceList& list = soundDeviceList_;
+    return soundDeviceList_;
+}
+
+void Window1::GetSoundDevices() {
+    const SoundDeviceList& list = ReadSoundDevices();
     const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders(); ++d) {
         const std::optional<int> match = list.savedDeviceRow(settings_.defaultSoundInputDevice[std::size_t(d)]);
-        tab(d).ShowDeviceRows(rows, match, soundInputDevSorted());
+        tab(d).ShowDeviceRows(rows, match.value_or(int(rows.size()) - 1), match.has_value(), list.soundInputDevSorted);
         if (match)
             SetSoundInputDevice(d);
     }
+}
+
+// The library follows the sound server, and every status block tells when
+// its device list changed: the menus then show the new list, a tab keeps
+// the device it shows, and a tab that waited for its saved device starts it.
+void Window1::FollowSoundDevices(const DecoderStatus& status) {
+    if (shownDeviceList_ != status.deviceList) {
+        shownDeviceList_ = status.deviceList;
+        const QStringList shownRows = soundDeviceList_.menuRows();
+        const SoundDeviceList& list = ReadSoundDevices();
+        if (list.menuRows() != shownRows) {
+            for (int d = 0; d < numberDecoders(); ++d)
+                if (tab(d).FollowDeviceList(list))
+                    SetSoundInputDevice(d);
+        }
+    }
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).ReportSoundServer(status.server);
 }
 
 void Window1::SetSoundInputDevice(int decoder) { tab(decoder).SetSoundInputDevice(); }

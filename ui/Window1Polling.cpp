@@ -91,6 +91,8 @@ void Window1::UpdateDecoderStatus(int decoder) {
     FinishPlayedRecordingPart(decoder, status.total, status.position);
     tab(decoder).ShowStatus(status);
     ReportInputState(decoder, status.input);
+    if (decoder == 0)  // every block tells the same of the device list
+        FollowSoundDevices(status);
 }
 
 bool Window1::LabelStatus_MouseDown(int index, int x, int y) { return tab(index).LabelStatus_MouseDown(x, y); }

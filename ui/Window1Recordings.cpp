@@ -36,6 +36,7 @@ struct RecordingPlayback {
     bool lastPart = false;   // the file ends with this part
     int channel = 0;         // the channel read: 0 left, 1 right
     bool textFound = false;  // the library gave text for the file
+    bool endedEarly = false;  // the file ended within the part: nothing of it follows
 };
 
 namespace {
@@ -83,6 +84,11 @@ void Window1::RecordingPartFinished(const messages::RecordingPartLoader::Result&
         recordingQueue_.partRefused();
         RefuseRecording(int(playback.decoder), playback.fileName, reason);
         return;
+    }
+    if (result.endedEarly) {  // said once the part has played out, after its text
+        recordingQueue_.fileEndedEarly();
+        playback.lastPart = true;
+        playback.endedEarly = true;
     }
     recordingQueue_.partHandedOver(playback.decoder);
 }
@@ -170,6 +176,7 @@ void Window1::DecodeAudioFile(const QString& file, std::int64_t decoder, double 
     RecordingPlayback& playback = Playback();
     playback.decoder = decoder;
     playback.fileName = name;
+    playback.endedEarly = false;
     if (position == 0)
         playback.textFound = false;
     // The menu, not the saved setting: with a saved device missing at start
@@ -209,6 +216,10 @@ void Window1::FinishPlayedRecordingPart(int decoder, std::int32_t total, std::in
     recordingQueue_.partPlayedOut();
     if (!playback.lastPart)
         return;
+    if (playback.endedEarly) {
+        RefuseRecording(decoder, playback.fileName, QStringLiteral("ended early"));
+        return;
+    }
     if (playback.textFound) {
         ShowRecordingOutcome(messages::RecordingOutcome::Decoded, playback.fileName);
         return;

@@ -149,3 +149,32 @@ TEST(SoundDeviceList, SavedChannelOtherThanRightShowsLeft) {
     for (const auto& c : cases)
         EXPECT_EQ(channelRowForSavedChannel(c.saved), c.row) << c.saved;
 }
+
+// After the library's list changed: a pane keeps the device it shows (of two
+// of one name, the one at its row), a pane under "Not Used" starts its saved
+// device once that is listed, and anything else shows "Not Used".
+TEST(SoundDeviceList, AChangedListKeepsTheShownDeviceAndStartsASavedOneThatCame) {
+    // Rows: Alpha, USB Codec, USB Codec, "Not Used".
+    const SoundDeviceList list = enumerate({{"USB Codec", 1, 0}, {"Alpha", 2, 0}, {"USB Codec", 1, 0}});
+    const struct {
+        const char* what;
+        int shownIndex;
+        const char* shown;
+        const char* saved;
+        FollowedDeviceRow followed;
+    } cases[] = {
+        {"shown device at its row", 0, "Alpha", "Alpha", {0, false}},
+        {"shown device that moved to another row", 3, "Alpha", "Alpha", {0, false}},
+        {"the first of two of one name stays", 1, "USB Codec", "USB Codec", {1, false}},
+        {"the second of two stays", 2, "USB Codec", "USB Codec", {2, false}},
+        {"shown device gone", 0, "Unplugged", "Unplugged", {3, false}},
+        {"saved device came", 1, "Not Used", "Alpha", {0, true}},
+        {"saved device still missing", 0, "Not Used", "Unplugged", {3, false}},
+        {"\"Not Used\" chosen", 0, "Not Used", "Not Used", {3, false}},
+        {"nothing ever chosen", 0, "Not Used", "", {3, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(followedDeviceRow(list, c.shownIndex, QString::fromUtf8(c.shown), QString::fromUtf8(c.saved)),
+                  c.followed)
+            << c.what;
+}

@@ -258,8 +258,8 @@ TEST_F(Window1DevicesTest, TooltipsNameTheControlUnlessSwitchedOff) {
 
 // Trouble with an input is told once, in the pane whose input it is, from
 // the state the library reports for that decoder: two devices of one name
-// are not confused, and a start that fails says so at once and leaves the
-// pane out of later events.
+// are not confused, and a start that fails says so at once; the library
+// tries it again, and the pane follows it as a stopped input.
 TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
     addDevices({{"USB Audio", 2}, {"USB Audio", 2}, {"Broken", 1}});
     testlib_SetStartResult(2, -1);  // "Broken", input device 2, does not start
@@ -281,21 +281,80 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
     };
 
     w.tab(0).controls().TextAreaDecode->setPlainText("ZCZC AB12");  // a message in progress: the line starts a line of its own
-    report({{0, InputState::Running}, {1, InputState::Running}});
-    report({{0, InputState::Silent}, {2, InputState::Stopped}});
+    report({{0, InputState::Running}, {1, InputState::Running}, {2, InputState::Stopped}});  // "Broken" is tried again
+    report({{0, InputState::Silent}});
     EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"USB Audio\" delivers no audio\n");
     EXPECT_EQ(pane(1), "");
     EXPECT_EQ(pane(2), "Sound input \"Broken\" could not be started\n");
 
     report({{0, InputState::Stopped}});
     report({{0, InputState::Silent}});  // opened again, no audio yet
-    report({{0, InputState::Running}, {1, InputState::Stopped}});
+    report({{0, InputState::Running}, {1, InputState::Stopped}, {2, InputState::Running}});
     EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"USB Audio\" delivers no audio\nSound input \"USB Audio\" stopped\n"
                        "Sound input \"USB Audio\" delivers audio again\n");
     EXPECT_EQ(pane(1), "Sound input \"USB Audio\" stopped\n");
+    EXPECT_EQ(pane(2), "Sound input \"Broken\" could not be started\nSound input \"Broken\" delivers audio again\n");
 
     // Chosen again, the input starts afresh: its state is news only once it changes.
     choose(w.tab(1).controls().SoundInputPopupMenu, w.tab(1).controls().SoundInputPopupMenu->currentIndex());
     report({{1, InputState::Running}});
     EXPECT_EQ(pane(1), "Sound input \"USB Audio\" stopped\n");
+}
+
+// The library follows the sound server; every status block carries its
+// device list counter and whether a server answers. A changed list is shown
+// in every menu: a pane keeps the device it shows without a restart, and a
+// pane that waited for its saved device starts it. While no server answers,
+// a waiting pane says so once.
+TEST_F(Window1DevicesTest, MenusFollowTheLibrarysDeviceList) {
+    app().defaultSoundInputDevice[0] = QStringLiteral("Receiver");
+    app().prefsSoundChannel[0] = 1;
+    app().defaultSoundInputDevice[1] = QStringLiteral("Not Used");
+    Window1& w = openWindow(3);
+    const auto pane = [&w](int d) { return w.tab(d).controls().TextAreaDecode->toPlainText(); };
+    const auto libraryTells = [&w](std::uint16_t list, SoundServer server) {
+        std::uint8_t block[32] = {};
+        block[8] = std::uint8_t(list);  // the device list counter
+        block[9] = std::uint8_t(list >> 8);
+        block[10] = std::uint8_t(server);
+        for (int d = 0; d < 3; ++d)
+            testlib_SetStatus(d, 0, block, 0, 0);
+        w.Timer1_Action();
+        w.Timer1_Action();  // nothing new: nothing more happens
+    };
+
+    libraryTells(1, SoundServer::None);
+    EXPECT_EQ(pane(0), "Sound input \"Receiver\" waits: no sound server answers\n");
+    EXPECT_EQ(pane(1), "");
+    EXPECT_EQ(pane(2), "");
+    EXPECT_EQ(rowsOf(w.tab(0).controls().SoundInputPopupMenu), QStringList{"Not Used"});
+
+    // The server starts: its sources come, and the waiting pane starts its own on its saved channel.
+    addDevices({{"Receiver", 2}, {"Speakers", 0}, {"Alpha", 1}});
+    std::int64_t mark = testlib_CallCount();
+    libraryTells(2, SoundServer::Answers);
+    for (int d = 0; d < 3; ++d)
+        EXPECT_EQ(rowsOf(w.tab(d).controls().SoundInputPopupMenu), (QStringList{"Alpha", "Receiver", "Not Used"}));
+    EXPECT_EQ(w.tab(0).controls().SoundInputPopupMenu->currentIndex(), 1);
+    EXPECT_EQ(w.tab(0).controls().PopupMenuChannel->currentIndex(), 1);
+    EXPECT_EQ(w.tab(1).controls().SoundInputPopupMenu->currentIndex(), 2);
+    EXPECT_EQ(inputCalls(mark), (Calls{"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 1)"}));
+    EXPECT_EQ(callsOf("BuildSoundDeviceList", mark).size(), 1u);
+
+    // A device plugged in later: the running pane keeps its row, nothing restarts.
+    choose(w.tab(2).controls().SoundInputPopupMenu, 0);
+    addDevices({{"Aardvark USB", 1}});
+    mark = testlib_CallCount();
+    libraryTells(3, SoundServer::Answers);
+    EXPECT_EQ(rowsOf(w.tab(1).controls().SoundInputPopupMenu), (QStringList{"Aardvark USB", "Alpha", "Receiver", "Not Used"}));
+    EXPECT_EQ(w.tab(0).controls().SoundInputPopupMenu->currentText(), "Receiver");
+    EXPECT_EQ(w.tab(2).controls().SoundInputPopupMenu->currentText(), "Alpha");
+    EXPECT_EQ(w.tab(1).controls().SoundInputPopupMenu->currentText(), "Not Used");
+    EXPECT_EQ(inputCalls(mark), Calls{});
+
+    // The server gone again: panes whose inputs the library follows say nothing more here.
+    libraryTells(4, SoundServer::None);
+    EXPECT_EQ(pane(0), "Sound input \"Receiver\" waits: no sound server answers\n");
+    EXPECT_EQ(pane(1), "");
+    EXPECT_EQ(pane(2), "");
 }

@@ -225,7 +225,8 @@ static void testAfterThreadStart(void) {
     CHECK(allBytesAre(total, 4, VZ_STATUS_BYTES, 0xAA) && allBytesAre(position, 4, VZ_STATUS_BYTES, 0xAA));
     CHECK(status[VZ_STATUS_LOCKED] <= 1 && status[VZ_STATUS_GOOD] <= 1 && status[VZ_STATUS_PHASE] <= 1);
     CHECK(status[VZ_STATUS_INPUT] == VZ_INPUT_NONE); /* its input was stopped */
-    CHECK(allBytesAre(status, VZ_STATUS_INPUT + 1, VZ_STATUS_BYTES, 0xAA));
+    CHECK(status[VZ_STATUS_SERVER] <= VZ_SERVER_NONE);
+    CHECK(allBytesAre(status, VZ_STATUS_SERVER + 1, VZ_STATUS_BYTES, 0xAA));
     ACCEPTED(vz.GetSitorBToneData(2, tone));
     CHECK(allBytesAre(tone, 4 * VZ_TONE_BINS, VZ_TONE_DATA_BYTES, 0xAA));
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "TestMessages.h"
 #include "vuzozedeverizi.h"
 
 extern char** environ;
@@ -96,4 +97,47 @@ pid_t fixtureDaemon(const std::filesystem::path& dir) {
     const std::string children = "/proc/" + std::to_string(guard) + "/task/" + std::to_string(guard) + "/children";
     std::ifstream(children) >> daemon;
     return daemon;
+}
+
+std::uint8_t statusByte(int decoder, int offset) {
+    std::uint8_t total[VZ_STATUS_BYTES], position[VZ_STATUS_BYTES], status[VZ_STATUS_BYTES] = {};
+    GetSitorBStatus(decoder, total, position, status);
+    return status[offset];
+}
+
+std::uint16_t deviceListChanges() {
+    return static_cast<std::uint16_t>(statusByte(0, VZ_STATUS_DEVICES) | statusByte(0, VZ_STATUS_DEVICES + 1) << 8);
+}
+
+bool DecodedText::holds(const std::string& what) {
+    std::vector<char> buffer(50000);
+    const std::int64_t n = ReadAcarsDecodeText(buffer.data(), static_cast<std::int64_t>(buffer.size()), decoder_);
+    if (n > 0) text_.append(buffer.data(), static_cast<std::size_t>(n));
+    return text_.find(what) != std::string::npos;
+}
+
+bool OwnDaemon::start() {
+    std::vector<std::string> args{start_, dir_.string()};
+    args.insert(args.end(), sinks_.begin(), sinks_.end());
+    return exitedCleanly(spawn(args));
+}
+
+void OwnDaemon::stop() { exitedCleanly(spawn({stop_, dir_.string()})); }
+
+pid_t OwnDaemon::pid() const { return fixtureDaemon(dir_); }
+
+int decodeFromOwnDaemon(OwnDaemon& daemon, const std::string& sinkDescription, std::int64_t& device) {
+    if (!daemon.start()) {
+        std::fprintf(stderr, "the test's own PulseAudio daemon did not start\n");
+        return 1;
+    }
+    if (fixtureMissing(daemon.dir())) return kSkipExitCode;
+    useFixtureDaemon(daemon.dir());
+    device = inputDeviceNamed(monitorOf(sinkDescription));
+    expect(device >= 0 && daemon.pid() > 0, "the monitor is listed and the daemon found");
+    std::vector<std::uint8_t> block(VZ_DEVICE_INFO_BYTES);
+    expect(CreateSitorBBackgroundThread(block.data(), 1, 0) == 0, "threads start");
+    SetSitorBCenterFrequency(0, 0, 30, 8, kTestCentreHz + VZ_CENTRE_OFFSET_HZ);
+    expect(device >= 0 && StartSitorBSoundInput(device, 0, 0) == 0, "the input starts");
+    return failureCount() ? 1 : 0;
 }

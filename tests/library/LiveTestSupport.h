@@ -44,6 +44,47 @@ bool exitedCleanly(pid_t pid);
 
 std::string takeSyslog();
 
+// Byte `offset` of the decoder's status block.
+std::uint8_t statusByte(int decoder, int offset);
+// The device list counter of the status block.
+std::uint16_t deviceListChanges();
+
+// Collects a decoder's text as it is decoded.
+class DecodedText {
+public:
+    explicit DecodedText(int decoder) : decoder_(decoder) {}
+    // Reads what is new; true when the text so far holds `what`.
+    bool holds(const std::string& what);
+    const std::string& text() const { return text_; }
+
+private:
+    int decoder_;
+    std::string text_;
+};
+
+// Runs a daemon of the test's own with the fixture scripts, and stops it
+// again when the test ends.
+class OwnDaemon {
+public:
+    OwnDaemon(std::filesystem::path dir, std::string startScript, std::string stopScript, std::vector<std::string> sinks)
+        : dir_(std::move(dir)), start_(std::move(startScript)), stop_(std::move(stopScript)), sinks_(std::move(sinks)) {}
+    ~OwnDaemon() { stop(); }
+    OwnDaemon(const OwnDaemon&) = delete;
+    OwnDaemon& operator=(const OwnDaemon&) = delete;
+
+    // Starts it; false when it did not start.
+    bool start();
+    void stop();
+    // Its process, 0 when it does not run.
+    pid_t pid() const;
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+    std::string start_, stop_;
+    std::vector<std::string> sinks_;
+};
+
 // The PulseAudio daemon a fixture started in dir (the child of the timeout
 // command whose pid it recorded), or 0.
 pid_t fixtureDaemon(const std::filesystem::path& dir);
@@ -52,3 +93,8 @@ pid_t fixtureDaemon(const std::filesystem::path& dir);
 void expect(bool ok, const std::string& what);
 // The expectations failed so far.
 int failureCount();
+
+// Starts the daemon with one null sink, points the library at it and feeds
+// decoder 0 (of one) from the sink's monitor, tuned to the test messages.
+// Returns 0 when the input runs, kSkipExitCode without the packages, else 1.
+int decodeFromOwnDaemon(OwnDaemon& daemon, const std::string& sinkDescription, std::int64_t& device);

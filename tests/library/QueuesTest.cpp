@@ -1,5 +1,6 @@
 // The text queue never hands out part of a UTF-8 character; the diagnostic
-// log never writes more than the buffer holds.
+// log never writes more than the buffer holds; the sample ring tells where
+// its stream broke.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "DiagnosticLog.h"
+#include "SpscRing.h"
 #include "TextQueue.h"
 
 namespace {
@@ -110,3 +112,43 @@ TEST(DiagnosticLog, LinesPastTheLimitAreCountedNotKept) {
 }
 
 }  // namespace
+
+// Pops stop at a break and tell it before the samples that follow it: the
+// decoder starts afresh exactly there. A ring that overflows breaks where
+// the samples that did not fit are missing.
+TEST(SpscRing, PopsStopAtABreakAndTellItBeforeTheSamplesAfter) {
+    struct Pop {
+        std::size_t count;
+        bool broken;
+    };
+    const struct {
+        const char* what;
+        std::vector<int> pushes;  // sample counts, -1 marks a break
+        std::size_t ringSize;
+        std::vector<Pop> pops;  // of up to 100 samples each
+    } cases[] = {
+        {"no break", {30, 20}, 64, {{50, false}, {0, false}}},
+        {"a break between pushes", {30, -1, 20}, 64, {{30, false}, {20, true}, {0, false}}},
+        {"a break before anything", {-1, 20}, 64, {{20, true}, {0, false}}},
+        {"a break after everything", {20, -1}, 64, {{20, false}, {0, true}, {0, false}}},
+        {"two breaks: the later one counts", {10, -1, 10, -1, 10}, 64, {{20, false}, {10, true}, {0, false}}},
+        {"an overflow", {50, 30}, 64, {{64, false}, {0, true}, {0, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vz::SpscRing ring(c.ringSize);
+        const std::vector<std::int16_t> samples(100, 7);
+        for (const int push : c.pushes) {
+            if (push < 0)
+                ring.markBreak();
+            else
+                ring.pushStrided(samples.data(), static_cast<std::size_t>(push), 1);
+        }
+        std::vector<std::int16_t> out(100);
+        for (const Pop& expected : c.pops) {
+            bool broken = false;
+            EXPECT_EQ(ring.pop(out.data(), out.size(), &broken), expected.count);
+            EXPECT_EQ(broken, expected.broken);
+        }
+    }
+}

@@ -1,6 +1,8 @@
 // A call to a sound back end that does not come back in time is given up by
 // its caller, runs on regardless, and its result is released on the back
-// end's own thread; the calls queued behind it run in order.
+// end's own thread; the calls queued behind it run in order. A repeated job
+// (the following of the sound server) runs now and then between them, and
+// does not keep the thread from ending.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -95,6 +97,17 @@ TEST(ServerCallThread, QueuedJobsRunBeforeTheThreadEnds) {
         for (int i = 0; i < 5; ++i) thread.post([&] { ++ran; });
     }
     EXPECT_EQ(ran.load(), 5);
+}
+
+TEST(ServerCallThread, ARepeatedJobRunsBetweenTheQueuedOnesUntilTheThreadEnds) {
+    std::atomic<int> repeats{0}, posted{0};
+    auto thread = std::make_unique<vz::ServerCallThread>();
+    thread->repeat(10ms, [&] { ++repeats; });
+    EXPECT_TRUE(waitUntil([&] { return repeats.load() >= 3; }, 10s));
+    thread->post([&] { ++posted; });
+    EXPECT_TRUE(waitUntil([&] { return posted.load() == 1 && repeats.load() >= 6; }, 10s))
+        << "a queued job runs, and the repeats go on after it";
+    thread.reset();  // ends, although the job would repeat for good
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // A sound server that stalls (stopped with SIGSTOP) under the library: a
 // start that needs the server fails within the library's limit, while the
 // server is still stopped, and the calls the window makes every tick go on
-// meanwhile; the device list comes within its limit too, without the
-// server's sources and saying so. Once the server goes on, its sources are
-// listed and start again. The daemon is this test's own.
+// meanwhile; the device list comes at once, as the library last saw it.
+// Once the server goes on, its sources start again. The daemon is this test's own.
 //   library_server_stall_test DIR START-SCRIPT STOP-SCRIPT
 #include <signal.h>
 
@@ -111,13 +110,12 @@ int main(int argc, char** argv) {
                    std::string::npos,
                "the failed start is told");
 
-        // With no input left, the list is built afresh: without the stalled server's sources.
+        // The list comes at once, as the library last saw it: the stalled
+        // server's sources are still there.
         expect(StopSitorBSoundInput(0) == 0, "the running input stops");
-        expect(inputDeviceNamed(stalled) < 0, "the stalled server's sources are left out");
-        expect(!watchdog.continued(), "the list came while the server was still stopped");
-        text = takeSyslog();
-        expect(text.find("the sound server's sources are left out of the device list") != std::string::npos,
-               "what was left out is told");
+        const auto listing = std::chrono::steady_clock::now();
+        expect(inputDeviceNamed(stalled) >= 0, "the stalled server's sources are listed as last seen");
+        expect(std::chrono::steady_clock::now() - listing < std::chrono::milliseconds(500), "the list comes at once");
         watchdog.continueServer();
     }
 

@@ -23,6 +23,14 @@
 #include <functional>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The signal library starts PortAudio, whose start leaves memory in ALSA
+// plugins that are unloaded before the leak check, where no stack can name
+// them. Like the library's own tests that start PortAudio, this program
+// checks addresses but not leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 namespace {
 
 using State = messages::RecordingQueue::State;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -369,6 +370,54 @@ TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
     }
 }
 
+// A recording decoded in parts that is cut or replaced between two parts
+// stops there with a line that says so; the text of the parts before stays,
+// and the next file decodes.
+TEST_F(RecordingWindowTest, ARecordingThatChangesBetweenItsPartsSaysSo) {
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path)> change;
+    } cases[] = {
+        {"cut to 1 h 55 min during its first part",
+         [](const QString& path) { return QFile(path).resize(qint64(44 + kHour8k * 115 / 60)); }},
+        {"replaced by another file between parts",
+         [this](const QString& path) {
+             const QString other = oneSecond(QStringLiteral("other.wav"));
+             return std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window1& w = openWindow(1);
+        app().prefsDisplayDecodingFileText = true;
+        WavLayout layout;
+        layout.sampleRate = 8000;
+        layout.bitsPerSample = 8;
+        const QString threeHours = path(QStringLiteral("three_hours.wav"));
+        ASSERT_TRUE(writeLongWavFile(threeHours, layout, kHour8k * 3));
+        w.recordingQueue().append({threeHours, oneSecond(QStringLiteral("next.wav"))});
+        testlib_Reset();
+        tick(w);
+        setPlayback(0, 1000, 10);
+        tick(w);
+        ASSERT_TRUE(c.change(threeHours));
+        const std::string text = "ZCZC SA01";
+        testlib_QueueText(0, text.data(), std::int64_t(text.size()));
+        setPlayback(0, 1000, 1000);
+        tick(w);  // the first part has played out: the second is checked
+        EXPECT_EQ(paneText(0).toStdString(),
+                  "Decoding File three_hours.wav, part 1 of 3\nZCZC SA01\n"
+                  "Refused File three_hours.wav: changed while it was read\n");
+        EXPECT_EQ(w.statusBar()->currentMessage().toStdString(), "Refused three_hours.wav: changed while it was read");
+        EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
+        EXPECT_EQ(w.recordingQueue().files().size(), 1);
+        EXPECT_EQ(w.recordingQueue().position(), 0);
+        tick(w);
+        EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 2u) << "the next file decodes";
+        EXPECT_TRUE(paneText(0).endsWith(QStringLiteral("Decoding File next.wav\n")));
+    }
+}
+
 TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {
     const struct {
         const char* name;
@@ -480,6 +529,7 @@ TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting
     const QString second = oneSecond(QStringLiteral("a.wav"));
     w.recordingQueue().append({path(QStringLiteral("waiting.wav"))});
     selectPage(1);
+    w.Timer1->stop();  // no tick while the dialog is open, however long it takes to show
 
     whenDialogShows<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select audio WAVE file(s)"));

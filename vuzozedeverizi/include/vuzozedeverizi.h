@@ -49,21 +49,35 @@ extern "C" {
 #define VZ_STATUS_SECONDS 4 /* uint16: seconds since the error value was last <= max noise */
 #define VZ_STATUS_LOCKED 6  /* uint8: locked */
 #define VZ_STATUS_INPUT 7   /* uint8: the live input's state, one of VZ_INPUT_... */
+#define VZ_STATUS_DEVICES 8 /* uint16: changes whenever the library's device list changes (see BuildSoundDeviceList) */
+#define VZ_STATUS_SERVER 10 /* uint8: whether a sound server answers, one of VZ_SERVER_... */
 
 /* States of a decoder's live input (status block byte VZ_STATUS_INPUT), as
  * last seen by get_syslog_text, whose lines tell the same events. */
 #define VZ_INPUT_NONE 0     /* no live input started */
 #define VZ_INPUT_RUNNING 1  /* started and delivering */
 #define VZ_INPUT_SILENT 2   /* delivered nothing for two seconds, or not yet after coming back */
-#define VZ_INPUT_STOPPED 3  /* its stream ended; a server source is opened again once it is back */
+#define VZ_INPUT_STOPPED 3  /* its stream ended, or it could not be started; a server source is
+                               opened again once it is back */
+
+/* The sound server as the library follows it (status block byte VZ_STATUS_SERVER). */
+#define VZ_SERVER_UNKNOWN 0 /* not looked for yet: no device list was built */
+#define VZ_SERVER_ANSWERS 1
+#define VZ_SERVER_NONE 2    /* none runs, or it does not answer */
 
 /* Enumerates the sound devices: PortAudio's (ALSA, JACK), then every source of
  * the sound server (PulseAudio or PipeWire), monitors of sinks included, named
  * by its description; with no server running, PortAudio's alone. Returns how
- * many there are (input and output). While an input is running the previous
- * enumeration is kept. Returns within about 2.5 s: the devices of a sound
- * system that has not listed them by then are left out, with a diagnostic
- * line saying so. */
+ * many there are (input and output); GetSoundDeviceInfo and
+ * StartSitorBSoundInput use this list until the next call. The first call
+ * lists both sound systems and returns within about 2.5 s: the devices of a
+ * sound system that has not listed them by then are left out, with a
+ * diagnostic line saying so. From then on the library follows the sound
+ * server by itself (a server that starts or comes back, sources that come and
+ * go) and the status block's VZ_STATUS_DEVICES changes with its list; a later
+ * call returns at once with the list as last seen, and has PortAudio list its
+ * devices again meanwhile (a change shows as above). A device that a
+ * decoder's input uses, or tries again, stays listed while it does. */
 VZ_EXPORT int64_t BuildSoundDeviceList(void);
 
 /* Fills the info block and the NUL-terminated name (at most 1,023 bytes, cut
@@ -83,12 +97,14 @@ VZ_EXPORT int64_t StopSitorBSoundInput(int64_t decoder);
  * input; the samples of the previous input not yet decoded are dropped.
  * Decoders on one device share its stream. Channel 1 of a mono device
  * falls back to its only channel, with a diagnostic line. A device that cannot
- * be opened, or whose sound system does not answer within about 1 s, returns
- * negative and is named in the diagnostic text; one that stops delivering
- * audio is reported there too. A sound-server source whose stream ended is
- * opened again, every few seconds, until it is back. No call of the library
- * waits longer than about 1 s on a sound system (BuildSoundDeviceList: 2.5 s).
- * Returns 0, or negative. */
+ * be opened, or whose sound system does not answer in time (a sound-server
+ * source: 0.3 s; another device: about 1 s), returns negative and is named in
+ * the diagnostic text; one that stops delivering audio is reported there too.
+ * A sound-server source that could not be started, or whose stream ended, is
+ * opened again every few seconds until it is back (its input state is
+ * VZ_INPUT_STOPPED meanwhile), until the decoder's input is stopped or
+ * started anew. No call of the library waits longer than about 1 s on a sound
+ * system (the first BuildSoundDeviceList: 2.5 s). Returns 0, or negative. */
 VZ_EXPORT int64_t StartSitorBSoundInput(int64_t device, int64_t decoder, int64_t channel);
 
 /* Sets the live input gain, 0.0 .. 1.0, of the decoder (the first argument is

@@ -1,6 +1,7 @@
 #include "CaptureManager.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "DecoderSlot.h"
@@ -25,6 +26,8 @@ CaptureManager::CaptureManager(std::shared_ptr<DiagnosticLog> log, std::array<De
     : log_(*log), slots_(slots), messages_(*log), portAudio_(std::make_shared<PortAudioCapture>(log)), pulse_(*log) {}
 
 CaptureManager::~CaptureManager() {
+    closing_.store(true);
+    pulse_.interrupt();  // a call that waits on a stalled server ends now
     std::map<std::string, OpenInput> inputs;
     {
         std::lock_guard lock(mutex_);
@@ -48,31 +51,55 @@ void CaptureManager::release(const SoundDevice& device, Stream stream) {
 }
 
 int CaptureManager::buildDeviceList() {
-    {
-        std::lock_guard lock(mutex_);
-        if (listed_ && !inputs_.empty()) return static_cast<int>(devices_.size());
-    }
-    // Both back ends list at once; a back end that is held up is left out.
-    auto portAudioList =
-        portAudioThread_.submit<std::vector<SoundDevice>>([portAudio = portAudio_] { return portAudio->enumerate(); });
-    auto serverList = pulseThread_.submit<std::vector<SoundDevice>>([this] { return pulse_.enumerate(); });
-    const auto deadline = std::chrono::steady_clock::now() + kListingLimit;
-    auto portAudioDevices = portAudioList->takeBy(deadline);
-    auto serverDevices = serverList->takeBy(deadline);
-    if (!portAudioDevices)
-        log_.add("the ALSA and JACK devices are left out of the device list: they were not listed within " +
-                 millisecondsText(kListingLimit));
-    if (!serverDevices)
-        log_.add("the sound server's sources are left out of the device list: they were not listed within " +
-                 millisecondsText(kListingLimit));
-
+    bool first = false;
+    std::call_once(firstListing_, [&] {
+        first = true;
+        listFirst();
+    });
+    if (!first) listPortAudio();
     std::lock_guard lock(mutex_);
-    // Device numbers of running inputs keep their meaning while they run.
-    if (!listed_ || inputs_.empty())
-        devices_ = mergeSoundDevices(portAudioDevices.value_or(std::vector<SoundDevice>{}),
-                                     serverDevices.value_or(std::vector<SoundDevice>{}));
+    devices_ = lists_->merged(devicesInUseLocked());
     listed_ = true;
     return static_cast<int>(devices_.size());
+}
+
+// Both back ends list at once; a back end that is held up is left out until
+// its list comes. From now on the server is followed.
+void CaptureManager::listFirst() {
+    listPortAudio();
+    pulseThread_.repeat(std::chrono::duration_cast<std::chrono::milliseconds>(kFollowInterval),
+                        [this] { followServer(); });
+    const DeviceLists::Listed listed = lists_->waitForBoth(std::chrono::steady_clock::now() + kListingLimit);
+    if (!listed.portAudio)
+        log_.add("the ALSA and JACK devices are left out of the device list: they were not listed within " +
+                 millisecondsText(kListingLimit));
+    if (!listed.server)
+        log_.add("the sound server's sources are left out of the device list: they were not listed within " +
+                 millisecondsText(kListingLimit) + "; they are listed once it answers");
+}
+
+void CaptureManager::listPortAudio() {
+    portAudioThread_.post([portAudio = portAudio_, lists = lists_] { lists->setPortAudio(portAudio->enumerate()); });
+}
+
+// Runs on the server's thread, now and then.
+void CaptureManager::followServer() {
+    if (closing_.load()) return;
+    auto listing = pulse_.follow();
+    if (!listing) return;
+    const DeviceLists::Server before = lists_->server();
+    if (!listing->answers && before != DeviceLists::Server::None)
+        log_.add("no sound server answers (" + listing->why + "); only ALSA and JACK devices are listed");
+    if (listing->answers && before == DeviceLists::Server::None) log_.add("the sound server answers; its sources are listed");
+    lists_->setServer(listing->answers ? DeviceLists::Server::Answers : DeviceLists::Server::None,
+                      std::move(listing->devices));
+}
+
+// The devices of the inputs open or tried again, which stay listed while they are.
+std::vector<SoundDevice> CaptureManager::devicesInUseLocked() const {
+    std::vector<SoundDevice> devices;
+    for (const auto& [key, input] : inputs_) devices.push_back(input.device);
+    return devices;
 }
 
 bool CaptureManager::device(int index, SoundDevice& out) {
@@ -82,14 +109,16 @@ bool CaptureManager::device(int index, SoundDevice& out) {
     return true;
 }
 
+// A server source waits less: one that does not open in time is tried again.
 CaptureManager::Stream CaptureManager::openStream(const SoundDevice& device) {
-    auto opened = device.backend == SoundBackend::Pulse
-                      ? pulseThread_.call<Stream>([this, device] { return pulse_.open(device, kPreferredRate); }, kCallLimit)
-                      : portAudioThread_.call<Stream>(
-                            [portAudio = portAudio_, device] { return portAudio->open(device, kPreferredRate); }, kCallLimit);
+    const bool server = device.backend == SoundBackend::Pulse;
+    const std::chrono::milliseconds limit = server ? kServerStartLimit : kCallLimit;
+    auto opened = server ? pulseThread_.call<Stream>([this, device] { return pulse_.open(device, kPreferredRate); }, limit)
+                         : portAudioThread_.call<Stream>(
+                               [portAudio = portAudio_, device] { return portAudio->open(device, kPreferredRate); }, limit);
     if (!opened) {
         log_.add("sound input device " + quoted(device.name) + " could not be opened: its sound system did not answer within " +
-                 millisecondsText(kCallLimit));
+                 millisecondsText(limit));
         return nullptr;
     }
     return std::move(*opened);
@@ -138,7 +167,7 @@ bool CaptureManager::start(int inputDevice, int decoder, int channel) {
     }
 
     Stream stream = openStream(device);  // without the mutex: this may wait on the server
-    if (!stream) return false;
+    const bool opened = stream != nullptr;
 
     std::lock_guard lock(mutex_);
     if (startRequests_[static_cast<std::size_t>(decoder)] != request || decoder >= decoderLimit_) {
@@ -146,40 +175,46 @@ bool CaptureManager::start(int inputDevice, int decoder, int channel) {
         release(device, std::move(stream));
         return false;
     }
+    if (!opened && device.backend != SoundBackend::Pulse) return false;  // only a server source is found again
     OpenInput& input = inputs_[device.key()];
     if (!input.stream) {
         input.device = device;
+        if (!opened) {
+            // Tried again as a source that went away is, from the next check on.
+            stream = std::make_shared<CaptureStream>(device.name, std::clamp(device.inputChannels, 1, 2), kPreferredRate);
+            stream->markUnopened();
+        }
         input.stream = std::move(stream);
-    } else if (input.stream->finished()) {
+    } else if (opened && input.stream->finished()) {
         replaceStreamLocked(input, std::move(stream));
     } else {
         release(device, std::move(stream));  // another decoder opened it meanwhile
     }
     connectLocked(decoder, input, true);
     publishStatesLocked();
-    return true;
+    return !input.stream->finished();
 }
 
-// Routes the decoder's channel of the input to its ring. The ring's samples
-// of whatever fed it before are dropped by the worker, which sees the input
-// change.
-void CaptureManager::connectLocked(int decoder, const OpenInput& input, bool announce) {
+// Routes the decoder's channel of the input to its ring. A new input's
+// samples the ring still holds of whatever fed it before are dropped by the
+// worker, which sees the input change.
+void CaptureManager::connectLocked(int decoder, const OpenInput& input, bool newInput) {
     const std::size_t d = static_cast<std::size_t>(decoder);
     CaptureStream& stream = *input.stream;
     int source = channel_[d];
     if (source >= stream.channels) {
         source = 0;
-        if (announce)
+        if (newInput)
             log_.add("decoder " + std::to_string(decoder) + ": " + quoted(input.device.name) +
                      " has one channel, which is used instead of the right channel");
     }
     DecoderSlot& slot = *slots_[d];
     // In this order: a worker that reads the new rate sees the new generation too.
-    if (announce) slot.inputGeneration.fetch_add(1, std::memory_order_acq_rel);
+    if (newInput) slot.inputGeneration.fetch_add(1, std::memory_order_acq_rel);
     slot.liveRate.store(stream.sampleRate, std::memory_order_release);
     stream.routes[d].enable(slot.ring, source);
     feeding_[d] = input.device.key();
-    if (announce)
+    if (newInput && !stream.finished())
         log_.add("decoder " + std::to_string(decoder) + ": input from " + quoted(input.device.name) +
                  (source == 0 ? ", left channel, " : ", right channel, ") +
                  std::to_string(static_cast<long>(stream.sampleRate)) + " Hz");
@@ -193,6 +228,7 @@ void CaptureManager::replaceStreamLocked(OpenInput& input, Stream stream) {
     for (int decoder = 0; decoder < VZ_MAX_DECODERS; ++decoder) {
         if (feeding_[static_cast<std::size_t>(decoder)] != input.device.key()) continue;
         old->routes[static_cast<std::size_t>(decoder)].disable();
+        slots_[static_cast<std::size_t>(decoder)]->ring.markBreak();  // no stream feeds it meanwhile
         connectLocked(decoder, input, false);
     }
     release(input.device, std::move(old));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "CaptureStream.h"
+#include "DeviceLists.h"
 #include "PortAudioCapture.h"
 #include "PulseCapture.h"
 #include "ServerCallThread.h"
@@ -31,24 +33,33 @@ class DiagnosticLog;
 // Each back end is called on a thread of its own, and no caller waits for it
 // longer than a limit: a stalled sound server holds neither the caller nor,
 // as the manager's mutex is never held across such a wait, the other calls.
-// An input whose server source went away is opened again, quietly and now
-// and then, until the source is back.
+// An input whose server source went away, or that could not be started, is
+// opened again, quietly and now and then, until the source is back. The
+// server's thread follows the server meanwhile, so that its sources are
+// listed from the moment it starts or comes back.
 class CaptureManager {
 public:
     static constexpr auto kCallLimit = std::chrono::milliseconds(1000);
+    static constexpr auto kServerStartLimit = std::chrono::milliseconds(300);
     static constexpr auto kListingLimit = std::chrono::milliseconds(2500);
     static constexpr auto kReopenInterval = std::chrono::seconds(3);
+    static constexpr auto kFollowInterval = std::chrono::seconds(1);
 
     CaptureManager(std::shared_ptr<DiagnosticLog> log, std::array<DecoderSlot*, VZ_MAX_DECODERS> slots);
     ~CaptureManager();  // closes every stream, then the back ends
     CaptureManager(const CaptureManager&) = delete;
     CaptureManager& operator=(const CaptureManager&) = delete;
 
-    // Enumerates the devices again (kept as they are while a stream is open);
-    // returns their number. A back end that has not listed its devices
-    // within kListingLimit is left out, with a diagnostic line.
+    // Makes the devices as last listed the list that device() and start()
+    // use; returns their number. The first call lists both back ends, and a
+    // back end that has not listed its devices within kListingLimit is left
+    // out, with a diagnostic line; later calls return at once and have
+    // PortAudio list its devices again meanwhile.
     int buildDeviceList();
     bool device(int index, SoundDevice& out);
+    // Changes whenever a back end's list, or the server's state, changes.
+    std::uint32_t deviceListChanges() const { return lists_->changes(); }
+    DeviceLists::Server serverState() const { return lists_->server(); }
 
     // Feeds the decoder from channel 0/1 of the inputDevice-th device with inputs.
     bool start(int inputDevice, int decoder, int channel);
@@ -69,12 +80,16 @@ private:
     };
 
     ServerCallThread& threadOf(const SoundDevice& device);
+    void listFirst();
+    void listPortAudio();
+    void followServer();
+    std::vector<SoundDevice> devicesInUseLocked() const;
     Stream openStream(const SoundDevice& device);
     void reopen(const std::string& key, const SoundDevice& device);
     void release(const SoundDevice& device, Stream stream);
     bool refusedByLimitLocked(int decoder);
     void stopLocked(int decoder);
-    void connectLocked(int decoder, const OpenInput& input, bool announce);
+    void connectLocked(int decoder, const OpenInput& input, bool newInput);
     void replaceStreamLocked(OpenInput& input, Stream stream);
     void publishStatesLocked();
 
@@ -84,8 +99,11 @@ private:
     SoundSystemMessages messages_;
     const std::shared_ptr<PortAudioCapture> portAudio_;  // shared with its thread's jobs
     PulseCapture pulse_;
+    const std::shared_ptr<DeviceLists> lists_ = std::make_shared<DeviceLists>();  // shared with the back ends' jobs
+    std::once_flag firstListing_;
+    std::atomic<bool> closing_{false};
     bool listed_ = false;
-    std::vector<SoundDevice> devices_;
+    std::vector<SoundDevice> devices_;  // as the last buildDeviceList() made it
     std::map<std::string, OpenInput> inputs_;                    // by device key
     std::array<std::string, VZ_MAX_DECODERS> feeding_;           // device key per decoder, empty none
     std::array<int, VZ_MAX_DECODERS> channel_{};                 // the channel each decoder asked for

@@ -25,15 +25,32 @@ bool CaptureStream::anyRouteOn() const {
     return false;
 }
 
-void CaptureStream::deliver(const std::int16_t* samples, std::size_t frames) {
-    deliveries_.fetch_add(1, std::memory_order_relaxed);
-    if (!samples) return;
+template <class Use>
+void CaptureStream::forEachRoute(Use use) {
     for (auto& route : routes) {
         int expected = CaptureRoute::kOn;
         if (!route.state.compare_exchange_strong(expected, CaptureRoute::kBusy, std::memory_order_acquire)) continue;
-        route.ring->pushStrided(samples + route.channel, frames, static_cast<std::size_t>(channels));
+        use(*route.ring, route.channel);
         route.state.store(CaptureRoute::kOn, std::memory_order_release);
     }
+}
+
+void CaptureStream::deliver(const std::int16_t* samples, std::size_t frames) {
+    deliveries_.fetch_add(1, std::memory_order_relaxed);
+    if (!samples) return;
+    forEachRoute([&](SpscRing& ring, int channel) {
+        ring.pushStrided(samples + channel, frames, static_cast<std::size_t>(channels));
+    });
+}
+
+void CaptureStream::lose(std::size_t frames) {
+    lostFrames_.fetch_add(frames, std::memory_order_relaxed);
+    forEachRoute([](SpscRing& ring, int) { ring.markBreak(); });
+}
+
+void CaptureStream::overflowed() {
+    overflows_.fetch_add(1, std::memory_order_relaxed);
+    forEachRoute([](SpscRing& ring, int) { ring.markBreak(); });
 }
 
 std::vector<std::string> CaptureStream::watch(Clock::time_point now, Clock::duration silenceLimit) {

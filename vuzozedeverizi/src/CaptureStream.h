@@ -56,10 +56,16 @@ public:
     // Copies interleaved frames to every route.
     void deliver(const std::int16_t* samples, std::size_t frames);
     // Frames the server reported lost (a hole in the stream).
-    void lose(std::size_t frames) { lostFrames_.fetch_add(frames, std::memory_order_relaxed); }
+    void lose(std::size_t frames);
     // The stream's own buffer overflowed: audio was lost, the amount unknown.
-    void overflowed() { overflows_.fetch_add(1, std::memory_order_relaxed); }
+    void overflowed();
     void markFinished() { finished_.store(true, std::memory_order_release); }
+    // A stream that never opened: it stands for an input that is tried
+    // again, and is not told as one that stopped.
+    void markUnopened() {
+        markFinished();
+        reportedFinished_ = true;
+    }
     bool anyRouteOn() const;
     bool finished() const { return finished_.load(std::memory_order_acquire); }
 
@@ -72,6 +78,10 @@ public:
     void markReplacing() { reportedSilent_ = true; }
 
 private:
+    // Runs use(ring, channel) for every route that is on, claimed meanwhile.
+    template <class Use>
+    void forEachRoute(Use use);
+
     std::atomic<std::uint64_t> deliveries_{0};
     std::atomic<std::uint64_t> lostFrames_{0};
     std::atomic<std::uint64_t> overflows_{0};

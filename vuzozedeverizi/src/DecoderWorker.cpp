@@ -82,25 +82,30 @@ void DecoderWorker::applySettings() {
     }
 }
 
-void DecoderWorker::noteLock() {
-    const bool locked = decoder_.status().locked;
+void DecoderWorker::noteLock(bool locked) {
     if (locked == locked_) return;
     locked_ = locked;
     log_.add("decoder " + std::to_string(number_) + (locked ? ": locked" : ": lock lost"));
 }
 
+// Samples that arrive late (a sound server that paused) continue the
+// message where it stood; the decoder starts afresh only where the stream
+// broke: another input, or samples lost on the way.
 bool DecoderWorker::decodeLive() {
     const std::uint64_t inputGeneration = slot_.inputGeneration.load(std::memory_order_acquire);
     if (inputGeneration != inputGeneration_) {
         inputGeneration_ = inputGeneration;
         discardLive();  // the previous input's samples, at its rate
+        decoder_.reset();
     }
     const double gain = slot_.gain.load(std::memory_order_relaxed);
     std::size_t total = 0;
     int peak = 0;
     // Bounded: never more than the ring holds, so a fast producer cannot starve the loop.
     for (std::size_t pass = 0; pass < DecoderSlot::kRingSamples / kLiveBlock; ++pass) {
-        const std::size_t n = slot_.ring.pop(buffer_.data(), buffer_.size());
+        bool broken = false;
+        const std::size_t n = slot_.ring.pop(buffer_.data(), buffer_.size(), &broken);
+        if (broken) decoder_.reset();
         if (n == 0) break;
         // Read after the samples: a rate of a newer input comes with a newer
         // generation, and the samples are then dropped with the rest.
@@ -116,19 +121,20 @@ bool DecoderWorker::decodeLive() {
         log_.add("decoder " + std::to_string(number_) + ": " + std::to_string(dropped) + " input samples dropped");
     if (total == 0) {
         if (++idlePasses_ >= kIdlePassesBeforeSilence) slot_.level.store(0, std::memory_order_relaxed);
-        // Input that stops (a device unplugged, a server gone) ends the lock
-        // with it; otherwise the pane would show the last status for good.
+        // Input that stops (a device unplugged, a server gone, or one that
+        // pauses) shows no lock meanwhile; otherwise the pane would show the
+        // last status for good. The decoder keeps its state for audio that
+        // comes late.
         if (idlePasses_ == kIdlePassesBeforeSilence) {
-            decoder_.reset();
             slot_.publishStatus(sitorb::LockStatus{});
-            noteLock();
+            noteLock(false);
         }
         return false;
     }
     idlePasses_ = 0;
     slot_.level.store(peak, std::memory_order_relaxed);
     slot_.publish(decoder_, 0, 0);
-    noteLock();
+    noteLock(decoder_.status().locked);
     return true;
 }
 
@@ -160,7 +166,7 @@ void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
             finished = false;
             break;
         }
-        noteLock();
+        noteLock(decoder_.status().locked);
     }
     if (finished) log_.add(who + " finished");
     decoder_.reset();
@@ -168,7 +174,7 @@ void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
     // would replace its last status, and the pane would show it for good.
     slot_.publishStatus(sitorb::LockStatus{});
     discardLive();
-    noteLock();
+    noteLock(false);
 }
 
 }  // namespace vz

@@ -34,7 +34,7 @@ private:
     bool decodeLive();
     void playRecording(RecordingJob& job, std::uint64_t generation);
     void discardLive();
-    void noteLock();
+    void noteLock(bool locked);  // logs a change of the lock shown
     void waitIdle();
     bool stopping();
 

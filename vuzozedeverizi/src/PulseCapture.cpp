@@ -3,6 +3,8 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <string>
 
 #include "DiagnosticLog.h"
@@ -52,13 +54,13 @@ void wakeWaiter(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* l
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
 }
 
-// Waits, with the main loop locked, until done() or kServerWait has passed;
-// returns done().
+// Waits, with the main loop locked, until done(), the wait is interrupted or
+// kServerWait has passed; returns done().
 template <class Done>
-bool waitForServer(pa_threaded_mainloop* loop, pa_context* context, Done done) {
+bool waitForServer(pa_threaded_mainloop* loop, pa_context* context, const std::atomic<bool>& interrupted, Done done) {
     const pa_usec_t deadline = pa_rtclock_now() + kServerWait;
     pa_time_event* timer = pa_context_rttime_new(context, deadline, wakeWaiter, loop);
-    while (!done() && pa_rtclock_now() < deadline) pa_threaded_mainloop_wait(loop);
+    while (!done() && !interrupted.load() && pa_rtclock_now() < deadline) pa_threaded_mainloop_wait(loop);
     if (timer) pa_threaded_mainloop_get_api(loop)->time_free(timer);
     return done();
 }
@@ -133,10 +135,11 @@ void addSink(pa_context*, const pa_sink_info* info, int last, void* user) {
 }
 
 // False when the server did not finish the operation in time; it is then cancelled.
-bool await(pa_threaded_mainloop* loop, pa_context* context, pa_operation* operation) {
+bool await(pa_threaded_mainloop* loop, pa_context* context, const std::atomic<bool>& interrupted,
+           pa_operation* operation) {
     if (!operation) return true;
     const bool finished =
-        waitForServer(loop, context, [&] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+        waitForServer(loop, context, interrupted, [&] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
     if (!finished) pa_operation_cancel(operation);
     pa_operation_unref(operation);
     return finished;
@@ -159,57 +162,91 @@ PulseCapture::~PulseCapture() {
 void PulseCapture::dropContext() {
     if (!context_) return;
     pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
     pa_context_disconnect(context_);
     pa_context_unref(context_);
     context_ = nullptr;
 }
 
-bool PulseCapture::connect(bool quiet) {
-    if (!loop_) {
-        loop_ = pa_threaded_mainloop_new();
-        if (!loop_ || pa_threaded_mainloop_start(loop_) < 0) {
-            log_.add("sound server client could not be started");
-            if (loop_) pa_threaded_mainloop_free(loop_);
-            loop_ = nullptr;
-            return false;
+void PulseCapture::interrupt() {
+    interrupted_.store(true);
+    std::lock_guard guard(loopMutex_);
+    if (!loop_) return;
+    Locked lock(loop_);
+    pa_threaded_mainloop_signal(loop_, 0);
+}
+
+bool PulseCapture::connect(std::string& why) {
+    if (interrupted_.load()) {
+        why = "the library is closing";
+        return false;
+    }
+    {
+        std::lock_guard guard(loopMutex_);
+        if (!loop_) {
+            loop_ = pa_threaded_mainloop_new();
+            if (!loop_ || pa_threaded_mainloop_start(loop_) < 0) {
+                why = "the sound server client could not be started";
+                if (loop_) pa_threaded_mainloop_free(loop_);
+                loop_ = nullptr;
+                return false;
+            }
         }
     }
     Locked lock(loop_);
     if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
     dropContext();
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Kestrun");
-    if (!context_) return false;
+    if (!context_) {
+        why = "the sound server client could not be started";
+        return false;
+    }
     pa_context_set_state_callback(context_, signalContext, loop_);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
         // A server that accepts but never answers must not hang the caller.
-        if (!waitForServer(loop_, context_, [this] { return settled(pa_context_get_state(context_)); })) {
-            if (!quiet)
-                log_.add("the sound server did not answer within " + seconds(kServerWait) +
-                     "; only ALSA and JACK devices are listed");
+        if (!waitForServer(loop_, context_, interrupted_, [this] { return settled(pa_context_get_state(context_)); })) {
+            why = "the sound server did not answer within " + seconds(kServerWait);
             dropContext();
             return false;
         }
     }
-    if (pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
-    if (!quiet)
-        log_.add(std::string("no sound server answers (") + pa_strerror(pa_context_errno(context_)) +
-             "); only ALSA and JACK devices are listed");
-    dropContext();
-    return false;
+    if (pa_context_get_state(context_) != PA_CONTEXT_READY) {
+        why = pa_strerror(pa_context_errno(context_));
+        dropContext();
+        return false;
+    }
+    // Told of every source and sink that comes or goes; listed anew at the next follow().
+    pa_context_set_subscribe_callback(context_, serverChanged, this);
+    if (pa_operation* subscribing = pa_context_subscribe(
+            context_, static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SINK),
+            nullptr, nullptr))
+        pa_operation_unref(subscribing);
+    changed_.store(true);
+    return true;
 }
 
-std::vector<SoundDevice> PulseCapture::enumerate() {
-    if (!connect()) return {};
+void PulseCapture::serverChanged(pa_context*, pa_subscription_event_type_t, std::uint32_t, void* self) {
+    static_cast<PulseCapture*>(self)->changed_.store(true);
+}
+
+std::optional<PulseCapture::Listing> PulseCapture::follow() {
+    std::string why;
+    if (!connect(why)) {
+        if (answered_ == false) return std::nullopt;
+        answered_ = false;
+        return Listing{false, {}, why};
+    }
+    if (!changed_.exchange(false) && answered_ == true) return std::nullopt;
     DeviceListing list{loop_, {}};
     Locked lock(loop_);
-    if (!await(loop_, context_, pa_context_get_source_info_list(context_, addSource, &list)) ||
-        !await(loop_, context_, pa_context_get_sink_info_list(context_, addSink, &list))) {
-        log_.add("the sound server did not list its sources within " + seconds(kServerWait) +
-                 "; they are left out of the device list");
+    if (!await(loop_, context_, interrupted_, pa_context_get_source_info_list(context_, addSource, &list)) ||
+        !await(loop_, context_, interrupted_, pa_context_get_sink_info_list(context_, addSink, &list))) {
         dropContext();
-        return {};
+        answered_ = false;
+        return Listing{false, {}, "it did not list its sources within " + seconds(kServerWait)};
     }
-    return list.devices;
+    answered_ = true;
+    return Listing{true, std::move(list.devices), {}};
 }
 
 std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, double preferredRate, bool quiet) {
@@ -217,7 +254,7 @@ std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, dou
         if (!quiet) log_.add("sound input device '" + device.name + "' could not be opened: " + why);
         return nullptr;
     };
-    if (!connect(quiet)) return failed("no sound server answers");
+    if (std::string why; !connect(why)) return failed("no sound server answers (" + why + ")");
     const int channels = std::clamp(device.inputChannels, 1, 2);
     const double rate = device.defaultSampleRate >= kMinSampleRate && device.defaultSampleRate <= kMaxDecoderRate
                             ? device.defaultSampleRate
@@ -244,7 +281,7 @@ std::unique_ptr<CaptureStream> PulseCapture::open(const SoundDevice& device, dou
             // A source that goes away ends the stream rather than moving it to another source.
             const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
             if (pa_stream_connect_record(capture->stream, device.sourceName.c_str(), &attributes, flags) >= 0 &&
-                !waitForServer(loop_, context_,
+                !waitForServer(loop_, context_, interrupted_,
                                [&] { return pa_stream_get_state(capture->stream) != PA_STREAM_CREATING; }))
                 error = "the sound server did not answer within " + seconds(kServerWait);
         }

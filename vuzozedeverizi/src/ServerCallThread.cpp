@@ -30,19 +30,37 @@ void ServerCallThread::post(std::function<void()> job) {
     queue_->queued.notify_all();
 }
 
+void ServerCallThread::repeat(std::chrono::milliseconds period, std::function<void()> job) {
+    {
+        std::lock_guard guard(queue_->mutex);
+        queue_->repeated = std::move(job);
+        queue_->period = period;
+        queue_->nextRepeat = std::chrono::steady_clock::now();
+    }
+    queue_->queued.notify_all();
+}
+
 void ServerCallThread::run(const std::shared_ptr<Queue>& queue) {
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock guard(queue->mutex);
-            queue->queued.wait(guard, [&] { return queue->stopping || !queue->jobs.empty(); });
-            if (queue->jobs.empty()) {
+            const auto woken = [&] { return queue->stopping || !queue->jobs.empty(); };
+            const bool due = queue->repeated && !queue->queued.wait_until(guard, queue->nextRepeat, woken);
+            if (!queue->repeated) queue->queued.wait(guard, [&] { return woken() || queue->repeated; });
+            if (due && !queue->stopping) {
+                job = queue->repeated;
+                queue->nextRepeat = std::chrono::steady_clock::now() + queue->period;
+            } else if (!queue->jobs.empty()) {
+                job = std::move(queue->jobs.front());
+                queue->jobs.pop_front();
+            } else if (queue->stopping) {
                 queue->done = true;
                 queue->ended.notify_all();
                 return;
+            } else {
+                continue;  // a repeated job was given, or it changed
             }
-            job = std::move(queue->jobs.front());
-            queue->jobs.pop_front();
         }
         job();
     }

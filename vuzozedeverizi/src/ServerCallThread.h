@@ -27,6 +27,9 @@ public:
 
     // Queues the job and returns at once.
     void post(std::function<void()> job);
+    // Runs the job now and then every period between the queued ones, until
+    // the thread ends; replaces a job given before.
+    void repeat(std::chrono::milliseconds period, std::function<void()> job);
 
     // The result of a submitted job, which its caller may stop waiting for.
     template <class Result>
@@ -80,6 +83,9 @@ private:
         std::condition_variable queued;
         std::condition_variable ended;
         std::deque<std::function<void()>> jobs;
+        std::function<void()> repeated;
+        std::chrono::milliseconds period{0};
+        std::chrono::steady_clock::time_point nextRepeat{};
         bool stopping = false;
         bool done = false;
     };

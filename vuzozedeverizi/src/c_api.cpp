@@ -163,6 +163,8 @@ int64_t GetSitorBStatus(int64_t decoder, void* total, void* position, void* stat
         putU16(status, VZ_STATUS_SECONDS, snap.status.seconds);
         bytes[VZ_STATUS_LOCKED] = snap.status.locked ? 1 : 0;
         bytes[VZ_STATUS_INPUT] = lib.slot(decoder).inputState.load(std::memory_order_relaxed);
+        putU16(status, VZ_STATUS_DEVICES, static_cast<std::uint16_t>(lib.capture().deviceListChanges()));
+        bytes[VZ_STATUS_SERVER] = static_cast<std::uint8_t>(lib.capture().serverState());
         return 0;
     });
 }
