@@ -1,8 +1,8 @@
 #include "app/VersionCheck.h"
 
 #include "app/BoundedHttpGet.h"
-#include "app/SettingsStore.h"
 #include "app/VersionQuery.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

@@ -9,9 +9,9 @@
 // Target: under 20 MB above the idle application in every case.
 //   bench_update_check_memory [exchange limit in seconds, default 30]
 #include "app/ProductAddresses.h"
-#include "app/SettingsStore.h"
 #include "app/VersionCheck.h"
 #include "bench/HeadlessHome.h"
+#include "settings/SettingsStore.h"
 #include "tests/menus/LocalHttpServer.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextOption>
 
 DecodeTextArea::DecodeTextArea(QWidget* parent) : QTextEdit(parent) {
     setAcceptDrops(false);
@@ -59,3 +60,10 @@ void DecodeTextArea::contextMenuEvent(QContextMenuEvent* event) {
 bool DecodeTextArea::canInsertFromMimeData(const QMimeData*) const { return false; }
 
 void DecodeTextArea::insertFromMimeData(const QMimeData*) {}
+
+void setUnlimitedTab(QTextEdit& area) {
+    QTextOption option = area.document()->defaultTextOption();
+    option.setTabs({});
+    option.setTabStopDistance(56.0);
+    area.document()->setDefaultTextOption(option);
+}

@@ -44,3 +44,6 @@ private:
     MenuActionHandler menuAction_;
     bool showsEnd_ = true;
 };
+
+// Tabs every 56 points, however far along the line, and no fixed tab stops.
+void setUnlimitedTab(QTextEdit& area);

@@ -4,7 +4,7 @@
 // where it was, restart after restart.
 #include "X11FixtureDisplay.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>

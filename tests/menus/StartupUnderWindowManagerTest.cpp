@@ -5,11 +5,11 @@
 #include "X11FixtureDisplay.h"
 
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "reference/WindowNavAreas.h"
 #include "reference/WindowSked.h"
+#include "settings/PrefsFile.h"
 #include "ui/Window1.h"
 
 #include <QDir>
@@ -58,10 +58,10 @@ TEST(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRefer
     App& app = App::instance();
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
     std::unique_ptr<Window1> window;
-    app.windows.showScheduleWindow = [] { present(WindowSked::instance()); };
-    app.windows.showMapWindow = [] { present(WindowNavAreas::instance()); };
+    app.windows.showScheduleWindow = [&app] { present(WindowSked::instance(app)); };
+    app.windows.showMapWindow = [&app] { present(WindowNavAreas::instance(app)); };
     app.windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(library, systemUtcClock());
+        window = std::make_unique<Window1>(library, systemUtcClock(), app, app.dialogs.pickColour);
         app.mainWindow = window.get();
         window->Event_Open();
     };
@@ -77,7 +77,7 @@ TEST(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRefer
 
         app.Event_Open();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WindowSked::instance() != nullptr && WindowNavAreas::instance() != nullptr);
+        ASSERT_TRUE(WindowSked::instance(app) != nullptr && WindowNavAreas::instance(app) != nullptr);
         const WId main = window->winId();
         const bool mainInFront = QTest::qWaitFor(
             [&] {
@@ -88,8 +88,8 @@ TEST(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRefer
                                  << ", main window " << main;
 
         // Quit: the reference windows close and the main window goes.
-        WindowSked::instance()->close();
-        WindowNavAreas::instance()->close();
+        WindowSked::instance(app)->close();
+        WindowNavAreas::instance(app)->close();
         app.mainWindow = nullptr;
         window.reset();
         ASSERT_TRUE(QTest::qWaitFor(
