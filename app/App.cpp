@@ -3,9 +3,9 @@
 #include "app/AppIcon.h"
 #include "app/AppId.h"
 #include "app/NavAreas.h"
-#include "app/PrefsFile.h"
 #include "app/ProductAddresses.h"
 #include "app/Version.h"
+#include "settings/PrefsFile.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppDialogs.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Colour.h"
+#include "ui/ColourPicker.h"
 
 #include <QString>
 
@@ -13,8 +13,7 @@ enum class UpdateAnswer { Yes, NotNow, SkipThisVersion };
 // The modal dialogs and the browser hand-off of the application's commands,
 // replaceable so that the commands can be driven without a user.
 struct AppDialogs {
-    // The colour picker at the given colour with a prompt; none on Cancel.
-    std::function<std::optional<Colour>(Colour current, const QString& prompt)> pickColour;
+    ColourPicker pickColour;
     // The about box with its message; true when the user chose "Visit Website".
     std::function<bool(const QString& message)> aboutBoxVisitsWebsite;
     // The update offer with its message, answered "Yes", "Not Now" or "Skip This Version".

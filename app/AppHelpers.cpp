@@ -1,16 +1,12 @@
 #include "app/App.h"
 
-#include <QCursor>
+#include "ui/UserHints.h"
+
 #include <QMessageBox>
-#include <QScrollBar>
-#include <QTextEdit>
-#include <QToolTip>
 
 #include <exception>
 
 namespace {
-
-constexpr int kToolTipBelowPointer = 20;
 
 void showErrorBox(const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Kestrun"), message);
@@ -20,16 +16,9 @@ void showErrorBox(const QString& message) {
 
 }  // namespace
 
-void App::MyShowToolTip(const QString& text) const {
-    if (prefsHideTooltips)
-        return;
-    QToolTip::showText(QCursor::pos() + QPoint(0, kToolTipBelowPointer), text);
-}
+void App::MyShowToolTip(const QString& text) const { showToolTip(*this, text); }
 
-void App::ScrollTextAreaToEnd(QTextEdit* area) const {
-    QScrollBar* bar = area->verticalScrollBar();
-    bar->setValue(bar->maximum());
-}
+void App::ScrollTextAreaToEnd(QTextEdit* area) const { scrollTextAreaToEnd(area); }
 
 bool App::notify(QObject* receiver, QEvent* event) {
     try {

@@ -37,6 +37,13 @@ void App::Event_Open() {
         windows.showMapWindow();
     if (windows.showMainWindow)
         windows.showMainWindow();
+    // The main window comes up in front of the reference windows and takes
+    // the focus. Shown windows are activated once the window system has
+    // mapped them, in the order they were shown, so this request comes last.
+    if (mainWindow) {
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
     if (mainWindow && !prefsDamagedNote.isEmpty())
         mainWindow->statusBar()->showMessage(prefsDamagedNote);
 }

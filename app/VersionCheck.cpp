@@ -1,24 +1,16 @@
 #include "app/VersionCheck.h"
 
-#include "app/SettingsStore.h"
+#include "app/BoundedHttpGet.h"
 #include "app/VersionQuery.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 #include <QSysInfo>
-#include <QThread>
-#include <QTimer>
 #include <QUrl>
 #include <QVersionNumber>
 
 VersionCheck::VersionCheck(SettingsStore& settings, AppDialogs dialogs, QString serverUrl, QObject* parent)
-    : QObject(parent),
-      settings_(settings),
-      dialogs_(std::move(dialogs)),
-      serverUrl_(std::move(serverUrl)),
-      network_(new QNetworkAccessManager(this)) {
-    connect(network_, &QNetworkAccessManager::finished, this, &VersionCheck::Finished);
-}
+    : QObject(parent), settings_(settings), dialogs_(std::move(dialogs)), serverUrl_(std::move(serverUrl)) {}
 
 void VersionCheck::CheckForLatestVersion(int programNumberValue, const QString& downloadPage) {
     const QVersionNumber ours = QVersionNumber::fromString(QCoreApplication::applicationVersion());
@@ -32,51 +24,27 @@ void VersionCheck::CheckForLatestVersion(int programNumberValue, const QString& 
     version = fields.version;
     programNumber = fields.programNumber;
 
-    QNetworkRequest request(
-        QUrl(serverUrl_ + QLatin1String(kVersionQueryPath) + QStringLiteral("?p=") + fields.value()));
-    request.setTransferTimeout(int(transferTimeout.count()));
-    // A redirect to another host would let that host name the version.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* reply = network_->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [this, reply](qint64 received, qint64 total) { LimitSize(reply, received, total); });
-    QTimer::singleShot(exchangeLimit, reply, [reply] { reply->abort(); });
+    // The check is plain HTTP: anyone on the way may answer, so every part
+    // of the reply is bounded, and a redirect to another host, which would
+    // let that host name the version, is not followed.
+    BoundedHttpGet::Limits limits;
+    limits.headerBytes = kMaxHeaderBytes;
+    limits.bodyBytes = kMaxReplyBytes;
+    limits.silence = transferTimeout;
+    limits.exchange = exchangeLimit;
+    auto* http = new BoundedHttpGet(limits, this);
+    http->get(QUrl(serverUrl_ + QLatin1String(kVersionQueryPath) + QStringLiteral("?p=") + fields.value()),
+              [this](const BoundedHttpGet::Reply* reply, const QString&) {
+                  deleteLater();
+                  // Error pages, cut-off and timed-out requests are failures
+                  // too: only a served reply is read.
+                  if (reply)
+                      Event_PageReceived(reply->url.toString(), reply->status, reply->headers,
+                                         QString::fromUtf8(reply->body));
+              });
 }
 
-// An endless or huge body would otherwise be held in memory whole.
-void VersionCheck::LimitSize(QNetworkReply* reply, qint64 bytesReceived, qint64 bytesTotal) {
-    if (bytesReceived > kMaxReplyBytes || bytesTotal > kMaxReplyBytes)
-        reply->abort();
-}
-
-// Deleting a network manager waits up to five seconds for its HTTP thread,
-// which a server streaming an endless header keeps busy. The manager is
-// deleted on a thread of its own instead, after the reply, so the window
-// never waits for it.
-VersionCheck::~VersionCheck() {
-    auto* thread = new QThread;
-    network_->setParent(nullptr);
-    network_->moveToThread(thread);
-    connect(thread, &QThread::started, network_, [network = network_, thread] {
-        delete network;
-        thread->quit();
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
-}
-
-void VersionCheck::Finished(QNetworkReply* reply) {
-    reply->deleteLater();
-    deleteLater();
-    // Error pages, aborted and timed-out requests are failures too: only a
-    // served reply is read.
-    if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > kMaxReplyBytes)
-        return;
-    Event_PageReceived(reply->url().toString(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                       reply->rawHeaderPairs(), QString::fromUtf8(reply->readAll()));
-}
-
-void VersionCheck::Event_PageReceived(const QString&, int, const QList<QNetworkReply::RawHeaderPair>&,
+void VersionCheck::Event_PageReceived(const QString&, int, const QList<QPair<QByteArray, QByteArray>>&,
                                       const QString& body) {
     const VersionReply reply = parseVersionReply(body);
     if (!reply.offer)

@@ -2,14 +2,15 @@
 
 #include "app/AppDialogs.h"
 
+#include <QByteArray>
 #include <QList>
-#include <QNetworkReply>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <chrono>
 
-class QNetworkAccessManager;
+class BoundedHttpGet;
 struct SettingsStore;
 
 // One update request: asks the version server whether a newer version
@@ -18,11 +19,12 @@ struct SettingsStore;
 class VersionCheck : public QObject {
     Q_OBJECT
 public:
-    // A longer reply is no version answer: the request is aborted.
-    static constexpr qint64 kMaxReplyBytes = 4096;
+    // A longer reply is no version answer: the request is given up.
+    static constexpr qsizetype kMaxReplyBytes = 4096;
+    // The status line and header fields of a reply, all together.
+    static constexpr qsizetype kMaxHeaderBytes = 8192;
 
     VersionCheck(SettingsStore& settings, AppDialogs dialogs, QString serverUrl, QObject* parent);
-    ~VersionCheck() override;
 
     // A request that transfers nothing for this long is given up.
     std::chrono::milliseconds transferTimeout{30000};
@@ -33,7 +35,7 @@ public:
     // Fills the query fields and starts the request; returns at once.
     void CheckForLatestVersion(int programNumber, const QString& downloadPage);
     // Handles the reply; only the body counts.
-    void Event_PageReceived(const QString& url, int httpStatus, const QList<QNetworkReply::RawHeaderPair>& headers,
+    void Event_PageReceived(const QString& url, int httpStatus, const QList<QPair<QByteArray, QByteArray>>& headers,
                             const QString& body);
 
     QString OS;
@@ -43,11 +45,7 @@ public:
     QString downloadUrl;
 
 private:
-    void Finished(QNetworkReply* reply);
-    void LimitSize(QNetworkReply* reply, qint64 bytesReceived, qint64 bytesTotal);
-
     SettingsStore& settings_;
     AppDialogs dialogs_;
     QString serverUrl_;
-    QNetworkAccessManager* network_;
 };

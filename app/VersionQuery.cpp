@@ -42,6 +42,16 @@ bool looksLikeVersion(const QString& word) {
     return version.match(word).hasMatch();
 }
 
+// The version's groups without their leading zeros, joined without dots:
+// 1.0.1 and 01.00.001 both give 101, so that a skipped version is stored in
+// the form the query carries.
+std::int64_t dotlessNumber(const QString& version) {
+    QString dotless;
+    for (const QString& group : version.split(QLatin1Char('.')))
+        dotless += QString::number(group.toInt());
+    return dotless.toLongLong();
+}
+
 // Servers commonly end the body with a line end.
 QString withoutTrailingWhiteSpace(QString word) {
     qsizetype end = word.size();
@@ -59,9 +69,7 @@ VersionReply parseVersionReply(const QString& body) {
     // "LATEST", an empty body, an error or login page: nothing to offer.
     if (!looksLikeVersion(word))
         return {};
-    QString dotless = word;
-    dotless.remove(QLatin1Char('.'));
-    return {true, word, dotless.toLongLong()};
+    return {true, word, dotlessNumber(word)};
 }
 
 QString updateOfferMessage(const QString& version) {

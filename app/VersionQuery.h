@@ -38,7 +38,7 @@ OsVersion osVersionOf(const QString& productVersion);
 struct VersionReply {
     bool offer = false;
     QString version;            // the first word
-    std::int64_t dotless = 0;   // its number with the dots removed
+    std::int64_t dotless = 0;   // its groups without leading zeros, joined: 01.00.001 gives 101
 };
 VersionReply parseVersionReply(const QString& body);
 

@@ -8,10 +8,10 @@
 // Target: no tick longer than 100 ms.
 //   bench_long_line [characters]
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "bench/HeadlessHome.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/PrefsFile.h"
 #include "ui/DecodeTextArea.h"
 #include "ui/Window1.h"
 
@@ -46,7 +46,7 @@ Ticks deliver(App& app, Window1& window, const QString& line, int perTick) {
     for (qsizetype at = 0; at < line.size(); at += perTick) {
         tick.start();
         window.TextColorStateMachine(0, line.mid(at, perTick));
-        app.ScrollTextAreaToEnd(window.TextAreaDecode(0));
+        app.ScrollTextAreaToEnd(window.tab(0).controls().TextAreaDecode);
         QCoreApplication::processEvents();
         const qint64 ms = tick.elapsed();
         ticks.longestMs = std::max(ticks.longestMs, ms);
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     app.prefsAutoScrollMessagesWindows = true;
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     const SystemUtcClock clock;
-    Window1 window(library, clock);
+    Window1 window(library, clock, app, app.dialogs.pickColour);
     window.Event_Open();
 
     const QString line = longLine(characters);

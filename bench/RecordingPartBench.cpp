@@ -7,10 +7,10 @@
 // Targets: peak memory below 1 GB; no stall the clock could show.
 //   bench_recording_part [folder for the recording]
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "bench/HeadlessHome.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/PrefsFile.h"
 #include "ui/Window1.h"
 
 #include <QDir>
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     app.prefsNumDecoders = 1;
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     const SystemUtcClock clock;
-    Window1 window(library, clock);
+    Window1 window(library, clock, app, app.dialogs.pickColour);
     window.Event_Open();
     const double before = peakMegabytes();
 
@@ -91,10 +91,10 @@ int main(int argc, char** argv) {
     QObject::connect(&probe, &QTimer::timeout, [&] {
         longestGap = std::max(longestGap, sinceProbe.restart());
         // Done once the library plays the part: it has copied what it keeps.
-        if (window.recordingQueue.state() == State::Playing || (elapsed.elapsed() > 5000 && window.recordingQueue.state() == State::Idle))
+        if (window.recordingQueue().state() == State::Playing || (elapsed.elapsed() > 5000 && window.recordingQueue().state() == State::Idle))
             app.quit();
     });
-    window.recordingQueue.append({recording});
+    window.recordingQueue().append({recording});
     elapsed.start();
     sinceProbe.start();
     probe.start();
@@ -103,12 +103,12 @@ int main(int argc, char** argv) {
     library.AbortSitorBRecordingDecode(0);
 
     std::printf("one-hour part, 192 kHz stereo 16-bit (%.2f GB on disk)\n", double(kDataBytes) / 1e9);
-    std::printf("state when done          %s\n", window.recordingQueue.state() == State::Playing ? "playing" : "not playing");
+    std::printf("state when done          %s\n", window.recordingQueue().state() == State::Playing ? "playing" : "not playing");
     std::printf("queued to playing        %lld ms\n", static_cast<long long>(handOverMs));
     std::printf("peak memory before       %.0f MB\n", before);
     std::printf("peak memory              %.0f MB (target below 1024 MB)\n", peakMegabytes());
     std::printf("longest window stall     %lld ms beyond the 5 ms probe period\n",
                 static_cast<long long>(std::max<qint64>(0, longestGap - 5)));
     library.QuitSitorBStuff();
-    return window.recordingQueue.state() == State::Playing ? 0 : 1;
+    return window.recordingQueue().state() == State::Playing ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Colour.h"
+#include "common/Colour.h"
 
 // The colour of the spectrum's ticks and tone markers: each component
 // 255 minus the graph colour's.

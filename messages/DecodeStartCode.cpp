@@ -60,7 +60,7 @@ QString StartCodeExpansion(QStringView window) {
 
 void DecodeStartCode(QStringView window, const SettingsStore& settings, DecoderTextOutput& output) {
     const QString expansion = StartCodeExpansion(window);
-    output.pane().append(expansion, settings.prefsStartCodeColor);
+    output.textPane().append(expansion, settings.prefsStartCodeColor);
     output.LogDecode(expansion);
 }
 

@@ -10,7 +10,7 @@ class DecoderTextOutput {
 public:
     virtual ~DecoderTextOutput() = default;
 
-    virtual DecoderPane& pane() = 0;
+    virtual DecoderPane& textPane() = 0;
     virtual void LogDecode(const QString& text) = 0;
     virtual void AddTimeStamp() = 0;
 };

@@ -33,9 +33,16 @@ void RecordingPartLoader::run(std::uint64_t job, const Request& request, const H
     Result result;
     result.job = job;
     {
-        if (!open_ || !open_->continues(request.path, request.first))
+        Checked checked{job, {}, {}};
+        if (open_ && open_->continues(request.path, request.first)) {
+            checked.check = open_->check();
+        } else if (request.first > 0) {  // cut, rewritten or replaced since its last part was read
+            open_.reset();
+            checked.check.reason = QStringLiteral("changed while it was read");
+        } else {
             open_ = std::make_unique<OpenRecording>(request.path);
-        Checked checked{job, open_->check(), {}};
+            checked.check = open_->check();
+        }
         if (checked.check.info)
             checked.part = recordingPartAt(*checked.check.info, request.first);
         if (checked_)
@@ -43,13 +50,12 @@ void RecordingPartLoader::run(std::uint64_t job, const Request& request, const H
 
         if (!checked.check.info) {
             result.error = checked.check.reason;
-        } else if (checked.part.frames == 0) {  // the file lost the part since it was planned
-            result.error = QStringLiteral("no audio");
         } else {
             const std::uint64_t frames =
                 request.frames == 0 ? checked.part.frames : std::min(request.frames, checked.part.frames);
             PartSamples part = open_->read(request.first, frames, request.channel, cancelled_);
             result.error = part.error;
+            result.endedEarly = part.endedEarly;
             if (result.error.isEmpty()) {
                 const std::lock_guard lock(handOverMutex_);
                 if (cancelled_)
@@ -59,7 +65,7 @@ void RecordingPartLoader::run(std::uint64_t job, const Request& request, const H
                                                partStartTime(*checked.check.info, checked.part, request.baseUnixSeconds));
             }
         }
-        if (!result.error.isEmpty() || checked.part.isLast())
+        if (!result.error.isEmpty() || result.endedEarly || checked.part.isLast())
             open_.reset();  // no part of it follows
     }  // the part's samples are freed before the window hears of the end
     finished_(result);

@@ -19,7 +19,10 @@ namespace messages {
 // own and hands it over to the signal library from there, so that the
 // window's thread never waits on a file or on the library's copy of an hour
 // of audio. The file is opened and checked once per part at most: a part
-// that begins where the last one ended continues the same read.
+// that begins where the last one ended continues the same read. A part from
+// any frame but the first continues the last job's file, which must still be
+// the file that was opened, unchanged, with its last read ended at that
+// frame; otherwise the job ends with the error "changed while it was read".
 class RecordingPartLoader {
 public:
     struct Request {
@@ -40,6 +43,7 @@ public:
         std::uint64_t job = 0;
         QString error;               // the part could not be read ("aborted" when cancelled)
         std::int64_t handOver = -1;  // what the hand-over returned, when it ran
+        bool endedEarly = false;     // the file ended within the part: what it held was handed over
     };
     // Runs on the loader's thread with the converted samples, their rate and
     // the Unix time of the part's first sample.

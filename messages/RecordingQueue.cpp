@@ -44,6 +44,11 @@ void RecordingQueue::partRefused() {
     state_ = State::Idle;
 }
 
+void RecordingQueue::fileEndedEarly() {
+    if (state_ == State::Preparing && !partCheckPending_ && position_ > 0)
+        dropHead();
+}
+
 void RecordingQueue::partHandedOver(std::int64_t decoder) {
     if (state_ != State::Preparing)
         return;

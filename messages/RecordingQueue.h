@@ -65,6 +65,11 @@ public:
     // later leaves it unless it did with its last part.
     void partRefused();
 
+    // Preparing, once checked: the file ended within the part, which is
+    // handed over with what it held; no part of it follows, so the recording
+    // leaves the queue unless it did with this part.
+    void fileEndedEarly();
+
     // Preparing → HandedOver: the library holds the part, on this decoder.
     void partHandedOver(std::int64_t decoder);
 

@@ -326,7 +326,9 @@ PartSamples OpenRecording::read(std::uint64_t first, std::uint64_t count, int ch
             if (got < wanted) {
                 if (sf_error(opened.file.get()) != SF_ERR_NO_ERROR)
                     part.error = QStringLiteral("could not be read: ") + QString::fromUtf8(sf_strerror(opened.file.get()));
-                break;  // a file that ended early gives what it holds
+                else
+                    part.endedEarly = true;
+                break;
             }
             left -= std::uint64_t(got);
         }

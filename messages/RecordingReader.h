@@ -49,6 +49,7 @@ struct PartSamples {
     std::vector<std::int16_t> samples;  // 16-bit mono at handOverRate, ending in three seconds of silence
     std::int64_t sampleRate = 0;
     QString error;  // why the part could not be read; empty when it was read
+    bool endedEarly = false;  // the file held less than it did when it was opened: the samples are what it held
 };
 
 // Reads `count` frames from frame `first` of one channel (0 left, 1 right;
@@ -56,8 +57,9 @@ struct PartSamples {
 // rounded to the nearest 16-bit value, float samples scaled by 32768, and an
 // 8-bit value v as (v - 128) * 255. Recordings above kHighestHandOverRate
 // are reduced by reductionStep behind an anti-alias low-pass. A
-// file that ends early gives what it holds; one that holds nothing from
-// `first` on gives the error "no audio". Stops with the error "aborted"
+// file that ends early (it was cut while it was read, or its header claims
+// more than it holds) gives what it holds and says so; one that holds nothing
+// from `first` on gives the error "no audio". Stops with the error "aborted"
 // once `cancelled` is set.
 PartSamples readRecordingPart(const QString& path, std::uint64_t first, std::uint64_t count, int channel,
                               const std::atomic<bool>& cancelled);

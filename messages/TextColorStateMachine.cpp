@@ -27,7 +27,7 @@ void TextColorStateMachine(QString& window, const QString& text, const SettingsS
 
         window = withoutFirstCharacter(window) + character;
         output.LogDecode(character);
-        DecoderPane& pane = output.pane();
+        DecoderPane& pane = output.textPane();
         pane.append(character, settings.prefsTextColor);
 
         for (const QString& endCode : kEndCodes) {

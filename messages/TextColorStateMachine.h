@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SettingsStore.h"
 #include "messages/DecoderTextOutput.h"
+#include "settings/SettingsStore.h"
 
 #include <QString>
 

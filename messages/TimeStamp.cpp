@@ -47,7 +47,7 @@ void AddTimeStamp(const QString& inputRow, const UtcClock& clock, const Settings
         FormatTimeStamp(clock.now(), settings.prefsDateFormatString, settings.prefsDateLocalString);
     if (stamp.isEmpty())
         return;
-    output.pane().append(stamp, settings.prefsDateColor);
+    output.textPane().append(stamp, settings.prefsDateColor);
     output.LogDecode(stamp);
 }
 

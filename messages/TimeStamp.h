@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/SettingsStore.h"
 #include "common/UtcClock.h"
 #include "messages/DecoderTextOutput.h"
+#include "settings/SettingsStore.h"
 
 #include <QDateTime>
 #include <QString>

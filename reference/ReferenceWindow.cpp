@@ -1,7 +1,7 @@
 #include "reference/ReferenceWindow.h"
 
-#include "app/SettingsStore.h"
-#include "reference/QuitWatch.h"
+#include "settings/SettingsStore.h"
+#include "ui/QuitWatch.h"
 
 #include <QCloseEvent>
 

@@ -1,16 +1,16 @@
 #include "reference/WindowNavAreas.h"
 
-#include "app/App.h"
 #include "reference/NavAreaPicture.h"
+#include "settings/SettingsStore.h"
 #include "ui/Canvas.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
-WindowNavAreas* WindowNavAreas::instance() {
+WindowNavAreas* WindowNavAreas::instance(SettingsStore& settings) {
     static QPointer<WindowNavAreas> openWindow;
-    return openOne(openWindow, [] { return new WindowNavAreas(App::instance(), navAreaPicture()); });
+    return openOne(openWindow, [&settings] { return new WindowNavAreas(settings, navAreaPicture()); });
 }
 
 WindowNavAreas::WindowNavAreas(SettingsStore& settings, NavAreaPicture& picture, QWidget* parent)

@@ -15,7 +15,7 @@ class WindowNavAreas : public ReferenceWindow {
 public:
     // The open window, or a new one over the application's settings and the
     // shipped map picture.
-    static WindowNavAreas* instance();
+    static WindowNavAreas* instance(SettingsStore& settings);
 
     // A window over the given settings and picture; it runs no handler until
     // Event_Open is called.

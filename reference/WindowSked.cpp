@@ -1,12 +1,12 @@
 #include "reference/WindowSked.h"
 
-#include "app/App.h"
 #include "common/UtcClock.h"
 #include "reference/SkedCommands.h"
 #include "reference/SkedList.h"
 #include "reference/SkedListBox.h"
 #include "reference/SkedParser.h"
 #include "reference/SkedText.h"
+#include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
 #include "ui/DesignControls.h"
 
@@ -24,10 +24,10 @@ namespace {
 constexpr int kColumns = 7;
 }  // namespace
 
-WindowSked* WindowSked::instance() {
+WindowSked* WindowSked::instance(SettingsStore& settings) {
     static QPointer<WindowSked> openWindow;
     return openOne(openWindow,
-                   [] { return new WindowSked(systemUtcClock(), App::instance(), hfSkedCache(), mfSkedCache()); });
+                   [&settings] { return new WindowSked(systemUtcClock(), settings, hfSkedCache(), mfSkedCache()); });
 }
 
 WindowSked::WindowSked(const UtcClock& clock, SettingsStore& settings, SkedTextCache& hfText, SkedTextCache& mfText,

@@ -28,7 +28,7 @@ class WindowSked : public ReferenceWindow {
 public:
     // The open window, or a new one opened with the system clock, the
     // application's settings and the shipped schedule files.
-    static WindowSked* instance();
+    static WindowSked* instance(SettingsStore& settings);
 
     // A window over the given clock, settings and schedule texts; it runs no
     // handler until Event_Open is called.

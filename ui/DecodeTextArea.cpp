@@ -4,9 +4,16 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextOption>
 
 DecodeTextArea::DecodeTextArea(QWidget* parent) : QTextEdit(parent) {
     setAcceptDrops(false);
+    // The text is the program's: the user selects and copies it, while Cut,
+    // Paste, Delete and Undo, from a key or the Edit menu, leave it alone.
+    // Without undo the document also keeps no history of every append.
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    document()->setUndoRedoEnabled(false);
     // A range that grows leaves the value alone, so the flag keeps saying
     // whether the view was at the end before the text grew.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -53,3 +60,10 @@ void DecodeTextArea::contextMenuEvent(QContextMenuEvent* event) {
 bool DecodeTextArea::canInsertFromMimeData(const QMimeData*) const { return false; }
 
 void DecodeTextArea::insertFromMimeData(const QMimeData*) {}
+
+void setUnlimitedTab(QTextEdit& area) {
+    QTextOption option = area.document()->defaultTextOption();
+    option.setTabs({});
+    option.setTabStopDistance(56.0);
+    area.document()->setDefaultTextOption(option);
+}

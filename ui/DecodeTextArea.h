@@ -8,8 +8,9 @@ class QAction;
 class QMenu;
 
 // A decoder's text pane. Its window decides about every key and builds and
-// carries out its contextual menu; nothing pasted or dropped reaches it, so
-// its text changes only through the program.
+// carries out its contextual menu; its text can be selected and copied, but
+// nothing cut, pasted, dropped, deleted or undone changes it: its text
+// changes only through the program.
 class DecodeTextArea : public QTextEdit {
     Q_OBJECT
 public:
@@ -43,3 +44,6 @@ private:
     MenuActionHandler menuAction_;
     bool showsEnd_ = true;
 };
+
+// Tabs every 56 points, however far along the line, and no fixed tab stops.
+void setUnlimitedTab(QTextEdit& area);

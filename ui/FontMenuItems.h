@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QPointer>
 
+struct SettingsStore;
+struct SettingsStore;
 class Window1;
 
 // An item of the "Set Text Font" submenu: one installed font. Choosing it
@@ -15,6 +17,7 @@ public:
     bool Event_Action();
 
 private:
+    SettingsStore& settings_;
     QPointer<Window1> window_;
 };
 
@@ -26,5 +29,6 @@ public:
     bool Event_Action();
 
 private:
+    SettingsStore& settings_;
     QPointer<Window1> window_;
 };

@@ -1,26 +1,25 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
-#include "decoding/GainControl.h"
 #include "decoding/SignalLibrary.h"
-#include "reference/QuitWatch.h"
+#include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
 #include "ui/Canvas.h"
-#include "ui/DecodeTextArea.h"
 #include "ui/DesignControls.h"
+#include "ui/QuitWatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
 
-Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, QWidget* parent)
-    : QMainWindow(parent), signalLibrary(library), clock(utcClock), decoderLogs(utcClock) {
+Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, SettingsStore& settings,
+                 const ColourPicker& pickColour, QWidget* parent)
+    : QMainWindow(parent), library_(library), clock_(utcClock), logs_(utcClock), settings_(settings),
+      pickColour_(pickColour) {
     watchForQuit();  // a close request must tell the quit's own close from the user's
     Layout();
     InstallMenuBar();
@@ -44,20 +43,10 @@ void Window1::CreateControls() {
     TabPanel1->setMinimumSize(1, 1);  // the window, not the tabs, decides how small it gets
     TabPanel1->setGeometry(0, 0, kDesignWidth, kDesignHeight);
     setCentralWidget(TabPanel1);
-    AnchoredPage* page1 = NewPage(0, QStringLiteral("1"));
+    AddTab();
     setupPage_ = NewPage(1, QStringLiteral("Setup"));
     TabPanel1->setCurrentIndex(0);
-
-    Window1Pane& pane1 = *panes_.emplace_back(std::make_unique<Window1Pane>(0, *page1, signalLibrary, clock, decoderLogs));
-    using Control = Window1Pane::Control;
-    for (Control control :
-         {Control::CanvasDemod, Control::CanvasSpectrum, Control::CheckBoxGraph, Control::InputGainSlider,
-          Control::LabelGain, Control::LabelSoundInput, Control::LabelStatus, Control::LabelVolume,
-          Control::PopupMenuChannel, Control::SoundInputPopupMenu, Control::TextAreaDecode,
-          Control::VolumeProgressBar, Control::LabelGood, Control::LabelBad, Control::LabelPhase})
-        CreatePaneMember(control, pane1);
     CreateSetupControlsUpToSwatch();
-    CreatePaneMember(Control::TextFieldFreq, pane1);
     CreateRemainingSetupControls();
 
     Timer1Second = new QTimer(this);
@@ -159,50 +148,39 @@ void Window1::CreateRemainingSetupControls() {
 }
 
 void Window1::Event_Open() {
-    App& app = App::instance();
 
-    TextFieldTimestampString->setText(app.prefsDateFormatString);
-    TextFieldTimestampLocale->setText(app.prefsDateLocalString);
-    TextFieldTimestampPeriod->setText(QString::number(app.prefsDatePrintInterval));
-    CheckBoxTimestampStartCode->setChecked(app.prefsTimestampStartCode);
-    CheckBoxDecodeStartCode->setChecked(app.prefsDecodeStartCode);
+    TextFieldTimestampString->setText(settings_.prefsDateFormatString);
+    TextFieldTimestampLocale->setText(settings_.prefsDateLocalString);
+    TextFieldTimestampPeriod->setText(QString::number(settings_.prefsDatePrintInterval));
+    CheckBoxTimestampStartCode->setChecked(settings_.prefsTimestampStartCode);
+    CheckBoxDecodeStartCode->setChecked(settings_.prefsDecodeStartCode);
 
-    numberDecoders = 1;
-    SetNumberOfDecoders(int(app.prefsNumDecoders));
+    opened_ = true;  // the designed tab is decoder 0's from here on
+    SetNumberOfDecoders(int(settings_.prefsNumDecoders));
 
-    for (int d = 0; d < numberDecoders; ++d)
-        pane(d).RegisterDisplayBuffer();
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).RegisterDisplayBuffer();
 
     GetSoundDevices();
 
-    if (textBuf.empty())
-        textBuf.assign(kTextBufferBytes, 0);
+    if (textBuf_.empty())
+        textBuf_.assign(kTextBufferBytes, 0);
 
     show();
 
     {
         std::vector<std::uint8_t> startBlock(kThreadStartBlockBytes, 0);
         ReportLibraryResult(QStringLiteral("CreateSitorBBackgroundThread"),
-                            signalLibrary.CreateSitorBBackgroundThread(startBlock.data(), numberDecoders, 0));
+                            library_.CreateSitorBBackgroundThread(startBlock.data(), numberDecoders(), 0));
     }
 
-    // The Graph layout runs for every pane, also when the box keeps its
-    // design state, so each display matches its box from the start.
-    for (int d = 0; d < numberDecoders; ++d) {
-        const bool graphing = app.prefsGraphing[d] == 1;
-        const bool changes = CheckBoxGraph(d)->isChecked() != graphing;
-        CheckBoxGraph(d)->setChecked(graphing);
-        if (!changes)
-            CheckBoxGraph_Action(d);
-    }
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).ShowSavedGraph();
 
     Timer1->start();
 
-    for (int d = 0; d < numberDecoders; ++d) {
-        InputGainSlider(d)->setValue(
-            int(std::clamp<SettingsStore::Integer>(app.prefsInputGain[d], kGainSliderMinimum, kGainSliderMaximum)));
-        SetInputGainLevel(gainOfSliderValue(InputGainSlider(d)->value()), d);
-    }
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).ShowSavedGain();
 
     SendStoredTuning();
 
@@ -212,7 +190,7 @@ void Window1::Event_Open() {
     SetControlsLock();
     SetOurPositionFromSaved();
 
-    const SettingsStore::Integer page = app.prefsLastDecoderOpen;
+    const SettingsStore::Integer page = settings_.prefsLastDecoderOpen;
     if (page >= 0 && page < TabPanel1->count())
         TabPanel1->setCurrentIndex(int(page));
 

@@ -3,8 +3,11 @@
 #include "decoding/CallFailures.h"
 #include "decoding/SoundDeviceList.h"
 #include "messages/DecoderLogs.h"
+#include "messages/RecordingPartLoader.h"
 #include "messages/RecordingQueue.h"
-#include "ui/Window1Pane.h"
+#include "messages/RecordingStatusText.h"
+#include "ui/ColourPicker.h"
+#include "ui/DecoderTab.h"
 
 #include "vuzozedeverizi.h"
 
@@ -30,20 +33,19 @@ class QMenu;
 class QMoveEvent;
 class QResizeEvent;
 class QPainter;
-class QProgressBar;
-class QSlider;
 class QTabWidget;
 class QTimer;
 class SignalLibrary;
 struct RecordingPlayback;
+struct SettingsStore;
 class UtcClock;
 
 // The main window: one tab page per decoder, then the "Setup" page. Each
-// decoder's page is a Window1Pane that owns the page's controls and state;
-// the window holds the panes, the Setup page and what concerns the whole
-// window. A handler of a pane control receives the decoder number and hands
-// the work to that pane. Positions are window coordinates in the design
-// window of 890 x 496.
+// decoder's page is a DecoderTab that owns the page's controls and state and
+// handles its controls' events; the window holds the tabs, the Setup page and
+// what concerns the whole window. A window handler of a tab control receives
+// the decoder number and hands the work to that tab. Positions are window
+// coordinates in the design window of 890 x 496.
 //
 // Method bodies live in one file per area, named in the comments below.
 class Window1 : public QMainWindow {
@@ -56,49 +58,41 @@ public:
     static constexpr std::size_t kSyslogBufferBytes = VZ_SYSLOG_BYTES;
     static constexpr std::size_t kThreadStartBlockBytes = 1024;
 
-    // Window1.cpp: builds the window with its design pane "1" and the Setup
-    // page; stores no setting and calls no library function.
-    Window1(SignalLibrary& library, const UtcClock& clock, QWidget* parent = nullptr);
+    // Window1.cpp: builds the window with its designed tab "1" and the Setup
+    // page; stores no setting and calls no library function. The window and
+    // its tabs read and write the settings they are handed, and ask
+    // pickColour for a colour.
+    Window1(SignalLibrary& library, const UtcClock& clock, SettingsStore& settings, const ColourPicker& pickColour,
+            QWidget* parent = nullptr);
     ~Window1() override;
 
     // ---- Members ----
-    int numberDecoders = 0;
-    messages::RecordingQueue recordingQueue;               // queued recordings, the head's progress, the part's state
-    std::shared_ptr<RecordingPlayback> recordingPlayback;  // the part under way (Window1Recordings.cpp)
-    std::vector<char> syslogMB;  // empty until first used
-    std::vector<char> textBuf;   // empty until created
-    bool didSetOurPositionFromSaved = false;
-    double nextPrintTimestamp = 0.0;  // UTC seconds since 1970; 0 = not scheduled
-
-    SignalLibrary& signalLibrary;
-    const UtcClock& clock;
-    messages::DecoderLogs decoderLogs;  // the decoders' log files
+    // The number of decoders: 0 until the window opens, then 1 to 8 for the
+    // rest of the run, one tab each.
+    int numberDecoders() const { return opened_ ? tabCount() : 0; }
+    // The queued recordings, the head's progress and the state of the part
+    // under way; the queue keeps its states and takes the window's news.
+    messages::RecordingQueue& recordingQueue() { return recordingQueue_; }
+    const messages::RecordingQueue& recordingQueue() const { return recordingQueue_; }
+    // The receive buffer of the decoded text, shared by the decoders: empty until created.
+    const std::vector<char>& textBuf() const { return textBuf_; }
+    // The library's diagnostic text buffer: empty until first used, then kept.
+    const std::vector<char>& syslogMB() const { return syslogMB_; }
+    // The saved frame has been applied; moves and resizes are recorded from then on.
+    bool didSetOurPositionFromSaved() const { return didSetOurPositionFromSaved_; }
+    // When the next periodic timestamp is due, UTC seconds since 1970; 0 = not scheduled.
+    double nextPrintTimestamp() const { return nextPrintTimestamp_; }
+    SettingsStore& settings() const { return settings_; }
 
     // ---- Controls ----
     QTabWidget* TabPanel1 = nullptr;
 
-    // The pane of decoder d, 0 ≤ d < the number of panes.
-    Window1Pane& pane(int d) { return *panes_.at(std::size_t(d)); }
-    const Window1Pane& pane(int d) const { return *panes_.at(std::size_t(d)); }
-    int paneCount() const { return int(panes_.size()); }
-
-    // The controls of decoder d's pane.
-    Canvas* CanvasDemod(int d) const { return pane(d).CanvasDemod; }
-    Canvas* CanvasSpectrum(int d) const { return pane(d).CanvasSpectrum; }
-    QCheckBox* CheckBoxGraph(int d) const { return pane(d).CheckBoxGraph; }
-    QSlider* InputGainSlider(int d) const { return pane(d).InputGainSlider; }
-    QLabel* LabelGain(int d) const { return pane(d).LabelGain; }
-    QLabel* LabelSoundInput(int d) const { return pane(d).LabelSoundInput; }
-    QLabel* LabelStatus(int d) const { return pane(d).LabelStatus; }
-    QLabel* LabelVolume(int d) const { return pane(d).LabelVolume; }
-    QComboBox* PopupMenuChannel(int d) const { return pane(d).PopupMenuChannel; }
-    QComboBox* SoundInputPopupMenu(int d) const { return pane(d).SoundInputPopupMenu; }
-    DecodeTextArea* TextAreaDecode(int d) const { return pane(d).TextAreaDecode; }
-    QProgressBar* VolumeProgressBar(int d) const { return pane(d).VolumeProgressBar; }
-    QLabel* LabelGood(int d) const { return pane(d).LabelGood; }
-    QLabel* LabelBad(int d) const { return pane(d).LabelBad; }
-    QLabel* LabelPhase(int d) const { return pane(d).LabelPhase; }
-    QLineEdit* TextFieldFreq(int d) const { return pane(d).TextFieldFreq; }
+    // The tab page of decoder d, 0 ≤ d < the number of tabs; its controls
+    // are tab(d).controls().
+    DecoderTab& tab(int d) { return *tabs_.at(std::size_t(d)); }
+    const DecoderTab& tab(int d) const { return *tabs_.at(std::size_t(d)); }
+    // The decoder tabs made so far: the designed tab "1" from creation on.
+    int tabCount() const { return int(tabs_.size()); }
 
     // Setup page.
     QLabel* Label1 = nullptr;
@@ -139,7 +133,7 @@ public:
     QRect ControlFrame(const QWidget* control) const;
     void SetControlFrame(QWidget* control, const QRect& frame);
     // The decoder of the selected tab page, or -1 while the Setup page is selected.
-    int SelectedDecoder() const;  // Window1Panes.cpp
+    int SelectedDecoder() const;  // Window1Tabs.cpp
 
     // ---- Window events ----
     void Event_Open();             // Window1.cpp
@@ -175,7 +169,7 @@ public:
     bool LabelStatus_MouseDown(int index, int x, int y);
     void Timer1Second_Action();
     void Timer1_Action();
-    // Window1Panes.cpp
+    // Window1Tabs.cpp
     bool TextAreaDecode_KeyDown(int index, const QString& key);
     bool TextAreaDecode_ContextualMenuAction(int index, QAction& chosen);
     bool TextAreaDecode_ConstructContextualMenu(int index, QMenu& base, int x, int y);
@@ -238,14 +232,14 @@ public:
     void SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
                             std::int64_t relockMaxNoise);
     void SetOurPositionFromSaved();  // Window1Placement.cpp
-    void SetNumberOfDecoders(int n);  // Window1Panes.cpp
+    void SetNumberOfDecoders(int n);  // Window1Tabs.cpp
     void GetSoundDevices();           // Window1Devices.cpp
     // Shows a changed device list and tells of a missing sound server, from a status block.
     void FollowSoundDevices(const DecoderStatus& status);  // Window1Devices.cpp
     // Window1Settings.cpp
     void SetFontsAndStuff();
     void SetControlsLock();
-    void SetUnlimitedTab(DecodeTextArea* area);  // Window1Panes.cpp
+    void SetUnlimitedTab(DecodeTextArea* area);  // Window1Tabs.cpp
     void ToggleAutoScrollMessages();
     void SetControlsFromPrefs();
     void SetPopupToNearestValue(QComboBox* popup, std::int64_t value);
@@ -260,10 +254,9 @@ public:
     void DoAFC(int decoder);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;                // Window1Close.cpp
-    bool eventFilter(QObject* watched, QEvent* event) override;  // Window1Panes.cpp
-    void moveEvent(QMoveEvent* event) override;                  // Window1Placement.cpp
-    void resizeEvent(QResizeEvent* event) override;              // Window1Placement.cpp
+    void closeEvent(QCloseEvent* event) override;    // Window1Close.cpp
+    void moveEvent(QMoveEvent* event) override;      // Window1Placement.cpp
+    void resizeEvent(QResizeEvent* event) override;  // Window1Placement.cpp
 
 private:
     // Window1.cpp
@@ -276,12 +269,10 @@ private:
     void ReleaseMenuBar();
     void FillFontAndSizeMenus();
     void SetMenuCheckMarksFromPrefs();
-    // Window1Panes.cpp
+    // Window1Tabs.cpp
     AnchoredPage* NewPage(int position, const QString& caption);
-    // Creates a control of the pane and only then attaches its handler.
-    void CreatePaneMember(Window1Pane::Control control, Window1Pane& pane);
-    // The decoder whose pane has the control, or -1.
-    int DecoderOf(const QObject* control) const;
+    // A new tab for the next decoder, on a page at that decoder's position.
+    void AddTab();
     AnchoredPage* PageOf(const QWidget* control) const;
     // Window1Polling.cpp: a failed call of the library that concerns every
     // decoder, told once in the status bar.
@@ -290,12 +281,31 @@ private:
     // the last read, handed to the text colour state machine.
     void ReadDecodedText(int decoder);
 
+    // Window1Recordings.cpp
+    RecordingPlayback& Playback();  // made at first use
+    void ShowRecordingOutcome(messages::RecordingOutcome outcome, const QString& fileName, const QString& reason = {});
+    void RefuseRecording(int decoder, const QString& fileName, const QString& reason);
+    void RecordingFileChecked(const messages::RecordingPartLoader::Checked& checked);
+    void RecordingPartFinished(const messages::RecordingPartLoader::Result& result);
+    void AbortDecoding(bool allFiles);
     // Window1Devices.cpp: builds the library's device list and keeps it as the window's.
     const SoundDeviceList& ReadSoundDevices();
 
-    std::vector<std::unique_ptr<Window1Pane>> panes_;
+    SignalLibrary& library_;
+    const UtcClock& clock_;
+    messages::DecoderLogs logs_;  // the decoders' log files, one slot each
+    SettingsStore& settings_;
+    const ColourPicker& pickColour_;
+    std::vector<char> syslogMB_;
+    bool didSetOurPositionFromSaved_ = false;
+    double nextPrintTimestamp_ = 0.0;
+    std::vector<std::unique_ptr<DecoderTab>> tabs_;
+    bool opened_ = false;  // Event_Open has begun
     SoundDeviceList soundDeviceList_;
     std::optional<std::uint16_t> shownDeviceList_;  // the library's list counter the menus show
+    messages::RecordingQueue recordingQueue_;
+    std::shared_ptr<RecordingPlayback> recordingPlayback_;  // the part under way
+    std::vector<char> textBuf_;
     CallFailures libraryFailures_;  // the library's calls for every decoder that are failing
     bool syslogFetched_ = false;    // the library's diagnostic text has been fetched before
     AnchoredPage* setupPage_ = nullptr;

@@ -1,6 +1,6 @@
 #include "ui/Window1.h"
 
-#include "reference/QuitWatch.h"
+#include "ui/QuitWatch.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
+#include "settings/SettingsStore.h"
 #include "ui/FontFamilies.h"
 #include "ui/FontMenuItems.h"
 #include "ui/MainMenuBar.h"
@@ -48,8 +48,8 @@ void Window1::Event_EnableMenuItems() {
     const int page = TabPanel1->currentIndex();
     const int count = TabPanel1->count();
     const bool decoderPage = page >= 0 && page < count - 1;
-    const LoggingItemStates states = loggingItemStates(page, count, App::instance().loggingDirectory.has_value(),
-                                                       decoderPage && decoderLogs.isLogging(page));
+    const LoggingItemStates states = loggingItemStates(page, count, settings_.loggingDirectory.has_value(),
+                                                       decoderPage && tab(page).IsLogging());
     MainMenuBar& bar = MainMenuBar::instance();
     bar.Item(QStringLiteral("FileStartLoggingThisDecoder"))->setEnabled(states.start);
     bar.Item(QStringLiteral("FileStopLoggingThisDecoder"))->setEnabled(states.stop);
@@ -66,9 +66,8 @@ void Window1::FillFontAndSizeMenus() {
 }
 
 void Window1::SetMenuCheckMarksFromPrefs() {
-    const App& app = App::instance();
     MainMenuBar& bar = MainMenuBar::instance();
     MainMenuBar::SetCheckMark(bar.Item(QStringLiteral("EditAutoScrollMessagesWindows")),
-                              app.prefsAutoScrollMessagesWindows);
-    MainMenuBar::SetCheckMark(bar.Item(QStringLiteral("EditLockControls")), app.prefsLockControls);
+                              settings_.prefsAutoScrollMessagesWindows);
+    MainMenuBar::SetCheckMark(bar.Item(QStringLiteral("EditLockControls")), settings_.prefsLockControls);
 }

@@ -1,7 +1,6 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
-#include "ui/DecodeTextArea.h"
+#include "settings/SettingsStore.h"
 #include "ui/WindowPlacement.h"
 
 #include <QMoveEvent>
@@ -10,19 +9,19 @@
 // The main window's saved frame.
 
 void Window1::SetOurPositionFromSaved() {
-    ::SetOurPositionFromSaved(*this, mainWindowSavedFrame(App::instance()), didSetOurPositionFromSaved,
+    ::SetOurPositionFromSaved(*this, mainWindowSavedFrame(settings_), didSetOurPositionFromSaved_,
                               TopEdgeRule::AtLeast40);
 }
 
 void Window1::Event_Moved() {
-    RecordOurPosition(*this, mainWindowSavedFrame(App::instance()), didSetOurPositionFromSaved);
+    RecordOurPosition(*this, mainWindowSavedFrame(settings_), didSetOurPositionFromSaved_);
 }
 
 void Window1::Event_Resized() {
     // Every pane shows the end of its text after a resize, whatever auto-scroll says.
-    for (int d = 0; d < numberDecoders; ++d)
-        App::instance().ScrollTextAreaToEnd(TextAreaDecode(d));
-    RecordOurPosition(*this, mainWindowSavedFrame(App::instance()), didSetOurPositionFromSaved);
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).ScrollTextToEnd();
+    RecordOurPosition(*this, mainWindowSavedFrame(settings_), didSetOurPositionFromSaved_);
 }
 
 void Window1::moveEvent(QMoveEvent* event) {

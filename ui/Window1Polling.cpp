@@ -1,37 +1,36 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
 #include "common/UtcClock.h"
 #include "decoding/ClockTitle.h"
 #include "decoding/DecoderStatus.h"
 #include "decoding/LibraryLog.h"
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/SettingsStore.h"
 
 #include <QStatusBar>
-
 
 #include <algorithm>
 
 void Window1::Timer1_Action() {
-    for (int d = 0; d < numberDecoders; ++d) {
+    for (int d = 0; d < numberDecoders(); ++d) {
         UpdateDecoder(d);
         DoAFC(d);
     }
 
-    const QDateTime now = clock.now();
+    const QDateTime now = clock_.now();
     setWindowTitle(clockTitle(now));
 
-    if (recordingQueue.readyForNextPart())
+    if (recordingQueue_.readyForNextPart())
         DecodeNextAudioFile();
 
     const PeriodicTimestampStep step =
-        periodicTimestampStep(App::instance().prefsDatePrintInterval, now, nextPrintTimestamp);
+        periodicTimestampStep(settings_.prefsDatePrintInterval, now, nextPrintTimestamp_);
     if (step.printNow) {
-        for (int d = 0; d < numberDecoders; ++d)
+        for (int d = 0; d < numberDecoders(); ++d)
             PrintTimeStamp(d);
     }
-    nextPrintTimestamp = step.nextDue;
+    nextPrintTimestamp_ = step.nextDue;
 }
 
 void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
@@ -39,12 +38,12 @@ void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }
 // The library's diagnostic text goes to the log, line by line; the panes
 // learn of their inputs' trouble from the status block.
 void Window1::ClearSyslogBuffer() {
-    if (syslogMB.empty())
-        syslogMB.assign(kSyslogBufferBytes, 0);
-    const std::int64_t length = signalLibrary.get_syslog_text(syslogMB.data());
+    if (syslogMB_.empty())
+        syslogMB_.assign(kSyslogBufferBytes, 0);
+    const std::int64_t length = library_.get_syslog_text(syslogMB_.data());
     // The first fetch holds what the enumeration of devices and the start of
     // the decoders said.
-    logLibraryText(syslogMB.data(), std::min<std::int64_t>(length, std::int64_t(syslogMB.size())), !syslogFetched_);
+    logLibraryText(syslogMB_.data(), std::min<std::int64_t>(length, std::int64_t(syslogMB_.size())), !syslogFetched_);
     syslogFetched_ = true;
 }
 
@@ -55,48 +54,45 @@ void Window1::ReportLibraryResult(const QString& call, std::int64_t result) {
 }
 
 void Window1::UpdateDecoder(int decoder) {
-    const std::int64_t level = signalLibrary.GetAcarsInputVolume(decoder);
-    pane(decoder).ShowVolume(level);
+    const std::int64_t level = library_.GetAcarsInputVolume(decoder);
+    tab(decoder).ShowVolume(level);
 
     ReadDecodedText(decoder);
 
-    pane(decoder).RefreshGraphs();
+    tab(decoder).RefreshGraphs();
 
     UpdateDecoderStatus(decoder);
 
-    pane(decoder).TrimAndFollowText();
+    tab(decoder).TrimAndFollowText();
 }
 
 void Window1::ReadDecodedText(int decoder) {
-    if (textBuf.empty())
-        textBuf.assign(kTextBufferBytes, 0);
+    if (textBuf_.empty())
+        textBuf_.assign(kTextBufferBytes, 0);
     const std::int64_t count =
-        std::min<std::int64_t>(signalLibrary.ReadAcarsDecodeText(textBuf.data(), std::int64_t(textBuf.size()), decoder),
-                               std::int64_t(textBuf.size()));
+        std::min<std::int64_t>(library_.ReadAcarsDecodeText(textBuf_.data(), std::int64_t(textBuf_.size()), decoder),
+                               std::int64_t(textBuf_.size()));
     if (count > 0)
-        TextColorStateMachine(decoder, QString::fromUtf8(textBuf.data(), qsizetype(count)));
+        TextColorStateMachine(decoder, QString::fromUtf8(textBuf_.data(), qsizetype(count)));
 }
 
 void Window1::UpdateDecoderStatus(int decoder) {
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> total{};
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> position{};
     std::array<std::uint8_t, DecoderStatus::kBufferBytes> block{};
-    const std::int64_t result = signalLibrary.GetSitorBStatus(decoder, total.data(), position.data(), block.data());
-    pane(decoder).ReportLibraryResult(QStringLiteral("GetSitorBStatus"), result);
+    const std::int64_t result = library_.GetSitorBStatus(decoder, total.data(), position.data(), block.data());
+    tab(decoder).ReportLibraryResult(QStringLiteral("GetSitorBStatus"), result);
     if (result < 0)
         return;
 
     const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
     if (status.playbackInProgress())
-        recordingQueue.playbackReported();
+        recordingQueue_.playbackReported();
     FinishPlayedRecordingPart(decoder, status.total, status.position);
-    pane(decoder).ShowStatus(status);
+    tab(decoder).ShowStatus(status);
     ReportInputState(decoder, status.input);
     if (decoder == 0)  // every block tells the same of the device list
         FollowSoundDevices(status);
 }
 
-bool Window1::LabelStatus_MouseDown(int index, int, int) {
-    pane(index).CopyStatusLine();
-    return false;
-}
+bool Window1::LabelStatus_MouseDown(int index, int x, int y) { return tab(index).LabelStatus_MouseDown(x, y); }

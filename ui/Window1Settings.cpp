@@ -1,9 +1,9 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
-#include "app/Colour.h"
+#include "common/Colour.h"
 #include "decoding/NearestRow.h"
 #include "decoding/SetupConversions.h"
+#include "settings/SettingsStore.h"
 #include "ui/Canvas.h"
 #include "ui/DesignControls.h"
 #include "ui/FontFamilies.h"
@@ -33,17 +33,16 @@ void AppendNumberRows(QComboBox* popup, int first, int last) {
 }  // namespace
 
 void Window1::SetFontsAndStuff() {
-    const App& app = App::instance();
-    if (app.prefsDontUseCustomColors)
+    if (settings_.prefsDontUseCustomColors)
         return;
-    for (int d = 0; d < numberDecoders; ++d)
-        pane(d).ApplyTextColoursAndFont();
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).ApplyTextColoursAndFont();
     // The current font carries the check mark; with none chosen no item does.
     // Only that item is checkable, as menus draw an empty box beside every
     // checkable item without a mark. A name saved with its foundry marks its
     // family.
     QMenu* fonts = MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"));
-    const QString current = familyWithoutFoundry(app.prefsTextFont);
+    const QString current = familyWithoutFoundry(settings_.prefsTextFont);
     for (QAction* item : fonts->actions()) {
         const bool marked = !current.isEmpty() && item->text() == current;
         item->setCheckable(marked);
@@ -52,33 +51,32 @@ void Window1::SetFontsAndStuff() {
 }
 
 void Window1::SetControlsLock() {
-    const bool enabled = !App::instance().prefsLockControls;
-    for (int d = 0; d < numberDecoders; ++d)
-        pane(d).SetControlsEnabled(enabled);
+    const bool enabled = !settings_.prefsLockControls;
+    for (int d = 0; d < numberDecoders(); ++d)
+        tab(d).SetControlsEnabled(enabled);
 }
 
 // The polling loop reads the setting at every tick; nothing scrolls at once.
 void Window1::ToggleAutoScrollMessages() {
     QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows"));
     MainMenuBar::SetCheckMark(item, !item->isChecked());
-    App::instance().prefsAutoScrollMessagesWindows = item->isChecked();
+    settings_.prefsAutoScrollMessagesWindows = item->isChecked();
 }
 
 // Setting a control raises its handler, which stores the value shown: the
 // stored one, except where a popup shows the nearest row to a value it lacks.
 void Window1::SetControlsFromPrefs() {
-    const App& app = App::instance();
-    TextFieldCenterFrequency->setText(QString::number(app.prefsCenterFreq));
-    CheckBoxInvert->setChecked(app.prefsInvert);
-    CheckBoxUnshiftOnSpace->setChecked(app.prefsUnshiftOnSpace);
-    CheckBoxAFC->setChecked(app.prefsUseAFC);
-    TextFieldRelockWaitTime->setText(QString::number(app.prefsMaxSecsSinceMinError));
+    TextFieldCenterFrequency->setText(QString::number(settings_.prefsCenterFreq));
+    CheckBoxInvert->setChecked(settings_.prefsInvert);
+    CheckBoxUnshiftOnSpace->setChecked(settings_.prefsUnshiftOnSpace);
+    CheckBoxAFC->setChecked(settings_.prefsUseAFC);
+    TextFieldRelockWaitTime->setText(QString::number(settings_.prefsMaxSecsSinceMinError));
     AppendNumberRows(PopupMenuRequiredMinErrorForSecs, 0, 15);
-    SetPopupToNearestValue(PopupMenuRequiredMinErrorForSecs, app.prefsRequiredMinErrorForSecs);
-    TextFieldAutoClearTextLength->setText(QString::number(app.prefsAutoClearLength));
-    CheckBoxPrintDecodeFileInformation->setChecked(app.prefsDisplayDecodingFileText);
+    SetPopupToNearestValue(PopupMenuRequiredMinErrorForSecs, settings_.prefsRequiredMinErrorForSecs);
+    TextFieldAutoClearTextLength->setText(QString::number(settings_.prefsAutoClearLength));
+    CheckBoxPrintDecodeFileInformation->setChecked(settings_.prefsDisplayDecodingFileText);
     AppendNumberRows(PopupMenuNumDecoders, 1, kMaxDecoders);
-    SetPopupToNearestValue(PopupMenuNumDecoders, app.prefsNumDecoders);
+    SetPopupToNearestValue(PopupMenuNumDecoders, settings_.prefsNumDecoders);
 }
 
 void Window1::SetPopupToNearestValue(QComboBox* popup, std::int64_t value) {
@@ -89,50 +87,49 @@ void Window1::SetPopupToNearestValue(QComboBox* popup, std::int64_t value) {
 }
 
 void Window1::TextFieldAutoClearTextLength_TextChange() {
-    App::instance().prefsAutoClearLength = wholeNumberSetting(TextFieldAutoClearTextLength->text());
+    settings_.prefsAutoClearLength = wholeNumberSetting(TextFieldAutoClearTextLength->text());
 }
 
 void Window1::CheckBoxPrintDecodeFileInformation_Action() {
-    App::instance().prefsDisplayDecodingFileText = CheckBoxPrintDecodeFileInformation->isChecked();
+    settings_.prefsDisplayDecodingFileText = CheckBoxPrintDecodeFileInformation->isChecked();
 }
 
 // Takes effect at the next start.
 void Window1::PopupMenuNumDecoders_Change() {
-    App::instance().prefsNumDecoders = wholeNumberSetting(PopupMenuNumDecoders->currentText());
+    settings_.prefsNumDecoders = wholeNumberSetting(PopupMenuNumDecoders->currentText());
 }
 
 void Window1::TextFieldTimestampPeriod_TextChange() {
-    App::instance().prefsDatePrintInterval = timestampPeriodSetting(TextFieldTimestampPeriod->text());
+    settings_.prefsDatePrintInterval = timestampPeriodSetting(TextFieldTimestampPeriod->text());
 }
 
 void Window1::TextFieldTimestampString_TextChange() {
-    App::instance().prefsDateFormatString = TextFieldTimestampString->text();
+    settings_.prefsDateFormatString = TextFieldTimestampString->text();
 }
 
 void Window1::TextFieldTimestampLocale_TextChange() {
-    App::instance().prefsDateLocalString = TextFieldTimestampLocale->text();
+    settings_.prefsDateLocalString = TextFieldTimestampLocale->text();
 }
 
 void Window1::CanvasDateTimestampColor_Paint(QPainter& g) {
-    g.fillRect(QRect(QPoint(0, 0), CanvasDateTimestampColor->size()), toQColor(App::instance().prefsDateColor));
+    g.fillRect(QRect(QPoint(0, 0), CanvasDateTimestampColor->size()), toQColor(settings_.prefsDateColor));
 }
 
 bool Window1::CanvasDateTimestampColor_MouseDown(int, int) {
-    App& app = App::instance();
     if (const std::optional<Colour> chosen =
-            app.dialogs.pickColour(app.prefsDateColor, QStringLiteral("Select the timestamp text color"))) {
-        app.prefsDateColor = *chosen;
+            pickColour_(settings_.prefsDateColor, QStringLiteral("Select the timestamp text color"))) {
+        settings_.prefsDateColor = *chosen;
         CanvasDateTimestampColor->repaint();
     }
     return true;
 }
 
-void Window1::TextFieldFreq_TextChange(int index) { pane(index).StoreFrequencyLabel(); }
+void Window1::TextFieldFreq_TextChange(int index) { tab(index).TextFieldFreq_TextChange(); }
 
 void Window1::CheckBoxTimestampStartCode_Action() {
-    App::instance().prefsTimestampStartCode = CheckBoxTimestampStartCode->isChecked();
+    settings_.prefsTimestampStartCode = CheckBoxTimestampStartCode->isChecked();
 }
 
 void Window1::CheckBoxDecodeStartCode_Action() {
-    App::instance().prefsDecodeStartCode = CheckBoxDecodeStartCode->isChecked();
+    settings_.prefsDecodeStartCode = CheckBoxDecodeStartCode->isChecked();
 }

@@ -1,7 +1,7 @@
 #include "ui/Window1.h"
 
-#include "app/App.h"
 #include "messages/DecoderLogs.h"
+#include "settings/SettingsStore.h"
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
@@ -15,7 +15,7 @@
 namespace {
 
 bool isDecoder(const Window1& window, int decoder) {
-    return decoder >= 0 && decoder < window.numberDecoders && decoder < window.paneCount();
+    return decoder >= 0 && decoder < window.numberDecoders();
 }
 
 }  // namespace
@@ -24,47 +24,47 @@ void Window1::TextColorStateMachine(int decoder, const QString& text) {
     if (!isDecoder(*this, decoder))
         return;
     NoteRecordingText(decoder, text);
-    pane(decoder).TextColorStateMachine(text);
+    tab(decoder).TextColorStateMachine(text);
 }
 
 void Window1::DecodeStartCode(int decoder) {
     if (isDecoder(*this, decoder))
-        pane(decoder).DecodeStartCode();
+        tab(decoder).DecodeStartCode();
 }
 
 void Window1::AddTimeStamp(int decoder) {
     if (isDecoder(*this, decoder))
-        pane(decoder).AddTimeStamp();
+        tab(decoder).AddTimeStamp();
 }
 
 void Window1::PrintTimeStamp(int decoder) {
     if (isDecoder(*this, decoder))
-        pane(decoder).PrintTimeStamp();
+        tab(decoder).PrintTimeStamp();
 }
 
 // Only a decoder with a pane can have started a log.
 void Window1::LogDecode(int decoder, const QString& text) {
     if (isDecoder(*this, decoder))
-        pane(decoder).LogDecode(text);
+        tab(decoder).LogDecode(text);
 }
 
 bool Window1::EditClearAllDecodes_Action() {
-    for (int decoder = 0; decoder < numberDecoders; ++decoder)
-        pane(decoder).ClearText();
+    for (int decoder = 0; decoder < numberDecoders(); ++decoder)
+        tab(decoder).ClearText();
     return true;
 }
 
 bool Window1::EditClearDecodes_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        pane(decoder).ClearText();
+        tab(decoder).ClearText();
     return true;
 }
 
 bool Window1::EditCopyDecodedText_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        QGuiApplication::clipboard()->setText(pane(decoder).Text());
+        QGuiApplication::clipboard()->setText(tab(decoder).Text());
     return true;
 }
 
@@ -72,42 +72,40 @@ bool Window1::EditLockControls_Action() {
     QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditLockControls"));
     const bool locked = !item->isChecked();
     MainMenuBar::SetCheckMark(item, locked);
-    App::instance().prefsLockControls = locked;
+    settings_.prefsLockControls = locked;
     SetControlsLock();
     return true;
 }
 
 bool Window1::FileStartLoggingThisDecoder_Action() {
-    const App& app = App::instance();
     const int decoder = SelectedDecoder();
     if (decoder < 0)
         return true;
-    Window1Pane& owner = pane(decoder);
-    if (!app.loggingDirectory) {
+    DecoderTab& owner = tab(decoder);
+    if (!settings_.loggingDirectory) {
         if (!owner.IsLogging())
             owner.ShowLogNotice(messages::noLoggingFolderNotice());
         return true;
     }
-    owner.StartLog(*app.loggingDirectory);
+    owner.StartLog(*settings_.loggingDirectory);
     return true;
 }
 
 bool Window1::FileStopLoggingThisDecoder_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        pane(decoder).StopLog();
+        tab(decoder).StopLog();
     return true;
 }
 
 bool Window1::FileSetLoggingDirectory_Action() {
-    App& app = App::instance();
     const QString folder = QFileDialog::getExistingDirectory(this);
     if (folder.isEmpty()) {
-        app.loggingDirectory.reset();
-        app.prefsLoggingDirectoryPath.clear();
+        settings_.loggingDirectory.reset();
+        settings_.prefsLoggingDirectoryPath.clear();
     } else {
-        app.loggingDirectory = folder;
-        app.prefsLoggingDirectoryPath = QDir::toNativeSeparators(folder);
+        settings_.loggingDirectory = folder;
+        settings_.prefsLoggingDirectoryPath = QDir::toNativeSeparators(folder);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "ui/WindowPlacement.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -60,8 +60,10 @@ void placeContent(QWidget& window, const WindowFrame& content) {
 }
 
 // A window placed before the window manager framed it had its title bar
-// kept on the area with an estimated height. Once the real frame is known,
-// the place asked for is checked once more against it.
+// kept on the area with an estimated height, and a busy window manager may
+// have framed it at a place of its own before it took the request. Once the
+// real frame is known, the place asked for is checked once more against it
+// and asked for again wherever the window stands elsewhere.
 class TitleBarCheckOnceFramed final : public QObject {
 public:
     TitleBarCheckOnceFramed(QWidget& window, const WindowFrame& requested, const WindowFrame& placed)
@@ -78,7 +80,7 @@ public:
         // The size asked for, not the widget's: the event that shows the frame
         // can still carry the size the window was mapped with.
         const WindowFrame corrected = withTitleBarOnArea(requested_, frameMarginsOf(window_), availableAreas());
-        if (corrected != placed_)
+        if (corrected != placed_ || frameOf(window_) != corrected)
             placeContent(window_, corrected);
         return false;
     }
@@ -87,6 +89,39 @@ private:
     QWidget& window_;
     WindowFrame requested_;
     WindowFrame placed_;
+};
+
+// Kept on a window whose saved frame was rejected (a frame from a screen that
+// is no longer attached): the saved frame stays until the user moves or
+// resizes the window, so that it comes back once that screen does. The
+// window system's own placement of the window, before it is first painted,
+// and events that leave the window where it was first painted, do not count.
+class RejectedFrameKeeper final : public QObject {
+public:
+    explicit RejectedFrameKeeper(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !opening_) {
+            opening_ = frameOf(window_);
+            window_.removeEventFilter(this);
+        }
+        return false;
+    }
+
+    bool userChangedTheFrame() const { return opening_ && frameOf(window_) != *opening_; }
+
+    static RejectedFrameKeeper* of(const QWidget& window) {
+        for (QObject* child : window.children())
+            if (auto* keeper = dynamic_cast<RejectedFrameKeeper*>(child))
+                return keeper;
+        return nullptr;
+    }
+
+private:
+    QWidget& window_;
+    std::optional<WindowFrame> opening_;
 };
 
 }  // namespace
@@ -187,6 +222,11 @@ void SetOurPositionFromSaved(QWidget& window, SavedFrameSettings saved, bool& di
         didSet = true;
         return;
     }
+    if (*apply == FrameAssignments{}) {
+        new RejectedFrameKeeper(window);
+        didSet = true;
+        return;
+    }
     WindowFrame target = frameOf(window);
     if (apply->left)
         target.left = *apply->left;
@@ -212,6 +252,11 @@ void SetOurPositionFromSaved(QWidget& window, SavedFrameSettings saved, bool& di
 void RecordOurPosition(const QWidget& window, SavedFrameSettings saved, bool didSet) {
     if (!didSet)
         return;
+    if (RejectedFrameKeeper* keeper = RejectedFrameKeeper::of(window)) {
+        if (!keeper->userChangedTheFrame())
+            return;
+        delete keeper;
+    }
     const WindowFrame current = frameOf(window);
     saved.width = current.width;
     saved.height = current.height;

@@ -76,5 +76,6 @@ std::vector<WindowFrame> attachedScreens();
 // Restores the saved frame against the attached screens, or stores the
 // window's current frame when nothing is saved; then sets didSet.
 void SetOurPositionFromSaved(QWidget& window, SavedFrameSettings saved, bool& didSet, TopEdgeRule rule);
-// Stores the window's frame once the restore has run.
+// Stores the window's frame once the restore has run; after a rejected
+// frame, only once the user has moved or resized the window.
 void RecordOurPosition(const QWidget& window, SavedFrameSettings saved, bool didSet);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PrefsFile.h"
+#include "settings/PrefsFile.h"
 
 #include <QByteArray>
 #include <QString>

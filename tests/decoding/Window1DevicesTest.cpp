@@ -46,8 +46,8 @@ TEST_F(Window1DevicesTest, MenusListInputDevicesByNameAndChoosingOneStartsItsLib
     addDevices({{"Zeta", 2}, {"Speakers", 0}, {"Alpha", 1}});
     Window1& w = openWindow(2);
     for (int d = 0; d < 2; ++d) {
-        EXPECT_EQ(rowsOf(w.SoundInputPopupMenu(d)), (QStringList{"Alpha", "Zeta", "Not Used"}));
-        EXPECT_EQ(w.SoundInputPopupMenu(d)->currentIndex(), 2);  // nothing saved yet
+        EXPECT_EQ(rowsOf(w.tab(d).controls().SoundInputPopupMenu), (QStringList{"Alpha", "Zeta", "Not Used"}));
+        EXPECT_EQ(w.tab(d).controls().SoundInputPopupMenu->currentIndex(), 2);  // nothing saved yet
     }
     EXPECT_EQ(w.soundDevices().size(), 3u);
     EXPECT_EQ(w.soundInputDeviceIDs(), (std::vector<std::int64_t>{2, 0}));  // Alpha, Zeta
@@ -69,7 +69,7 @@ TEST_F(Window1DevicesTest, MenusListInputDevicesByNameAndChoosingOneStartsItsLib
     };
     for (const auto& c : choices) {
         const std::int64_t mark = testlib_CallCount();
-        choose(w.SoundInputPopupMenu(c.decoder), c.row);
+        choose(w.tab(c.decoder).controls().SoundInputPopupMenu, c.row);
         EXPECT_EQ(inputCalls(mark), c.calls) << c.saved;
         EXPECT_EQ(app().defaultSoundInputDevice[c.decoder], QString::fromLatin1(c.saved));
     }
@@ -81,14 +81,14 @@ TEST_F(Window1DevicesTest, ChannelChangeRestartsTheInputOnTheNewChannel) {
     Window1& w = openWindow(1);
 
     std::int64_t mark = testlib_CallCount();
-    w.PopupMenuChannel(0)->setCurrentIndex(1);
+    w.tab(0).controls().PopupMenuChannel->setCurrentIndex(1);
     EXPECT_EQ(app().prefsSoundChannel[0], 1);
     EXPECT_EQ(inputCalls(mark), (Calls{"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 1)"}));
 
     // Under "Not Used" the channel is stored and nothing starts.
-    choose(w.SoundInputPopupMenu(0), 2);
+    choose(w.tab(0).controls().SoundInputPopupMenu, 2);
     mark = testlib_CallCount();
-    w.PopupMenuChannel(0)->setCurrentIndex(0);
+    w.tab(0).controls().PopupMenuChannel->setCurrentIndex(0);
     EXPECT_EQ(app().prefsSoundChannel[0], 0);
     EXPECT_EQ(inputCalls(mark), Calls{"StopSitorBSoundInput(0)"});
 }
@@ -119,8 +119,8 @@ TEST_F(Window1DevicesTest, SavedDeviceAndChannelAreRestoredAtStart) {
         app().defaultSoundInputDevice[0] = QString::fromLatin1(c.saved);
         app().prefsSoundChannel[0] = c.channel;
         Window1& w = openWindow(1);
-        EXPECT_EQ(w.SoundInputPopupMenu(0)->currentIndex(), c.row);
-        EXPECT_EQ(w.PopupMenuChannel(0)->currentIndex(), c.channelRow);
+        EXPECT_EQ(w.tab(0).controls().SoundInputPopupMenu->currentIndex(), c.row);
+        EXPECT_EQ(w.tab(0).controls().PopupMenuChannel->currentIndex(), c.channelRow);
         EXPECT_EQ(inputCalls(mark), c.calls);
         // A device missing at this start is still the one looked for at the next.
         EXPECT_EQ(app().defaultSoundInputDevice[0], QString::fromLatin1(c.saved));
@@ -131,8 +131,8 @@ TEST_F(Window1DevicesTest, SavedDeviceAndChannelAreRestoredAtStart) {
 TEST_F(Window1DevicesTest, NoDevicesLeavesOnlyNotUsed) {
     Window1& w = openWindow(2);
     for (int d = 0; d < 2; ++d) {
-        EXPECT_EQ(rowsOf(w.SoundInputPopupMenu(d)), QStringList{"Not Used"});
-        EXPECT_EQ(w.SoundInputPopupMenu(d)->currentIndex(), 0);
+        EXPECT_EQ(rowsOf(w.tab(d).controls().SoundInputPopupMenu), QStringList{"Not Used"});
+        EXPECT_EQ(w.tab(d).controls().SoundInputPopupMenu->currentIndex(), 0);
     }
     EXPECT_EQ(inputCalls(0), Calls{});
     EXPECT_EQ(callsOf("GetSoundDeviceInfo"), Calls{});
@@ -149,7 +149,7 @@ TEST_F(Window1DevicesTest, EachPaneSendsItsGainToItsOwnDecoder) {
     } cases[] = {{1, 37, "SetInputGain(1, 0.37)"}, {0, 0, "SetInputGain(0, 0)"}, {1, 100, "SetInputGain(1, 1)"}};
     for (const auto& c : cases) {
         const std::int64_t mark = testlib_CallCount();
-        w.InputGainSlider(c.decoder)->setValue(c.value);
+        w.tab(c.decoder).controls().InputGainSlider->setValue(c.value);
         EXPECT_EQ(callsSince(mark), Calls{c.sent});
         EXPECT_EQ(app().prefsInputGain[c.decoder], c.value);
     }
@@ -157,7 +157,7 @@ TEST_F(Window1DevicesTest, EachPaneSendsItsGainToItsOwnDecoder) {
 
 TEST_F(Window1DevicesTest, WheelMovesTheGainOnceWithinItsRange) {
     Window1& w = openWindow(1);
-    QSlider* slider = w.InputGainSlider(0);
+    QSlider* slider = w.tab(0).controls().InputGainSlider;
     const struct {
         int start;
         int angle;  // Qt's wheel angle: 120 per notch, positive away from the user
@@ -185,7 +185,7 @@ void turnWheel(QSlider* slider, int angle) {
 
 TEST_F(Window1DevicesTest, WheelStepsShortOfANotchAddUpToWholeSteps) {
     Window1& w = openWindow(1);
-    QSlider* slider = w.InputGainSlider(0);
+    QSlider* slider = w.tab(0).controls().InputGainSlider;
     // Each sequence adds up to whole notches, so no remainder carries into the next case.
     const struct {
         std::vector<int> angles;
@@ -208,7 +208,7 @@ TEST_F(Window1DevicesTest, LockedGainIgnoresTheWheel) {
     app().prefsInputGain[0] = 100;
     app().prefsLockControls = true;
     Window1& w = openWindow(1);
-    QSlider* slider = w.InputGainSlider(0);
+    QSlider* slider = w.tab(0).controls().InputGainSlider;
     ASSERT_FALSE(slider->isEnabled());
     const std::int64_t mark = testlib_CallCount();
     for (int notch = 0; notch < 10; ++notch)
@@ -267,8 +267,8 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
     for (int d = 0; d < 3; ++d)
         app().defaultSoundInputDevice[d] = QString::fromLatin1(saved[d]);
     Window1& w = openWindow(3);
-    choose(w.SoundInputPopupMenu(0), 1);  // rows: Broken, USB Audio, USB Audio; pane 1 keeps the other one
-    const auto pane = [&w](int d) { return w.TextAreaDecode(d)->toPlainText(); };
+    choose(w.tab(0).controls().SoundInputPopupMenu, 1);  // rows: Broken, USB Audio, USB Audio; pane 1 keeps the other one
+    const auto pane = [&w](int d) { return w.tab(d).controls().TextAreaDecode->toPlainText(); };
     EXPECT_EQ(pane(2), "Sound input \"Broken\" could not be started\n");
     const auto report = [&w](std::initializer_list<std::pair<int, InputState>> states) {
         for (const auto& [decoder, state] : states) {
@@ -280,7 +280,7 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
         w.Timer1_Action();  // nothing new: nothing more is shown
     };
 
-    w.TextAreaDecode(0)->setPlainText("ZCZC AB12");  // a message in progress: the line starts a line of its own
+    w.tab(0).controls().TextAreaDecode->setPlainText("ZCZC AB12");  // a message in progress: the line starts a line of its own
     report({{0, InputState::Running}, {1, InputState::Running}, {2, InputState::Stopped}});  // "Broken" is tried again
     report({{0, InputState::Silent}});
     EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"USB Audio\" delivers no audio\n");
@@ -296,7 +296,7 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
     EXPECT_EQ(pane(2), "Sound input \"Broken\" could not be started\nSound input \"Broken\" delivers audio again\n");
 
     // Chosen again, the input starts afresh: its state is news only once it changes.
-    choose(w.SoundInputPopupMenu(1), w.SoundInputPopupMenu(1)->currentIndex());
+    choose(w.tab(1).controls().SoundInputPopupMenu, w.tab(1).controls().SoundInputPopupMenu->currentIndex());
     report({{1, InputState::Running}});
     EXPECT_EQ(pane(1), "Sound input \"USB Audio\" stopped\n");
 }
@@ -311,7 +311,7 @@ TEST_F(Window1DevicesTest, MenusFollowTheLibrarysDeviceList) {
     app().prefsSoundChannel[0] = 1;
     app().defaultSoundInputDevice[1] = QStringLiteral("Not Used");
     Window1& w = openWindow(3);
-    const auto pane = [&w](int d) { return w.TextAreaDecode(d)->toPlainText(); };
+    const auto pane = [&w](int d) { return w.tab(d).controls().TextAreaDecode->toPlainText(); };
     const auto libraryTells = [&w](std::uint16_t list, SoundServer server) {
         std::uint8_t block[32] = {};
         block[8] = std::uint8_t(list);  // the device list counter
@@ -327,29 +327,29 @@ TEST_F(Window1DevicesTest, MenusFollowTheLibrarysDeviceList) {
     EXPECT_EQ(pane(0), "Sound input \"Receiver\" waits: no sound server answers\n");
     EXPECT_EQ(pane(1), "");
     EXPECT_EQ(pane(2), "");
-    EXPECT_EQ(rowsOf(w.SoundInputPopupMenu(0)), QStringList{"Not Used"});
+    EXPECT_EQ(rowsOf(w.tab(0).controls().SoundInputPopupMenu), QStringList{"Not Used"});
 
     // The server starts: its sources come, and the waiting pane starts its own on its saved channel.
     addDevices({{"Receiver", 2}, {"Speakers", 0}, {"Alpha", 1}});
     std::int64_t mark = testlib_CallCount();
     libraryTells(2, SoundServer::Answers);
     for (int d = 0; d < 3; ++d)
-        EXPECT_EQ(rowsOf(w.SoundInputPopupMenu(d)), (QStringList{"Alpha", "Receiver", "Not Used"}));
-    EXPECT_EQ(w.SoundInputPopupMenu(0)->currentIndex(), 1);
-    EXPECT_EQ(w.PopupMenuChannel(0)->currentIndex(), 1);
-    EXPECT_EQ(w.SoundInputPopupMenu(1)->currentIndex(), 2);
+        EXPECT_EQ(rowsOf(w.tab(d).controls().SoundInputPopupMenu), (QStringList{"Alpha", "Receiver", "Not Used"}));
+    EXPECT_EQ(w.tab(0).controls().SoundInputPopupMenu->currentIndex(), 1);
+    EXPECT_EQ(w.tab(0).controls().PopupMenuChannel->currentIndex(), 1);
+    EXPECT_EQ(w.tab(1).controls().SoundInputPopupMenu->currentIndex(), 2);
     EXPECT_EQ(inputCalls(mark), (Calls{"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 1)"}));
     EXPECT_EQ(callsOf("BuildSoundDeviceList", mark).size(), 1u);
 
     // A device plugged in later: the running pane keeps its row, nothing restarts.
-    choose(w.SoundInputPopupMenu(2), 0);
+    choose(w.tab(2).controls().SoundInputPopupMenu, 0);
     addDevices({{"Aardvark USB", 1}});
     mark = testlib_CallCount();
     libraryTells(3, SoundServer::Answers);
-    EXPECT_EQ(rowsOf(w.SoundInputPopupMenu(1)), (QStringList{"Aardvark USB", "Alpha", "Receiver", "Not Used"}));
-    EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Receiver");
-    EXPECT_EQ(w.SoundInputPopupMenu(2)->currentText(), "Alpha");
-    EXPECT_EQ(w.SoundInputPopupMenu(1)->currentText(), "Not Used");
+    EXPECT_EQ(rowsOf(w.tab(1).controls().SoundInputPopupMenu), (QStringList{"Aardvark USB", "Alpha", "Receiver", "Not Used"}));
+    EXPECT_EQ(w.tab(0).controls().SoundInputPopupMenu->currentText(), "Receiver");
+    EXPECT_EQ(w.tab(2).controls().SoundInputPopupMenu->currentText(), "Alpha");
+    EXPECT_EQ(w.tab(1).controls().SoundInputPopupMenu->currentText(), "Not Used");
     EXPECT_EQ(inputCalls(mark), Calls{});
 
     // The server gone again: panes whose inputs the library follows say nothing more here.

@@ -119,7 +119,7 @@ TEST_F(Window1SettingsTest, FieldsStoreTheirTextAtEveryChange) {
     EXPECT_EQ(app().prefsDateFormatString, " yyyy-MM-dd HH:mm ");
     EXPECT_EQ(app().prefsDateLocalString, "");
 
-    w.TextFieldFreq(1)->setText(QStringLiteral("518 kHz"));
+    w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("518 kHz"));
     EXPECT_EQ(app().prefsDecoderFrequency[1], "518 kHz");
     EXPECT_EQ(app().prefsDecoderFrequency[0], "");
 }
@@ -137,7 +137,7 @@ TEST_F(Window1SettingsTest, BoxesAndTheDecoderCountAreStored) {
 
     w.PopupMenuNumDecoders->setCurrentIndex(3);
     EXPECT_EQ(app().prefsNumDecoders, 4);
-    EXPECT_EQ(w.numberDecoders, 2);
+    EXPECT_EQ(w.numberDecoders(), 2);
     EXPECT_EQ(w.TabPanel1->count(), 3);
 }
 
@@ -145,9 +145,9 @@ TEST_F(Window1SettingsTest, PanesShowTheirSavedFrequencyLabels) {
     app().prefsDecoderFrequency[0] = QStringLiteral("518");
     app().prefsDecoderFrequency[2] = QStringLiteral("4209.5 kHz");
     Window1& w = openWindow(3);
-    EXPECT_EQ(w.TextFieldFreq(0)->text(), "518");
-    EXPECT_EQ(w.TextFieldFreq(1)->text(), "");
-    EXPECT_EQ(w.TextFieldFreq(2)->text(), "4209.5 kHz");
+    EXPECT_EQ(w.tab(0).controls().TextFieldFreq->text(), "518");
+    EXPECT_EQ(w.tab(1).controls().TextFieldFreq->text(), "");
+    EXPECT_EQ(w.tab(2).controls().TextFieldFreq->text(), "4209.5 kHz");
     EXPECT_EQ(app().prefsDecoderFrequency[2], "4209.5 kHz");
 }
 
@@ -174,12 +174,12 @@ TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
         app().prefsLockControls = locked;
         w.SetControlsLock();
         for (int d = 0; d < 2; ++d) {
-            EXPECT_EQ(w.SoundInputPopupMenu(d)->isEnabled(), !locked);
-            EXPECT_EQ(w.PopupMenuChannel(d)->isEnabled(), !locked);
-            EXPECT_EQ(w.CheckBoxGraph(d)->isEnabled(), !locked);
-            EXPECT_EQ(w.InputGainSlider(d)->isEnabled(), !locked);
-            EXPECT_EQ(w.TextFieldFreq(d)->isEnabled(), !locked);
-            EXPECT_TRUE(w.TextAreaDecode(d)->isEnabled());
+            EXPECT_EQ(w.tab(d).controls().SoundInputPopupMenu->isEnabled(), !locked);
+            EXPECT_EQ(w.tab(d).controls().PopupMenuChannel->isEnabled(), !locked);
+            EXPECT_EQ(w.tab(d).controls().CheckBoxGraph->isEnabled(), !locked);
+            EXPECT_EQ(w.tab(d).controls().InputGainSlider->isEnabled(), !locked);
+            EXPECT_EQ(w.tab(d).controls().TextFieldFreq->isEnabled(), !locked);
+            EXPECT_TRUE(w.tab(d).controls().TextAreaDecode->isEnabled());
         }
         EXPECT_TRUE(w.PopupMenuNumDecoders->isEnabled());
     }
@@ -187,7 +187,7 @@ TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
 
 TEST_F(Window1SettingsTest, ALockedFrequencyFieldShowsThePlatformsDisabledLook) {
     Window1& w = openWindow(1);
-    QLineEdit* field = w.TextFieldFreq(0);
+    QLineEdit* field = w.tab(0).controls().TextFieldFreq;
     field->clear();
     const auto interior = [field] {
         return field->grab().toImage().pixelColor(field->width() / 2, field->height() / 2);
@@ -230,7 +230,7 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
         Window1& w = openWindow(2);
         const QFont designFont = DecodeTextArea().font();
         for (int d = 0; d < 2; ++d) {
-            const DecodeTextArea* area = w.TextAreaDecode(d);
+            const DecodeTextArea* area = w.tab(d).controls().TextAreaDecode;
             const QPalette palette = area->palette();
             if (c.dontUseCustom) {
                 EXPECT_EQ(palette.color(QPalette::Base), QColor(Qt::white));

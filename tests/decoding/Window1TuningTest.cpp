@@ -91,17 +91,17 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
     w.DoAFC(1);
     EXPECT_EQ(callsSince(mark), (Calls{"GetSitorBToneData(1)", "SetSitorBAGCOffset(1, 1.6)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 2030)"}));
-    EXPECT_NEAR(w.pane(1).peakXArrayFiltered, 0.16, 1e-12);
-    EXPECT_NEAR(w.pane(1).afcOffset, 1.6, 1e-12);
-    EXPECT_EQ(w.pane(0).peakXArrayFiltered, 0.0);
+    EXPECT_NEAR(w.tab(1).Afc().peakXFiltered, 0.16, 1e-12);
+    EXPECT_NEAR(w.tab(1).Afc().afcOffset, 1.6, 1e-12);
+    EXPECT_EQ(w.tab(0).Afc().peakXFiltered, 0.0);
 
     // Off: 0 Hz is sent while the smoothing goes on.
     w.CheckBoxAFC->setChecked(false);
     mark = testlib_CallCount();
     w.DoAFC(1);
     EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls{"SetSitorBAGCOffset(1, 0)"});
-    EXPECT_NEAR(w.pane(1).peakXArrayFiltered, 0.16 * 0.92 + 0.16, 1e-12);
-    EXPECT_EQ(w.pane(1).afcOffset, 0.0);
+    EXPECT_NEAR(w.tab(1).Afc().peakXFiltered, 0.16 * 0.92 + 0.16, 1e-12);
+    EXPECT_EQ(w.tab(1).Afc().afcOffset, 0.0);
 }
 
 // A centre below 400 Hz is tuned at 400 Hz: the AFC searches and the
@@ -115,10 +115,10 @@ TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
 
     setTones(0, {{33, 900}, {50, 700}});  // two bins above the tones of 400 Hz, at bins 31 and 48
     w.DoAFC(0);
-    EXPECT_NEAR(w.pane(0).peakXArrayFiltered, 0.16, 1e-12);
-    EXPECT_NEAR(w.pane(0).afcOffset, 1.6, 1e-12);
+    EXPECT_NEAR(w.tab(0).Afc().peakXFiltered, 0.16, 1e-12);
+    EXPECT_NEAR(w.tab(0).Afc().afcOffset, 1.6, 1e-12);
 
-    const QImage image = paintedBy(w.CanvasSpectrum(0));
+    const QImage image = paintedBy(w.tab(0).controls().CanvasSpectrum);
     EXPECT_EQ(image.pixel(31, 30), kMagenta);  // mark marker of 400 Hz
     EXPECT_EQ(image.pixel(48, 30), kMagenta);  // space marker of 400 Hz
     EXPECT_EQ(image.pixel(21, 30), kBlack);    // where 300 Hz would put it
@@ -140,20 +140,25 @@ TEST_F(Window1TuningTest, ATickAndItsRepaintFetchTheTonesOnce) {
     Window1& w = openWindow(2);
     const std::int64_t mark = testlib_CallCount();
     w.Timer1_Action();
-    paintedBy(w.CanvasSpectrum(0));
-    paintedBy(w.CanvasSpectrum(1));
+    paintedBy(w.tab(0).controls().CanvasSpectrum);
+    paintedBy(w.tab(1).controls().CanvasSpectrum);
     EXPECT_EQ(callsOf("GetSitorBToneData", mark), (Calls{"GetSitorBToneData(0)", "GetSitorBToneData(1)"}));
 }
 
 TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOffset) {
     app().prefsUseAFC = true;
     Window1& w = openWindow(1);
+    // Both tones three bins high for sixteen ticks, then the tones to paint:
+    // the offset smooths to 20.3 Hz, which moves the markers two bins up.
+    setTones(0, {{194, 900}, {211, 900}});
+    for (int tick = 0; tick < 16; ++tick)
+        w.DoAFC(0);
     setTones(0, {{100, 480}, {101, 8}});
     w.DoAFC(0);  // the tick's one fetch of the tones
-    w.pane(0).afcOffset = 25.0;
-    w.pane(0).peakXArrayFiltered = 2.5;
+    ASSERT_GE(w.tab(0).Afc().afcOffset, 20.0);
+    ASSERT_LT(w.tab(0).Afc().afcOffset, 30.0);
     const std::int64_t mark = testlib_CallCount();
-    const QImage image = paintedBy(w.CanvasSpectrum(0));
+    const QImage image = paintedBy(w.tab(0).controls().CanvasSpectrum);
     EXPECT_EQ(callsSince(mark), Calls{}) << "the display paints the tones the AFC fetched";
     ASSERT_EQ(image.size(), QSize(250, 60));
     EXPECT_EQ(image.pixel(100, 30), kGreen);
@@ -168,11 +173,11 @@ TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOff
 TEST_F(Window1TuningTest, DemodulatorDisplayShowsTheDisplayBufferWhileTheGraphIsOn) {
     Window1& w = openWindow(1);
     std::fill_n(testlib_DisplayBuffer(0), 1000, std::uint8_t(255));
-    const QImage full = paintedBy(w.CanvasDemod(0));
+    const QImage full = paintedBy(w.tab(0).controls().CanvasDemod);
     EXPECT_EQ(full.pixel(0, 0), kGreen);
     EXPECT_EQ(full.pixel(full.width() - 1, full.height() - 1), kGreen);
 
-    w.CheckBoxGraph(0)->setChecked(false);
+    w.tab(0).controls().CheckBoxGraph->setChecked(false);
     QImage untouched(850, 39, QImage::Format_RGB32);
     untouched.fill(Qt::white);
     QPainter painter(&untouched);
@@ -188,22 +193,22 @@ TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
     const QRect hidden(20, 92, 850, 384);
 
     // At start each pane already has the layout of its box.
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(0)), shown);
-    EXPECT_FALSE(w.CanvasDemod(0)->isHidden());
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(1)), hidden);
-    EXPECT_TRUE(w.CanvasDemod(1)->isHidden());
+    EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), shown);
+    EXPECT_FALSE(w.tab(0).controls().CanvasDemod->isHidden());
+    EXPECT_EQ(w.ControlFrame(w.tab(1).controls().TextAreaDecode), hidden);
+    EXPECT_TRUE(w.tab(1).controls().CanvasDemod->isHidden());
 
-    w.CheckBoxGraph(0)->setChecked(false);
+    w.tab(0).controls().CheckBoxGraph->setChecked(false);
     EXPECT_EQ(app().prefsGraphing[0], 0);
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(0)), hidden);
-    EXPECT_TRUE(w.CanvasDemod(0)->isHidden());
+    EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
+    EXPECT_TRUE(w.tab(0).controls().CanvasDemod->isHidden());
     w.CheckBoxGraph_Action(0);  // unchecked twice: moved once
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(0)), hidden);
+    EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
 
-    w.CheckBoxGraph(0)->setChecked(true);
+    w.tab(0).controls().CheckBoxGraph->setChecked(true);
     EXPECT_EQ(app().prefsGraphing[0], 1);
-    EXPECT_EQ(w.ControlFrame(w.TextAreaDecode(0)), shown);
-    EXPECT_FALSE(w.CanvasDemod(0)->isHidden());
+    EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), shown);
+    EXPECT_FALSE(w.tab(0).controls().CanvasDemod->isHidden());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Writes the starting corpus of the settings-reader fuzzer: a first-start file
 // and one with every text and the NAVAREA list filled in.
-#include "app/PrefsFile.h"
+#include "settings/PrefsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // libFuzzer target: the settings reader on arbitrary bytes.
-#include "app/PrefsFile.h"
+#include "settings/PrefsFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -97,8 +97,8 @@ TEST_F(AppMenuCommandsTest, TextColoursReachThePanesAtOnce) {
     pickedColour = Colour(240, 230, 220);
     choose("EditSetTextBackgroundColor");
     for (int d = 0; d < 2; ++d) {
-        EXPECT_EQ(w.TextAreaDecode(d)->palette().color(QPalette::Text), QColor(10, 20, 30)) << d;
-        EXPECT_EQ(w.TextAreaDecode(d)->palette().color(QPalette::Base), QColor(240, 230, 220)) << d;
+        EXPECT_EQ(w.tab(d).controls().TextAreaDecode->palette().color(QPalette::Text), QColor(10, 20, 30)) << d;
+        EXPECT_EQ(w.tab(d).controls().TextAreaDecode->palette().color(QPalette::Base), QColor(240, 230, 220)) << d;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <atomic>
+
 // A one-page HTTP server on 127.0.0.1 for the update check: it answers every
 // request with the same status and body and keeps the request lines it saw.
 // It can also misbehave: send a body, a status line, a header line or header
@@ -27,8 +29,13 @@ public:
 
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     const QList<QByteArray>& requestLines() const { return requestLines_; }
+    // What has gone out of what never ends; readable from any thread.
+    qint64 endlessBytesSent() const { return endlessBytesSent_; }
     // The first request is answered with "302 Found" and this location.
     void redirectFirstRequestTo(QByteArray location) { redirect_ = std::move(location); }
+    // What never ends is sent at about this rate rather than as fast as the
+    // client takes it.
+    void throttleTo(qint64 bytesPerSecond) { bytesPerSecond_ = bytesPerSecond; }
 
 private:
     void Answer(QTcpSocket* socket) {
@@ -80,13 +87,26 @@ private:
         }
     }
 
-    // Sends the start, then one more piece each time the last one is out.
+    // Sends the start, then keeps pieces queued for as long as the client
+    // takes them: about 64 KB at a time, or about bytesPerSecond_ when
+    // throttled. The server's own queue stays small whatever the client does.
     void SendWithoutEnd(QTcpSocket* socket, const QByteArray& start, const QByteArray& piece) {
-        socket->write(start + piece);
-        connect(socket, &QTcpSocket::bytesWritten, this, [socket, piece] {
-            if (socket->bytesToWrite() == 0)
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 bytes) { endlessBytesSent_ += bytes; });
+        socket->write(start);
+        const qint64 batch = bytesPerSecond_ > 0 ? bytesPerSecond_ / 100 : 65536;
+        const auto topUp = [socket, piece, batch] {
+            for (qint64 sent = 0; sent < batch && socket->bytesToWrite() < batch; sent += piece.size())
                 socket->write(piece);
-        });
+        };
+        topUp();
+        if (bytesPerSecond_ > 0) {
+            auto* pace = new QTimer(socket);
+            connect(pace, &QTimer::timeout, socket, topUp);
+            pace->start(10);
+        } else {
+            connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+        }
     }
 
     QTcpServer server_;
@@ -94,7 +114,9 @@ private:
     QByteArray body_;
     Reply reply_;
     QByteArray redirect_;
+    qint64 bytesPerSecond_ = 0;
     QHash<QTcpSocket*, QByteArray> pending_;
     QSet<QTcpSocket*> answered_;
     QList<QByteArray> requestLines_;
+    std::atomic<qint64> endlessBytesSent_{0};
 };

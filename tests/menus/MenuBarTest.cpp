@@ -8,12 +8,17 @@
 #include "ui/WindowCommands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -222,12 +227,62 @@ TEST_F(MenuBarTest, EveryCommandItemIsBoundAndNoOtherItem) {
 
 TEST_F(MenuBarTest, ClearDecodesFromTheMenuEmptiesTheSelectedPane) {
     Window1& w = openWindow(2);
-    w.TextAreaDecode(0)->setPlainText(QStringLiteral("ZCZC"));
-    w.TextAreaDecode(1)->setPlainText(QStringLiteral("NNNN"));
+    w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("ZCZC"));
+    w.tab(1).controls().TextAreaDecode->setPlainText(QStringLiteral("NNNN"));
     w.TabPanel1->setCurrentIndex(1);
     MainMenuBar::instance().Item(QStringLiteral("EditClearDecodes"))->trigger();
-    EXPECT_EQ(w.TextAreaDecode(0)->toPlainText(), QStringLiteral("ZCZC"));
-    EXPECT_TRUE(w.TextAreaDecode(1)->toPlainText().isEmpty());
+    EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC"));
+    EXPECT_TRUE(w.tab(1).controls().TextAreaDecode->toPlainText().isEmpty());
+}
+
+// Whatever the user does at the keyboard or in the Edit menu, a pane keeps
+// its decoded text and the selection in it; Copy still copies, and text the
+// program appends afterwards still arrives.
+TEST_F(MenuBarTest, KeysAndEditItemsLeaveAPanesDecodedTextAlone) {
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [k, modifiers](Window1& w) { QTest::keyClick(w.tab(0).controls().TextAreaDecode, k, modifiers); };
+    };
+    const auto item = [](const char* name) {
+        return [name](Window1&) { MainMenuBar::instance().Item(QString::fromUtf8(name))->trigger(); };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Window1&)> act;
+    } cases[] = {
+        {"Ctrl+X", key(Qt::Key_X, Qt::ControlModifier)},
+        {"Ctrl+V", key(Qt::Key_V, Qt::ControlModifier)},
+        {"Ctrl+Z", key(Qt::Key_Z, Qt::ControlModifier)},
+        {"Delete key", key(Qt::Key_Delete)},
+        {"Backspace", key(Qt::Key_Backspace)},
+        {"typing", [](Window1& w) { QTest::keyClicks(w.tab(0).controls().TextAreaDecode, QStringLiteral("typed")); }},
+        {"Cut item", item("EditCut")},
+        {"Paste item", item("EditPaste")},
+        {"Delete item", item("EditClear")},
+        {"Undo item", item("EditUndo")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window1& w = openWindow(1);
+        w.show();
+        w.activateWindow();
+        w.tab(0).controls().TextAreaDecode->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.tab(0).controls().TextAreaDecode; }, 5000));
+        w.tab(0).TextColorStateMachine(QStringLiteral("ZCZC EA12\nGALE WARNING\n"));
+        const QString decoded = w.tab(0).controls().TextAreaDecode->toPlainText();
+        ASSERT_FALSE(decoded.isEmpty());
+        QApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
+
+        QTest::keyClick(w.tab(0).controls().TextAreaDecode, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(w.tab(0).controls().TextAreaDecode->textCursor().selectedText().size(), decoded.size());
+        c.act(w);
+        EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), decoded);
+        EXPECT_EQ(w.tab(0).controls().TextAreaDecode->textCursor().selectedText().size(), decoded.size());
+
+        QTest::keyClick(w.tab(0).controls().TextAreaDecode, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), decoded);
+        w.tab(0).TextColorStateMachine(QStringLiteral("NNNN"));
+        EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), decoded + QStringLiteral("NNNN"));
+    }
 }
 
 TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
@@ -249,7 +304,9 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
 TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
     Window1& w = openWindow(2);
     QTemporaryDir folder;
-    ASSERT_TRUE(w.decoderLogs.start(1, folder.path(), QStringLiteral("log")).isEmpty());
+    w.tab(1).StartLog(folder.path());
+    ASSERT_TRUE(w.tab(1).IsLogging());
+    ASSERT_TRUE(w.tab(1).Text().isEmpty()) << "no notice: the log started";
     MainMenuBar& bar = MainMenuBar::instance();
     QAction* start = bar.Item(QStringLiteral("FileStartLoggingThisDecoder"));
     QAction* stop = bar.Item(QStringLiteral("FileStopLoggingThisDecoder"));
@@ -270,7 +327,7 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
         EXPECT_EQ(start->isEnabled(), c.start) << c.page << " folder " << c.folder;
         EXPECT_EQ(stop->isEnabled(), c.stop) << c.page << " folder " << c.folder;
     }
-    w.decoderLogs.stop(1);
+    w.tab(1).StopLog();
 }
 
 TEST_F(MenuBarTest, CheckMarksFollowTheSettingsWhenTheWindowOpens) {

@@ -2,7 +2,9 @@
 // openbox, started by a CTest fixture): a frame restored right after the
 // window is shown, before the window manager has framed it, must come back
 // where it was, restart after restart.
-#include "app/SettingsStore.h"
+#include "X11FixtureDisplay.h"
+
+#include "settings/SettingsStore.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -15,11 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <string>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
@@ -57,6 +56,15 @@ bool waitForSettledFrame(const QWidget& window, IsPlaced isPlaced) {
         20000);
 }
 
+// Puts the window's outer frame at corner, as a user who drags it there.
+// The content area is placed by the frame margins read now: QWidget::move
+// converts a frame corner with margins that Qt keeps from an earlier
+// reading, which a late notice from the window manager leaves out of date.
+void moveFrameTo(QWidget& window, QPoint corner) {
+    const QMargins margins = window.windowHandle()->frameMargins();
+    window.setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), window.size()));
+}
+
 // One run of a window that, like the main window, is shown before its frame is restored.
 // expectedAt: where its frame should come back, if anywhere.
 QPoint runOnce(SettingsStore& settings, std::optional<QPoint> userMovesTo, std::optional<QPoint> expectedAt) {
@@ -67,7 +75,7 @@ QPoint runOnce(SettingsStore& settings, std::optional<QPoint> userMovesTo, std::
     SetOurPositionFromSaved(window, mainWindowSavedFrame(settings), didSet, TopEdgeRule::AtLeast40);
     EXPECT_TRUE(waitForSettledFrame(window, [&] { return !expectedAt || outerFrame(window).topLeft() == *expectedAt; }));
     if (userMovesTo) {
-        window.move(*userMovesTo);
+        moveFrameTo(window, *userMovesTo);
         EXPECT_TRUE(QTest::qWaitFor([&] { return outerFrame(window).topLeft() == *userMovesTo; }, 10000));
     }
     RecordOurPosition(window, mainWindowSavedFrame(settings), didSet);
@@ -112,6 +120,59 @@ TEST(PlacementUnderWindowManager, AFrameFromTheFileComesBackUnchangedWithItsTitl
             const QRect available = window.screen()->availableGeometry();
             EXPECT_GE(outerFrame(window).top(), available.top()) << "start " << start;
         }
+    }
+}
+
+// A window that records its frame at every move and resize, as the three
+// windows of the program do.
+class RecordingWindow : public QWidget {
+public:
+    explicit RecordingWindow(SettingsStore& settings) : settings_(settings) {}
+    bool didSet = false;
+
+protected:
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        RecordOurPosition(*this, mainWindowSavedFrame(settings_), didSet);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        RecordOurPosition(*this, mainWindowSavedFrame(settings_), didSet);
+    }
+
+private:
+    SettingsStore& settings_;
+};
+
+// A frame saved on a screen that is gone opens the window at its default
+// place and stays saved while the window manager places and frames the
+// window; the user's first move then records where the window is.
+TEST(PlacementUnderWindowManager, ARejectedFrameStaysSavedUntilTheUserMovesTheWindow) {
+    const WindowFrame offScreen{3000, 300, 600, 400};
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown before the restore" : "shown after the restore");
+        SettingsStore settings;
+        settings.savedXPos = offScreen.left;
+        settings.savedYPos = offScreen.top;
+        settings.savedWidth = offScreen.width;
+        settings.savedHeight = offScreen.height;
+        const auto saved = [&] {
+            return WindowFrame{settings.savedXPos, settings.savedYPos, settings.savedWidth, settings.savedHeight};
+        };
+        RecordingWindow window(settings);
+        window.resize(500, 300);
+        if (shownFirst)
+            window.show();
+        SetOurPositionFromSaved(window, mainWindowSavedFrame(settings), window.didSet, TopEdgeRule::AtLeast40);
+        window.show();
+        ASSERT_TRUE(waitForSettledFrame(window, [&] { return window.windowHandle()->isExposed(); }));
+        EXPECT_EQ(saved(), offScreen);
+
+        const QPoint movedTo(200, 150);
+        moveFrameTo(window, movedTo);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outerFrame(window).topLeft() == movedTo && saved() == frameOf(window); },
+                                    10000))
+            << "saved " << ::testing::PrintToString(saved()) << ", window " << ::testing::PrintToString(frameOf(window));
     }
 }
 
@@ -174,22 +235,11 @@ TEST(PlacementUnderWindowManager, ATitleBarUnderAPanelIsMovedBelowIt) {
 
 }  // namespace
 
-// argv[1]: the fixture's folder, holding the display name or the reason to skip.
+// argv[1]: the fixture's folder.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2)
-        return 2;
-    const std::filesystem::path dir = argv[1];
-    std::string line;
-    if (std::ifstream skip(dir / "skip"); skip && std::getline(skip, line)) {
-        std::printf("SKIPPED: %s\n", line.c_str());
-        return 77;
-    }
-    std::ifstream display(dir / "display");
-    if (!std::getline(display, line))
-        return 2;
-    qputenv("DISPLAY", QByteArray::fromStdString(line));
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (const std::optional<int> cannotRun = useFixtureDisplay(argc, argv))
+        return *cannotRun;
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

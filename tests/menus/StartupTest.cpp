@@ -2,11 +2,11 @@
 #include "TestLibrary.h"
 
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "app/SleepInhibitor.h"
 #include "app/VersionCheck.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/PrefsFile.h"
 #include "ui/Window1.h"
 
 #include <QDBusMessage>
@@ -135,7 +135,7 @@ TEST_F(StartupTest, ADamagedSettingsFileIsToldInTheStatusBar) {
     FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0, 40), Qt::UTC)};
     std::unique_ptr<Window1> window;
     app().windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(library, clock);
+        window = std::make_unique<Window1>(library, clock, app(), app().dialogs.pickColour);
         app().mainWindow = window.get();
     };
     const struct {

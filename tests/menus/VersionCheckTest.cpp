@@ -8,18 +8,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSysInfo>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -39,32 +35,18 @@ AppDialogs answering(UpdateAnswer answer, Recorded& seen) {
     return dialogs;
 }
 
-// Runs one check against the server and waits until it has finished and its
-// network manager is gone, which never holds up the window's thread.
+// Runs one check against the server and waits until it has finished, which
+// must be within `within`.
 void runCheck(SettingsStore& settings, const AppDialogs& dialogs, const QString& serverUrl,
               std::chrono::milliseconds transferTimeout = std::chrono::seconds(30),
-              std::chrono::milliseconds exchangeLimit = std::chrono::seconds(30)) {
+              std::chrono::milliseconds exchangeLimit = std::chrono::seconds(30),
+              std::chrono::milliseconds within = std::chrono::seconds(20)) {
     QPointer<VersionCheck> check = new VersionCheck(settings, dialogs, serverUrl, nullptr);
     check->transferTimeout = transferTimeout;
     check->exchangeLimit = exchangeLimit;
-    auto* manager = check->findChild<QNetworkAccessManager*>();
-    ASSERT_NE(manager, nullptr);
-    struct ManagerEnd {
-        std::atomic<bool> deleted{false};
-        std::atomic<bool> onTheWindowsThread{false};
-    };
-    auto end = std::make_shared<ManagerEnd>();
-    QObject::connect(
-        manager, &QObject::destroyed, manager,
-        [end, windowThread = QThread::currentThread()] {
-            end->onTheWindowsThread = QThread::currentThread() == windowThread;
-            end->deleted = true;
-        },
-        Qt::DirectConnection);
     check->CheckForLatestVersion(1530, QLatin1String(kProductPageUrl));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return check.isNull(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return end->deleted.load(); }, 60000));
-    EXPECT_FALSE(end->onTheWindowsThread);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return check.isNull(); }, int(within.count())));
+    delete check.data();
 }
 
 TEST(VersionCheck, AsksTheServerWithTheQueryOfThisVersion) {
@@ -122,56 +104,72 @@ TEST(VersionCheck, RepliesAndAnswers) {
     }
 }
 
-// A body that never ends, or a server that never answers, ends the check
-// without an offer instead of growing or waiting without end.
-TEST(VersionCheck, AnEndlessOrMissingReplyIsGivenUp) {
+// A server that never answers, or one that drips its body, is given up once
+// its silence or the whole exchange has taken its limit.
+TEST(VersionCheck, ASilentOrDrippingServerIsGivenUpAtItsTimeLimit) {
     const struct {
         const char* what;
         LocalHttpServer::Reply reply;
-    } cases[] = {{"endless body", LocalHttpServer::Reply::EndlessBody}, {"no answer", LocalHttpServer::Reply::Nothing}};
+    } cases[] = {{"no answer", LocalHttpServer::Reply::Nothing}, {"dripped body", LocalHttpServer::Reply::DripBody}};
     for (const auto& c : cases) {
         LocalHttpServer server(200, QByteArray(1000, '1'), c.reply);
         SettingsStore settings;
         Recorded seen;
-        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url(), std::chrono::milliseconds(300));
+        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url(), std::chrono::milliseconds(300),
+                 std::chrono::milliseconds(500));
         EXPECT_EQ(server.requestLines().size(), 1) << c.what;
         EXPECT_TRUE(seen.offers.isEmpty()) << c.what;
         EXPECT_EQ(settings.lastUpdateCheckVersion, 0) << c.what;
     }
 }
 
-// A server that never ends its status line or its headers, or that drips
-// its body, is cut off once the whole exchange has taken its limit; the
-// manager's thread may still be busy, so the manager goes on a thread of its
-// own instead of holding up the window.
-TEST(VersionCheck, AHostileServerIsCutOffWithoutHoldingUpTheWindow) {
+// A server that never ends its status line, its header lines or its body is
+// cut off as soon as the reply outgrows its size limits, long before the
+// exchange's time limit, and the failed check shows nothing.
+TEST(VersionCheck, AnEndlessReplyIsCutOffAtItsSizeLimit) {
     const struct {
         const char* what;
         LocalHttpServer::Reply reply;
     } cases[] = {
         {"endless status line", LocalHttpServer::Reply::EndlessStatusLine},
         {"endless header line", LocalHttpServer::Reply::EndlessHeaderLine},
-        {"endless header fields", LocalHttpServer::Reply::EndlessHeaderFields},
-        {"dripped body", LocalHttpServer::Reply::DripBody},
+        {"endless header lines", LocalHttpServer::Reply::EndlessHeaderFields},
+        {"endless body", LocalHttpServer::Reply::EndlessBody},
     };
     for (const auto& c : cases) {
-        LocalHttpServer server(200, "1", c.reply);
+        SCOPED_TRACE(c.what);
+        LocalHttpServer server(200, QByteArray(1000, '1'), c.reply);
         SettingsStore settings;
         Recorded seen;
         runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url(), std::chrono::seconds(30),
-                 std::chrono::milliseconds(500));
+                 std::chrono::seconds(30), std::chrono::seconds(5));
+        EXPECT_EQ(server.requestLines().size(), 1) << c.what;
         EXPECT_TRUE(seen.offers.isEmpty()) << c.what;
         EXPECT_EQ(settings.lastUpdateCheckVersion, 0) << c.what;
     }
 }
 
-TEST(VersionCheck, ALineEndAfterTheVersionIsDroppedFromTheOffer) {
-    LocalHttpServer server(200, "1.0.1\r\n");
-    SettingsStore settings;
-    Recorded seen;
-    runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url());
-    EXPECT_EQ(seen.offers, QStringList{updateOfferMessage(QStringLiteral("1.0.1"))});
-    EXPECT_EQ(settings.lastUpdateCheckVersion, 101);
+// The version is offered as the server wrote it, without a line end after
+// it, and skipped in the form the next query carries: without leading zeros
+// in its groups, so that the server is not asked about it again.
+TEST(VersionCheck, AnOfferedVersionIsSkippedAsTheNextQueryCarriesIt) {
+    const struct {
+        QByteArray body;
+        const char* offered;
+    } cases[] = {{"1.0.1\r\n", "1.0.1"}, {"01.00.001", "01.00.001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered);
+        LocalHttpServer server(200, c.body);
+        SettingsStore settings;
+        Recorded seen;
+        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url());
+        EXPECT_EQ(seen.offers, QStringList{updateOfferMessage(QLatin1String(c.offered))});
+        EXPECT_EQ(settings.lastUpdateCheckVersion, 101);
+        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url());
+        ASSERT_EQ(server.requestLines().size(), 2);
+        EXPECT_TRUE(server.requestLines().at(1).startsWith("GET /version/versionb.html?p=1530101M"))
+            << server.requestLines().at(1).toStdString();
+    }
 }
 
 // Redirects are followed only within the version server's own origin.

@@ -56,6 +56,10 @@ TEST(VersionQuery, ReplyTable) {
         {"1.0.10", true, "1.0.10", 1010},
         {"2.0", true, "2.0", 20},
         {"12", true, "12", 12},
+        // Leading zeros of a group are no part of the number.
+        {"01.00.001", true, "01.00.001", 101},
+        {"1.00.10", true, "1.00.10", 1010},
+        {"0000.0000.0000.0001", true, "0000.0000.0000.0001", 1},
         // Only a word of digits and dots is a version.
         {"", false, "", 0},
         {" 1.0.3", false, "", 0},

@@ -136,7 +136,7 @@ TEST_F(WindowPlacementGlue, MainWindowRestoresItsFrameAndRecordsMoves) {
     s.savedWidth = 700;
     s.savedHeight = 450;
     Window1& w = openWindow(1);
-    EXPECT_TRUE(w.didSetOurPositionFromSaved);
+    EXPECT_TRUE(w.didSetOurPositionFromSaved());
     // The window is already shown: the window system places its frame and reports back.
     EXPECT_TRUE(QTest::qWaitFor([&] { return frameOf(w) == WindowFrame({30, 40, 700, 450}); }, 5000));
 
@@ -155,17 +155,17 @@ TEST_F(WindowPlacementGlue, ResizingTheMainWindowScrollsThePaneToItsEnd) {
     QString lines;
     for (int i = 0; i < 200; ++i)
         lines += QStringLiteral("line %1\n").arg(i);
-    w.TextAreaDecode(0)->setPlainText(lines);
+    w.tab(0).controls().TextAreaDecode->setPlainText(lines);
     QApplication::processEvents();
-    const QScrollBar* bar = w.TextAreaDecode(0)->verticalScrollBar();
-    w.TextAreaDecode(0)->verticalScrollBar()->setValue(0);
+    const QScrollBar* bar = w.tab(0).controls().TextAreaDecode->verticalScrollBar();
+    w.tab(0).controls().TextAreaDecode->verticalScrollBar()->setValue(0);
     w.resize(w.width() + 10, w.height() + 10);
     QApplication::processEvents();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
 
     // Moving does not scroll.
-    w.TextAreaDecode(0)->verticalScrollBar()->setValue(0);
+    w.tab(0).controls().TextAreaDecode->verticalScrollBar()->setValue(0);
     w.move(w.x() + 5, w.y() + 5);
     QApplication::processEvents();
     EXPECT_EQ(bar->value(), 0);

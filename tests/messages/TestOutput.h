@@ -2,11 +2,11 @@
 
 #include "MemoryPane.h"
 
-#include "app/SettingsStore.h"
 #include "common/UtcClock.h"
 #include "messages/DecoderLogs.h"
 #include "messages/DecoderTextOutput.h"
 #include "messages/TimeStamp.h"
+#include "settings/SettingsStore.h"
 
 using messages::DecoderLogs;
 
@@ -46,7 +46,7 @@ public:
                int decoder = 0)
         : settings_(settings), clock_(clock), logs_(logs), decoder_(decoder) {}
 
-    DecoderPane& pane() override { return memoryPane; }
+    DecoderPane& textPane() override { return memoryPane; }
     void LogDecode(const QString& text) override {
         logged += text;
         if (logs_)

@@ -25,10 +25,10 @@ const QString kExpansionEA12 = QStringLiteral(" Station: E - Navigational warnin
 
 void queueText(int decoder, const std::string& text) { testlib_QueueText(decoder, text.data(), std::int64_t(text.size())); }
 
-QString paneText(Window1& w, int decoder) { return w.TextAreaDecode(decoder)->toPlainText(); }
+QString paneText(Window1& w, int decoder) { return w.tab(decoder).controls().TextAreaDecode->toPlainText(); }
 
 QColor colourAt(Window1& w, int decoder, int position) {
-    QTextCursor cursor(w.TextAreaDecode(decoder)->document());
+    QTextCursor cursor(w.tab(decoder).controls().TextAreaDecode->document());
     cursor.setPosition(position + 1);
     return cursor.charFormat().foreground().color();
 }
@@ -43,7 +43,7 @@ protected:
     }
 
     QByteArray logContents(Window1& w, int decoder) {
-        QFile file(w.decoderLogs.filePath(decoder));
+        QFile file(w.tab(decoder).LogFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
@@ -84,7 +84,7 @@ TEST_F(Window1TextTest, ATicksTextReachesThePaneAsOneChange) {
         w.EditClearAllDecodes_Action();
         int changes = 0;
         const QMetaObject::Connection counting = QObject::connect(
-            w.TextAreaDecode(0)->document(), &QTextDocument::contentsChange, [&changes] { ++changes; });
+            w.tab(0).controls().TextAreaDecode->document(), &QTextDocument::contentsChange, [&changes] { ++changes; });
         queueText(0, c.polled);
         w.Timer1_Action();
         QObject::disconnect(counting);
@@ -114,10 +114,10 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     Window1& w = openWindow(2);
     selectDevice(w, 1);
     w.TabPanel1->setCurrentIndex(1);
-    w.TextFieldFreq(1)->setText(QStringLiteral("490/518"));
+    w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("490/518"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    ASSERT_TRUE(w.decoderLogs.isLogging(1));
-    EXPECT_EQ(w.decoderLogs.filePath(1), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
+    ASSERT_TRUE(w.tab(1).IsLogging());
+    EXPECT_EQ(w.tab(1).LogFilePath(), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
 
     queueText(1, "ZCZC EA12\n\xC3\xA9TEXT\nNNNN\n");
     w.Timer1_Action();
@@ -125,7 +125,7 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     EXPECT_EQ(logContents(w, 1), paneText(w, 1).toUtf8());
 
     EXPECT_TRUE(w.FileStopLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.decoderLogs.isLogging(1));
+    EXPECT_FALSE(w.tab(1).IsLogging());
 }
 
 TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
@@ -135,14 +135,14 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
     app().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.FileStartLoggingThisDecoder_Action();
-    ASSERT_TRUE(w.decoderLogs.isLogging(0));
+    ASSERT_TRUE(w.tab(0).IsLogging());
 
     queueText(0, "TEXT");
     w.Timer1_Action();
     queueText(0, "MORE");
     w.Timer1_Action();
 
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     const QString text = paneText(w, 0);
     EXPECT_TRUE(text.startsWith(QStringLiteral("TEXT\nLogging stopped: could not write Log_2026-12-12_120040.txt")))
         << text.toStdString();
@@ -153,9 +153,9 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
     const QString missing = QDir(folder.path()).filePath(QStringLiteral("gone"));
     app().loggingDirectory = missing;
     Window1& w = openWindow(1);
-    w.TextAreaDecode(0)->setPlainText(QStringLiteral("TEXT"));
+    w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_EQ(paneText(w, 0).toStdString(),
               ("TEXT\nLogging not started: could not open " + QDir::toNativeSeparators(missing) +
                "/Log_2026-12-12_120040.txt (No such file or directory)\n")
@@ -166,9 +166,9 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
 TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
     app().loggingDirectory.reset();
     Window1& w = openWindow(1);
-    w.TextAreaDecode(0)->setPlainText(QStringLiteral("TEXT"));
+    w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging not started: no logging folder is set\n"));
 }
 
@@ -184,7 +184,7 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
     ASSERT_TRUE(QDir(logFolder).removeRecursively());
     queueText(0, "MORE");
     w.Timer1_Action();
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging stopped: could not write Log_2026-12-12_120040.txt "
                                              "(No such file or directory)\nMORE"));
 }
@@ -192,9 +192,9 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
     app().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
-    w.TabPanel1->setCurrentIndex(w.numberDecoders);
+    w.TabPanel1->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.decoderLogs.isLogging(0));
+    EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
@@ -203,7 +203,7 @@ TEST_F(Window1TextTest, PaneCommandsOnTheSetupPageChangeNothing) {
     queueText(0, "TEXT");
     w.Timer1_Action();
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
-    w.TabPanel1->setCurrentIndex(w.numberDecoders);
+    w.TabPanel1->setCurrentIndex(w.numberDecoders());
 
     EXPECT_TRUE(w.EditCopyDecodedText_Action());
     EXPECT_TRUE(w.EditClearDecodes_Action());
@@ -233,7 +233,7 @@ TEST_F(Window1TextTest, ClearingKeepsTheHeaderThatIsArriving) {
     queueText(0, "ZCZC E");
     queueText(1, "OTHER");
     w.Timer1_Action();
-    w.TabPanel1->setCurrentIndex(w.numberDecoders);
+    w.TabPanel1->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.EditClearAllDecodes_Action());
     EXPECT_TRUE(paneText(w, 1).isEmpty());
 
@@ -248,11 +248,11 @@ TEST_F(Window1TextTest, LockControlsFromTheMenuTwiceRestoresMarkSettingAndContro
     item->trigger();
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(app().prefsLockControls);
-    EXPECT_FALSE(w.TextFieldFreq(0)->isEnabled());
+    EXPECT_FALSE(w.tab(0).controls().TextFieldFreq->isEnabled());
     item->trigger();
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(app().prefsLockControls);
-    EXPECT_TRUE(w.TextFieldFreq(0)->isEnabled());
+    EXPECT_TRUE(w.tab(0).controls().TextFieldFreq->isEnabled());
 }
 
 TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {
@@ -261,7 +261,7 @@ TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {
     queueText(0, "TEXT");
     w.Timer1_Action();
     MainMenuBar::instance().Item(QStringLiteral("FileStartLoggingThisDecoder"))->trigger();
-    EXPECT_TRUE(w.decoderLogs.isLogging(0));
+    EXPECT_TRUE(w.tab(0).IsLogging());
     MainMenuBar::instance().Item(QStringLiteral("EditClearAllDecodes"))->trigger();
     EXPECT_TRUE(paneText(w, 0).isEmpty());
 }

@@ -4,9 +4,9 @@
 
 #include "SitorBModulator.h"
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/PrefsFile.h"
 #include "ui/DecodeTextArea.h"
 #include "ui/Window1.h"
 
@@ -22,6 +22,14 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The signal library starts PortAudio, whose start leaves memory in ALSA
+// plugins that are unloaded before the leak check, where no stack can name
+// them. Like the library's own tests that start PortAudio, this program
+// checks addresses but not leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
 
 namespace {
 
@@ -65,7 +73,7 @@ protected:
         applyPrefsDefaults(app);
         app.prefsNumDecoders = 2;
         app.prefsDisplayDecodingFileText = true;
-        window = std::make_unique<Window1>(library, clock);
+        window = std::make_unique<Window1>(library, clock, app, app.dialogs.pickColour);
         window->Event_Open();
     }
 
@@ -80,7 +88,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         do {
             window->Timer1_Action();
-            if (window->recordingQueue.files().isEmpty() && window->recordingQueue.state() == State::Idle)
+            if (window->recordingQueue().files().isEmpty() && window->recordingQueue().state() == State::Idle)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);  // the loader's news
@@ -112,19 +120,19 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
                  {"MenuShowsLeftThoughRightWasSaved", 0, 1, left, "QB02"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->TextAreaDecode(1)->clear();
+        window->tab(1).controls().TextAreaDecode->clear();
         window->TabPanel1->setCurrentIndex(1);
-        window->PopupMenuChannel(1)->setCurrentIndex(c.channel);
+        window->tab(1).controls().PopupMenuChannel->setCurrentIndex(c.channel);
         App::instance().prefsSoundChannel[1] = c.savedChannel;
-        window->recordingQueue.append({file});
+        window->recordingQueue().append({file});
         runQueue();
 
-        EXPECT_EQ(window->recordingQueue.state(), State::Idle) << "the part did not play out";
-        const QString pane = window->TextAreaDecode(1)->toPlainText();
+        EXPECT_EQ(window->recordingQueue().state(), State::Idle) << "the part did not play out";
+        const QString pane = window->tab(1).controls().TextAreaDecode->toPlainText();
         EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(c.decoded)))) << pane.toStdString();
         EXPECT_FALSE(pane.contains(QString::fromLatin1(c.notDecoded))) << "one channel only";
-        EXPECT_TRUE(window->TextAreaDecode(0)->toPlainText().isEmpty());
+        EXPECT_TRUE(window->tab(0).controls().TextAreaDecode->toPlainText().isEmpty());
     }
 }
 
@@ -158,10 +166,10 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
     window->TabPanel1->setCurrentIndex(0);
     whenFileDialogShows(dir.path(), selection);
     ASSERT_TRUE(window->FileDecodeAudioFile_Action());
-    ASSERT_EQ(window->recordingQueue.files().size(), 3);
+    ASSERT_EQ(window->recordingQueue().files().size(), 3);
     runQueue();
 
-    const QString pane = window->TextAreaDecode(0)->toPlainText();
+    const QString pane = window->tab(0).controls().TextAreaDecode->toPlainText();
     qsizetype at = 0;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         SCOPED_TRACE(recordings[i].file);
@@ -192,11 +200,11 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
         const QString file = dir.filePath(QStringLiteral("wide %1.wav").arg(rate));
         ASSERT_TRUE(writeSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, rate,
                                    sitorb::test::modulate(sitorb::test::transmissionWords(message, 4.0, 2.0), options)));
-        window->TextAreaDecode(0)->clear();
+        window->tab(0).controls().TextAreaDecode->clear();
         window->TabPanel1->setCurrentIndex(0);
-        window->recordingQueue.append({file});
+        window->recordingQueue().append({file});
         runQueue();
-        const QString pane = window->TextAreaDecode(0)->toPlainText();
+        const QString pane = window->tab(0).controls().TextAreaDecode->toPlainText();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(message)))) << pane.toStdString();
     }
 }
@@ -205,11 +213,11 @@ TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     const QString file = dir.filePath(QStringLiteral("rec.wav"));
     ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
     App::instance().prefsDisplayDecodingFileText = false;
-    window->recordingQueue.append({file});
-    ASSERT_TRUE(window->recordingQueue.takeNextPart(0.0));
+    window->recordingQueue().append({file});
+    ASSERT_TRUE(window->recordingQueue().takeNextPart(0.0));
     window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders
     runQueue();
-    EXPECT_EQ(window->recordingQueue.state(), State::Idle);
+    EXPECT_EQ(window->recordingQueue().state(), State::Idle);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "messages/RecordingPartLoader.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <functional>
 #include <future>
 #include <mutex>
 
@@ -62,6 +65,17 @@ protected:
         EXPECT_TRUE(writeLongWavFile(path, layout, 8000 * 3600));
         return path;
     }
+
+    QString twoHours() {
+        const QString path = dir.filePath(QStringLiteral("two_hours.wav"));
+        WavLayout layout;
+        layout.sampleRate = 8000;
+        layout.bitsPerSample = 8;
+        EXPECT_TRUE(writeLongWavFile(path, layout, kHour8k * 2));
+        return path;
+    }
+
+    static constexpr std::uint64_t kHour8k = 8000 * 3600;  // frames and bytes of an hour, mono 8-bit at 8 kHz
 
     QTemporaryDir dir;
     Results results;
@@ -152,6 +166,66 @@ TEST_F(RecordingPartLoaderTest, AJobAfterACancelRunsAndTheLoaderWaitsForItsEndWh
     ASSERT_EQ(results.count(), 2u) << "the loader is gone only after its job has reported its end";
     const RecordingPartLoader::Result last = results.waitFor(2);
     EXPECT_TRUE(last.error == QStringLiteral("aborted") || last.handOver == 6) << last.error.toStdString();
+}
+
+// The second part continues the file that was opened for the first: a file
+// cut, rewritten or replaced since then is not taken for it.
+TEST_F(RecordingPartLoaderTest, APartOfAFileThatChangedSinceItsLastPartIsRefused) {
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path)> change;
+        const char* error;
+    } cases[] = {
+        {"unchanged", [](const QString&) { return true; }, ""},
+        {"cut", [](const QString& path) { return QFile(path).resize(qint64(44 + kHour8k * 3 / 2)); },
+         "changed while it was read"},
+        {"rewritten in place",
+         [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::ReadWrite) && file.seek(1000) && file.write("x", 1) == 1;
+         },
+         "changed while it was read"},
+        {"replaced",
+         [this](const QString& path) {
+             const QString other = dir.filePath(QStringLiteral("other.wav"));
+             return writeWavFile(other, WavLayout{}, std::vector<std::uint8_t>(24000, 1)) &&
+                    std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+         },
+         "changed while it was read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Results ends;
+        RecordingPartLoader loader(ends.callback());
+        const QString path = twoHours();
+        const auto handOver = [](const auto&, std::int64_t, std::uint64_t) { return std::int64_t(1); };
+        loader.start({path, 0, 0, 0}, handOver);
+        ASSERT_EQ(ends.waitFor(1).handOver, 1);
+        ASSERT_TRUE(c.change(path));
+        loader.start({path, kHour8k, 0, 0}, handOver);
+        const RecordingPartLoader::Result second = ends.waitFor(2);
+        EXPECT_EQ(second.error.toStdString(), c.error);
+        EXPECT_EQ(second.handOver, *c.error ? -1 : 1);
+    }
+}
+
+// A file cut after it was checked hands over what it still held, and says
+// that it ended early.
+TEST_F(RecordingPartLoaderTest, AFileCutWhileItIsReadHandsOverWhatItHeld) {
+    const QString path = anHour();
+    RecordingPartLoader loader(results.callback(), [&path](const RecordingPartLoader::Checked&) {
+        QFile(path).resize(44 + 8000 * 60);
+    });
+    std::size_t handedSamples = 0;
+    loader.start({path, 0, 0, 0}, [&](const auto& samples, std::int64_t, std::uint64_t) {
+        handedSamples = samples.size();
+        return std::int64_t(1);
+    });
+    const RecordingPartLoader::Result result = results.waitFor(1);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_TRUE(result.endedEarly);
+    EXPECT_EQ(result.handOver, 1);
+    EXPECT_EQ(handedSamples, 8000u * 60 + 3 * 8000u) << "the minute left and three seconds of silence";
 }
 
 }  // namespace

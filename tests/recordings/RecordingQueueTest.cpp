@@ -187,13 +187,34 @@ TEST_F(RecordingQueueTest, AFileEndedEarlyLeavesTheQueueOnlyWhileItIsStillAtTheH
     EXPECT_TRUE(queue.files().isEmpty());
 }
 
+// A file that ended within a part has that part handed over with what it
+// held; no part of it follows, and the files behind it stay.
+TEST_F(RecordingQueueTest, AFileThatEndedWithinAPartIsNotContinued) {
+    const QString file = longWav("long.wav", kHour8k * 3 / 2);
+    const QString next = wav("next.wav", 3000);
+    const QString last = wav("last.wav", 3000);
+    queue.append({file, next, last});
+    ASSERT_TRUE(queue.prepare().part);
+    queue.fileEndedEarly();
+    queue.partHandedOver(0);
+    EXPECT_EQ(queue.files(), (QStringList{next, last}));
+    EXPECT_EQ(queue.position(), 0);
+    EXPECT_EQ(queue.state(), State::HandedOver);
+
+    queue.playbackReported();
+    queue.partPlayedOut();
+    ASSERT_TRUE(queue.prepare().part);  // next.wav, its only part: it has left already
+    queue.fileEndedEarly();
+    EXPECT_EQ(queue.files(), QStringList{last});
+}
+
 // Every event in every state: the state it leads to, what the queue
 // answers (a part given, or a part that was under way when aborted) and
 // the files left of a.wav and b.wav.
 TEST(RecordingQueueTransitions, EachEventInEachState) {
     enum class Event {
-        TakeNextPart, PartChecked, PartRefused, PartHandedOver, PlaybackReported, PartPlayedOut, AbortFile,
-        AbortAllFiles, CancelPart,
+        TakeNextPart, PartChecked, PartRefused, FileEndedEarly, PartHandedOver, PlaybackReported, PartPlayedOut,
+        AbortFile, AbortAllFiles, CancelPart,
     };
     using Abort = messages::RecordingQueue::Abort;
     const auto happen = [](messages::RecordingQueue& queue, Event event) {
@@ -201,6 +222,7 @@ TEST(RecordingQueueTransitions, EachEventInEachState) {
         case Event::TakeNextPart: return queue.takeNextPart(kNow).has_value();
         case Event::PartChecked: queue.partChecked(messages::RecordingPart{0, 8000, 1, 1}); return false;
         case Event::PartRefused: queue.partRefused(); return false;
+        case Event::FileEndedEarly: queue.fileEndedEarly(); return false;
         case Event::PartHandedOver: queue.partHandedOver(1); return false;
         case Event::PlaybackReported: queue.playbackReported(); return false;
         case Event::PartPlayedOut: queue.partPlayedOut(); return false;
@@ -221,6 +243,7 @@ TEST(RecordingQueueTransitions, EachEventInEachState) {
         {State::Idle, Event::TakeNextPart, State::Preparing, true, 2},
         {State::Idle, Event::PartChecked, State::Idle, false, 2},
         {State::Idle, Event::PartRefused, State::Idle, false, 2},
+        {State::Idle, Event::FileEndedEarly, State::Idle, false, 2},
         {State::Idle, Event::PartHandedOver, State::Idle, false, 2},
         {State::Idle, Event::PlaybackReported, State::Idle, false, 2},
         {State::Idle, Event::PartPlayedOut, State::Idle, false, 2},
@@ -231,6 +254,7 @@ TEST(RecordingQueueTransitions, EachEventInEachState) {
         {State::Preparing, Event::TakeNextPart, State::Preparing, false, 2},
         {State::Preparing, Event::PartChecked, State::Preparing, false, 1},
         {State::Preparing, Event::PartRefused, State::Idle, false, 1},
+        {State::Preparing, Event::FileEndedEarly, State::Preparing, false, 2},
         {State::Preparing, Event::PartHandedOver, State::HandedOver, false, 2},
         {State::Preparing, Event::PlaybackReported, State::Preparing, false, 2},
         {State::Preparing, Event::PartPlayedOut, State::Preparing, false, 2},
@@ -241,6 +265,7 @@ TEST(RecordingQueueTransitions, EachEventInEachState) {
         {State::HandedOver, Event::TakeNextPart, State::HandedOver, false, 1},
         {State::HandedOver, Event::PartChecked, State::HandedOver, false, 1},
         {State::HandedOver, Event::PartRefused, State::HandedOver, false, 1},
+        {State::HandedOver, Event::FileEndedEarly, State::HandedOver, false, 1},
         {State::HandedOver, Event::PartHandedOver, State::HandedOver, false, 1},
         {State::HandedOver, Event::PlaybackReported, State::Playing, false, 1},
         {State::HandedOver, Event::PartPlayedOut, State::HandedOver, false, 1},
@@ -251,6 +276,7 @@ TEST(RecordingQueueTransitions, EachEventInEachState) {
         {State::Playing, Event::TakeNextPart, State::Playing, false, 1},
         {State::Playing, Event::PartChecked, State::Playing, false, 1},
         {State::Playing, Event::PartRefused, State::Playing, false, 1},
+        {State::Playing, Event::FileEndedEarly, State::Playing, false, 1},
         {State::Playing, Event::PartHandedOver, State::Playing, false, 1},
         {State::Playing, Event::PlaybackReported, State::Playing, false, 1},
         {State::Playing, Event::PartPlayedOut, State::Idle, false, 1},

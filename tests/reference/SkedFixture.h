@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/NavAreas.h"
-#include "app/SettingsStore.h"
 #include "common/UtcClock.h"
 #include "reference/SkedText.h"
 #include "reference/WindowSked.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
-#include "app/SettingsStore.h"
+#include "app/App.h"
 #include "reference/NavAreaPicture.h"
 #include "reference/WindowNavAreas.h"
+#include "settings/SettingsStore.h"
 #include "ui/Canvas.h"
 
 #include <QCoreApplication>
@@ -102,11 +103,11 @@ TEST_F(WindowNavAreasTest, RestoresItsOwnSavedFrameAndRecordsResizes) {
 }
 
 TEST(WindowNavAreasInstance, OneWindowUntilTheUserClosesIt) {
-    WindowNavAreas* first = WindowNavAreas::instance();
+    WindowNavAreas* first = WindowNavAreas::instance(App::instance());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(WindowNavAreas::instance(), first);
+    EXPECT_EQ(WindowNavAreas::instance(App::instance()), first);
     first->close();
-    WindowNavAreas* second = WindowNavAreas::instance();
+    WindowNavAreas* second = WindowNavAreas::instance(App::instance());
     EXPECT_NE(second, first);
     second->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

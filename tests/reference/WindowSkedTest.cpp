@@ -1,5 +1,6 @@
 #include "SkedFixture.h"
 
+#include "app/App.h"
 #include "reference/SkedListBox.h"
 
 #include <QAction>
@@ -266,11 +267,11 @@ TEST_F(WindowSkedTest, RestoresItsOwnSavedFrameAndRecordsMoves) {
 }
 
 TEST(WindowSkedInstance, OneWindowUntilTheUserClosesIt) {
-    WindowSked* first = WindowSked::instance();
+    WindowSked* first = WindowSked::instance(App::instance());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(WindowSked::instance(), first);
+    EXPECT_EQ(WindowSked::instance(App::instance()), first);
     first->close();
-    WindowSked* second = WindowSked::instance();
+    WindowSked* second = WindowSked::instance(App::instance());
     EXPECT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->PopupMenu1->currentIndex(), 0);

@@ -63,12 +63,12 @@ TEST_F(Window1PollingTest, ShowsLevelAndNewText) {
     testlib_SetVolume(1, 1234);
     queueText(1, "ZCZC \xC3\xA9t\xC3\xA9");
     w.Timer1_Action();
-    EXPECT_EQ(w.VolumeProgressBar(1)->value(), 1234);
-    EXPECT_EQ(w.VolumeProgressBar(0)->value(), 0);
-    EXPECT_EQ(w.TextAreaDecode(1)->toPlainText(), QStringLiteral("ZCZC \u00E9t\u00E9"));
-    EXPECT_TRUE(w.TextAreaDecode(0)->toPlainText().isEmpty());
+    EXPECT_EQ(w.tab(1).controls().VolumeProgressBar->value(), 1234);
+    EXPECT_EQ(w.tab(0).controls().VolumeProgressBar->value(), 0);
+    EXPECT_EQ(w.tab(1).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC \u00E9t\u00E9"));
+    EXPECT_TRUE(w.tab(0).controls().TextAreaDecode->toPlainText().isEmpty());
     w.Timer1_Action();  // nothing new
-    EXPECT_EQ(w.TextAreaDecode(1)->toPlainText(), QStringLiteral("ZCZC \u00E9t\u00E9"));
+    EXPECT_EQ(w.tab(1).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC \u00E9t\u00E9"));
 }
 
 TEST_F(Window1PollingTest, StatusLineAndIndicators) {
@@ -92,10 +92,10 @@ TEST_F(Window1PollingTest, StatusLineAndIndicators) {
             setStatus(0, s);
             w.Timer1_Action();
         }
-        EXPECT_EQ(w.LabelStatus(0)->text(), QString::fromLatin1(c.line)) << c.name;
-        EXPECT_EQ(!w.LabelGood(0)->isHidden(), c.good) << c.name;
-        EXPECT_EQ(!w.LabelBad(0)->isHidden(), c.bad) << c.name;
-        EXPECT_EQ(!w.LabelPhase(0)->isHidden(), c.phase) << c.name;
+        EXPECT_EQ(w.tab(0).controls().LabelStatus->text(), QString::fromLatin1(c.line)) << c.name;
+        EXPECT_EQ(!w.tab(0).controls().LabelGood->isHidden(), c.good) << c.name;
+        EXPECT_EQ(!w.tab(0).controls().LabelBad->isHidden(), c.bad) << c.name;
+        EXPECT_EQ(!w.tab(0).controls().LabelPhase->isHidden(), c.phase) << c.name;
     }
 }
 
@@ -108,10 +108,10 @@ TEST_F(Window1PollingTest, AutoClearEmptiesAPaneLongerThanTheLimit) {
     for (const auto& c : cases) {
         app().prefsAutoClearLength = c.limit;
         Window1& w = openWindow(1);
-        w.TextAreaDecode(0)->setPlainText(QString(95, QLatin1Char('x')));
+        w.tab(0).controls().TextAreaDecode->setPlainText(QString(95, QLatin1Char('x')));
         queueText(0, std::string(std::size_t(c.length - 95 - 1), 'y') + "\xF0\x9F\x93\xA1");  // one character: 4 bytes, 2 UTF-16 units
         w.Timer1_Action();
-        EXPECT_EQ(w.TextAreaDecode(0)->toPlainText().isEmpty(), c.emptied) << c.limit << " " << c.length;
+        EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText().isEmpty(), c.emptied) << c.limit << " " << c.length;
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(Window1PollingTest, AutoScrollKeepsThePaneAtItsEndOnlyWhileOn) {
         w.Timer1_Action();
         QApplication::processEvents();
         w.Timer1_Action();
-        const QScrollBar* bar = w.TextAreaDecode(0)->verticalScrollBar();
+        const QScrollBar* bar = w.tab(0).controls().TextAreaDecode->verticalScrollBar();
         EXPECT_GT(bar->maximum(), 0) << autoScroll;
         EXPECT_EQ(bar->value(), autoScroll ? bar->maximum() : 0) << autoScroll;
     }
@@ -144,7 +144,7 @@ TEST_F(Window1PollingTest, AutoScrollLeavesAPaneScrolledUpWhereTheUserPutIt) {
     };
     app().prefsAutoScrollMessagesWindows = true;
     Window1& w = openWindow(1);
-    QScrollBar* bar = w.TextAreaDecode(0)->verticalScrollBar();
+    QScrollBar* bar = w.tab(0).controls().TextAreaDecode->verticalScrollBar();
     queueText(0, lines);
     tick(w);
     ASSERT_GT(bar->maximum(), 0);
@@ -198,9 +198,9 @@ TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
     for (const auto& t : ticks) {
         clock.set(t.now);
         w.Timer1_Action();
-        EXPECT_DOUBLE_EQ(w.nextPrintTimestamp, utcSeconds(t.nextDue)) << t.now.toString().toStdString();
+        EXPECT_DOUBLE_EQ(w.nextPrintTimestamp(), utcSeconds(t.nextDue)) << t.now.toString().toStdString();
         for (int d = 0; d < 2; ++d)
-            EXPECT_EQ(w.TextAreaDecode(d)->toPlainText(), QString::fromLatin1(t.paneText))
+            EXPECT_EQ(w.tab(d).controls().TextAreaDecode->toPlainText(), QString::fromLatin1(t.paneText))
                 << d << " " << t.now.toString().toStdString();
     }
 }
@@ -209,17 +209,17 @@ TEST_F(Window1PollingTest, NoIntervalNeverSchedules) {
     app().prefsDatePrintInterval = 0.0;
     Window1& w = openWindow(1);
     w.Timer1_Action();
-    EXPECT_EQ(w.nextPrintTimestamp, 0.0);
+    EXPECT_EQ(w.nextPrintTimestamp(), 0.0);
 }
 
 TEST_F(Window1PollingTest, DiagnosticTextBufferIsMadeOnce) {
     Window1& w = openWindow(1);
     testlib_Reset();
     w.Timer1Second_Action();
-    const char* first = w.syslogMB.data();
+    const char* first = w.syslogMB().data();
     w.Timer1Second_Action();
-    EXPECT_EQ(w.syslogMB.size(), Window1::kSyslogBufferBytes);
-    EXPECT_EQ(w.syslogMB.data(), first);
+    EXPECT_EQ(w.syslogMB().size(), Window1::kSyslogBufferBytes);
+    EXPECT_EQ(w.syslogMB().data(), first);
     EXPECT_EQ(testlibCalls(), (std::vector<std::string>{"get_syslog_text()", "get_syslog_text()"}));
 }
 
@@ -263,7 +263,7 @@ TEST_F(Window1PollingTest, AFailedLibraryCallIsToldOnce) {
         w.Timer1_Action();
         w.Timer1_Action();
         const QString line = QStringLiteral("The signal library refused %1 (result -1)").arg(QString::fromLatin1(c.call));
-        const QString pane = w.TextAreaDecode(0)->toPlainText();
+        const QString pane = w.tab(0).controls().TextAreaDecode->toPlainText();
         if (c.inThePane) {
             EXPECT_EQ(pane, line + QStringLiteral("\n"));
         } else {
@@ -281,7 +281,7 @@ TEST_F(Window1PollingTest, ClickOnTheStatusLineCopiesIt) {
     setStatus(0, {0, 0, 0, 0, 5, 40, 0});
     w.Timer1_Action();
     QApplication::clipboard()->clear();
-    QTest::mouseClick(w.LabelStatus(0), Qt::LeftButton);
+    QTest::mouseClick(w.tab(0).controls().LabelStatus, Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Searching Err: 5  40 secs"));
 }
 

@@ -2,9 +2,9 @@
 
 #include "TestLibrary.h"
 #include "app/App.h"
-#include "app/PrefsFile.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
+#include "settings/PrefsFile.h"
 #include "ui/Window1.h"
 
 #include <QComboBox>
@@ -31,14 +31,14 @@ protected:
 
     Window1& openWindow(int decoders) {
         app().prefsNumDecoders = decoders;
-        window = std::make_unique<Window1>(library, clock);
+        window = std::make_unique<Window1>(library, clock, app(), app().dialogs.pickColour);
         window->Event_Open();
         return *window;
     }
 
     // Gives the decoder an input device, so that it gets timestamps.
     static void selectDevice(Window1& w, int decoder) {
-        QComboBox* menu = w.SoundInputPopupMenu(decoder);
+        QComboBox* menu = w.tab(decoder).controls().SoundInputPopupMenu;
         const QSignalBlocker blocker(menu);
         menu->insertItem(0, QStringLiteral("USB Audio"));
         menu->setCurrentIndex(0);

@@ -29,29 +29,29 @@ struct PaneRow {
 };
 
 template <typename Control>
-PaneRow row(const char* name, Control* Window1Pane::*member, QRect frame) {
-    return {name, [member](const Window1& w, int k) -> QWidget* { return w.pane(k).*member; },
-            [](const Window1& w) { return std::size_t(w.paneCount()); }, frame};
+PaneRow row(const char* name, Control* DecoderTab::Controls::*member, QRect frame) {
+    return {name, [member](const Window1& w, int k) -> QWidget* { return w.tab(k).controls().*member; },
+            [](const Window1& w) { return std::size_t(w.tabCount()); }, frame};
 }
 
 const std::vector<PaneRow>& paneDesign() {
     static const std::vector<PaneRow> rows = {
-        row("LabelSoundInput", &Window1Pane::LabelSoundInput, {20, 38, 38, 20}),
-        row("SoundInputPopupMenu", &Window1Pane::SoundInputPopupMenu, {65, 38, 248, 20}),
-        row("PopupMenuChannel", &Window1Pane::PopupMenuChannel, {325, 37, 80, 20}),
-        row("TextFieldFreq", &Window1Pane::TextFieldFreq, {413, 37, 60, 22}),
-        row("LabelVolume", &Window1Pane::LabelVolume, {480, 38, 55, 20}),
-        row("VolumeProgressBar", &Window1Pane::VolumeProgressBar, {540, 38, 70, 20}),
-        row("CanvasSpectrum", &Window1Pane::CanvasSpectrum, {620, 31, 250, 60}),
-        row("LabelGood", &Window1Pane::LabelGood, {20, 71, 45, 20}),
-        row("LabelBad", &Window1Pane::LabelBad, {77, 71, 36, 20}),
-        row("LabelPhase", &Window1Pane::LabelPhase, {125, 71, 48, 20}),
-        row("CheckBoxGraph", &Window1Pane::CheckBoxGraph, {180, 71, 69, 20}),
-        row("LabelStatus", &Window1Pane::LabelStatus, {265, 71, 200, 20}),
-        row("LabelGain", &Window1Pane::LabelGain, {480, 71, 39, 21}),
-        row("InputGainSlider", &Window1Pane::InputGainSlider, {530, 70, 80, 23}),
-        row("CanvasDemod", &Window1Pane::CanvasDemod, {20, 94, 850, 39}),
-        row("TextAreaDecode", &Window1Pane::TextAreaDecode, {20, 138, 850, 338}),
+        row("LabelSoundInput", &DecoderTab::Controls::LabelSoundInput, {20, 38, 38, 20}),
+        row("SoundInputPopupMenu", &DecoderTab::Controls::SoundInputPopupMenu, {65, 38, 248, 20}),
+        row("PopupMenuChannel", &DecoderTab::Controls::PopupMenuChannel, {325, 37, 80, 20}),
+        row("TextFieldFreq", &DecoderTab::Controls::TextFieldFreq, {413, 37, 60, 22}),
+        row("LabelVolume", &DecoderTab::Controls::LabelVolume, {480, 38, 55, 20}),
+        row("VolumeProgressBar", &DecoderTab::Controls::VolumeProgressBar, {540, 38, 70, 20}),
+        row("CanvasSpectrum", &DecoderTab::Controls::CanvasSpectrum, {620, 31, 250, 60}),
+        row("LabelGood", &DecoderTab::Controls::LabelGood, {20, 71, 45, 20}),
+        row("LabelBad", &DecoderTab::Controls::LabelBad, {77, 71, 36, 20}),
+        row("LabelPhase", &DecoderTab::Controls::LabelPhase, {125, 71, 48, 20}),
+        row("CheckBoxGraph", &DecoderTab::Controls::CheckBoxGraph, {180, 71, 69, 20}),
+        row("LabelStatus", &DecoderTab::Controls::LabelStatus, {265, 71, 200, 20}),
+        row("LabelGain", &DecoderTab::Controls::LabelGain, {480, 71, 39, 21}),
+        row("InputGainSlider", &DecoderTab::Controls::InputGainSlider, {530, 70, 80, 23}),
+        row("CanvasDemod", &DecoderTab::Controls::CanvasDemod, {20, 94, 850, 39}),
+        row("TextAreaDecode", &DecoderTab::Controls::TextAreaDecode, {20, 138, 850, 338}),
     };
     return rows;
 }
@@ -62,13 +62,13 @@ QRect frameInWindow(const Window1& w, const QWidget* control) {
 
 QColor textColour(const QWidget* control) { return control->palette().color(QPalette::WindowText); }
 
-class Window1PanesTest : public WindowFixture {};
+class Window1TabsTest : public WindowFixture {};
 
-TEST_F(Window1PanesTest, EveryPaneIsACopyOfTheDesignedPane) {
+TEST_F(Window1TabsTest, EveryPaneIsACopyOfTheDesignedPane) {
     for (int n : {1, 8}) {
         app().prefsGraphing.fill(1);  // keeps the designed place of the text area
         Window1& w = openWindow(n);
-        ASSERT_EQ(w.numberDecoders, n);
+        ASSERT_EQ(w.numberDecoders(), n);
         ASSERT_EQ(w.TabPanel1->count(), n + 1);
         EXPECT_EQ(w.TabPanel1->tabText(n), QStringLiteral("Setup"));
         for (int k = 0; k < n; ++k) {
@@ -82,34 +82,34 @@ TEST_F(Window1PanesTest, EveryPaneIsACopyOfTheDesignedPane) {
                 EXPECT_EQ(w.ControlFrame(member), r.frame) << r.name << " " << k;
                 EXPECT_EQ(frameInWindow(w, member), r.frame) << r.name << " " << k;
             }
-            EXPECT_EQ(w.LabelSoundInput(k)->text(), QStringLiteral("Input:"));
-            EXPECT_EQ(w.LabelVolume(k)->text(), QStringLiteral("Volume:"));
-            EXPECT_EQ(w.LabelGain(k)->text(), QStringLiteral("Gain:"));
-            EXPECT_EQ(w.LabelStatus(k)->text(), QStringLiteral("-"));
-            EXPECT_EQ(w.LabelGood(k)->text(), QStringLiteral("GOOD"));
-            EXPECT_EQ(w.LabelBad(k)->text(), QStringLiteral("BAD"));
-            EXPECT_EQ(w.LabelPhase(k)->text(), QStringLiteral("PHASE"));
-            EXPECT_EQ(textColour(w.LabelGood(k)), QColor(0, 0, 0));
-            EXPECT_EQ(textColour(w.LabelBad(k)), QColor(255, 0, 12));
-            EXPECT_EQ(textColour(w.LabelPhase(k)), QColor(14, 103, 255));
-            EXPECT_TRUE(w.LabelGood(k)->autoFillBackground());
-            EXPECT_FALSE(w.LabelStatus(k)->autoFillBackground());
-            EXPECT_EQ(w.CheckBoxGraph(k)->text(), QStringLiteral("Graph"));
-            EXPECT_EQ(w.PopupMenuChannel(k)->count(), 2);
-            EXPECT_EQ(w.PopupMenuChannel(k)->itemText(1), QStringLiteral("Right"));
-            EXPECT_EQ(w.PopupMenuChannel(k)->currentText(), QStringLiteral("Left"));
-            EXPECT_EQ(w.VolumeProgressBar(k)->maximum(), 32767);
-            EXPECT_EQ(w.VolumeProgressBar(k)->value(), 50);
-            EXPECT_EQ(w.InputGainSlider(k)->maximum(), 100);
-            EXPECT_EQ(w.InputGainSlider(k)->pageStep(), 20);
-            EXPECT_TRUE(w.TextFieldFreq(k)->text().isEmpty());
-            EXPECT_DOUBLE_EQ(w.TextAreaDecode(k)->document()->defaultTextOption().tabStopDistance(), 56.0);
-            EXPECT_TRUE(w.TextAreaDecode(k)->document()->defaultTextOption().tabs().isEmpty());
+            EXPECT_EQ(w.tab(k).controls().LabelSoundInput->text(), QStringLiteral("Input:"));
+            EXPECT_EQ(w.tab(k).controls().LabelVolume->text(), QStringLiteral("Volume:"));
+            EXPECT_EQ(w.tab(k).controls().LabelGain->text(), QStringLiteral("Gain:"));
+            EXPECT_EQ(w.tab(k).controls().LabelStatus->text(), QStringLiteral("-"));
+            EXPECT_EQ(w.tab(k).controls().LabelGood->text(), QStringLiteral("GOOD"));
+            EXPECT_EQ(w.tab(k).controls().LabelBad->text(), QStringLiteral("BAD"));
+            EXPECT_EQ(w.tab(k).controls().LabelPhase->text(), QStringLiteral("PHASE"));
+            EXPECT_EQ(textColour(w.tab(k).controls().LabelGood), QColor(0, 0, 0));
+            EXPECT_EQ(textColour(w.tab(k).controls().LabelBad), QColor(255, 0, 12));
+            EXPECT_EQ(textColour(w.tab(k).controls().LabelPhase), QColor(14, 103, 255));
+            EXPECT_TRUE(w.tab(k).controls().LabelGood->autoFillBackground());
+            EXPECT_FALSE(w.tab(k).controls().LabelStatus->autoFillBackground());
+            EXPECT_EQ(w.tab(k).controls().CheckBoxGraph->text(), QStringLiteral("Graph"));
+            EXPECT_EQ(w.tab(k).controls().PopupMenuChannel->count(), 2);
+            EXPECT_EQ(w.tab(k).controls().PopupMenuChannel->itemText(1), QStringLiteral("Right"));
+            EXPECT_EQ(w.tab(k).controls().PopupMenuChannel->currentText(), QStringLiteral("Left"));
+            EXPECT_EQ(w.tab(k).controls().VolumeProgressBar->maximum(), 32767);
+            EXPECT_EQ(w.tab(k).controls().VolumeProgressBar->value(), 50);
+            EXPECT_EQ(w.tab(k).controls().InputGainSlider->maximum(), 100);
+            EXPECT_EQ(w.tab(k).controls().InputGainSlider->pageStep(), 20);
+            EXPECT_TRUE(w.tab(k).controls().TextFieldFreq->text().isEmpty());
+            EXPECT_DOUBLE_EQ(w.tab(k).controls().TextAreaDecode->document()->defaultTextOption().tabStopDistance(), 56.0);
+            EXPECT_TRUE(w.tab(k).controls().TextAreaDecode->document()->defaultTextOption().tabs().isEmpty());
         }
     }
 }
 
-TEST_F(Window1PanesTest, SetupPageControlsStandAtTheirDesignFrames) {
+TEST_F(Window1TabsTest, SetupPageControlsStandAtTheirDesignFrames) {
     Window1& w = openWindow(2);
     w.TabPanel1->setCurrentIndex(2);
     QApplication::processEvents();
@@ -160,7 +160,7 @@ TEST_F(Window1PanesTest, SetupPageControlsStandAtTheirDesignFrames) {
     }
 }
 
-TEST_F(Window1PanesTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
+TEST_F(Window1TabsTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
     app().prefsGraphing.fill(1);
     Window1& w = openWindow(1);
     const struct {
@@ -178,44 +178,44 @@ TEST_F(Window1PanesTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
         w.resize(c.window + QSize(0, menuBarHeight));
         QApplication::processEvents();
         EXPECT_EQ(w.TabPanel1->geometry(), QRect(QPoint(0, menuBarHeight), c.window));
-        EXPECT_EQ(frameInWindow(w, w.TextAreaDecode(0)), c.textArea);
-        EXPECT_EQ(frameInWindow(w, w.CanvasDemod(0)), c.demod);
-        EXPECT_EQ(frameInWindow(w, w.LabelStatus(0)), QRect(265, 71, 200, 20));
+        EXPECT_EQ(frameInWindow(w, w.tab(0).controls().TextAreaDecode), c.textArea);
+        EXPECT_EQ(frameInWindow(w, w.tab(0).controls().CanvasDemod), c.demod);
+        EXPECT_EQ(frameInWindow(w, w.tab(0).controls().LabelStatus), QRect(265, 71, 200, 20));
     }
 
     // A frame set while running follows the edges from there.
-    w.SetControlFrame(w.TextAreaDecode(0), {20, 92, 850, 384});
+    w.SetControlFrame(w.tab(0).controls().TextAreaDecode, {20, 92, 850, 384});
     w.resize(990, 596 + menuBarHeight);
     QApplication::processEvents();
-    EXPECT_EQ(frameInWindow(w, w.TextAreaDecode(0)), QRect(20, 92, 950, 484));
+    EXPECT_EQ(frameInWindow(w, w.tab(0).controls().TextAreaDecode), QRect(20, 92, 950, 484));
 
     w.resize(10, 10);
     EXPECT_EQ(w.size(), QSize(64, 64));
 }
 
-TEST_F(Window1PanesTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunction) {
+TEST_F(Window1TabsTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunction) {
     const QByteArray before = writePrefsBytes(app());
-    Window1 w(library, clock);
+    Window1 w(library, clock, app(), app().dialogs.pickColour);
     EXPECT_EQ(writePrefsBytes(app()), before);
     EXPECT_EQ(testlib_CallCount(), 0);
     EXPECT_EQ(w.TabPanel1->count(), 2);
-    EXPECT_EQ(w.numberDecoders, 0);
+    EXPECT_EQ(w.numberDecoders(), 0);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_TRUE(w.Timer1Second->isActive());
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
-TEST_F(Window1PanesTest, TextPanesSwallowTypingAndOfferTheirMenu) {
+TEST_F(Window1TabsTest, TextPanesSwallowTypingAndOfferTheirMenu) {
     Window1& w = openWindow(2);
-    w.TextAreaDecode(0)->setPlainText(QStringLiteral("ZCZC EA12"));
-    w.TextAreaDecode(1)->setPlainText(QStringLiteral("other pane"));
+    w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("ZCZC EA12"));
+    w.tab(1).controls().TextAreaDecode->setPlainText(QStringLiteral("other pane"));
 
-    w.TextAreaDecode(0)->setFocus();
-    QTest::keyClicks(w.TextAreaDecode(0), QStringLiteral("typed\t"));
-    QTest::keyClick(w.TextAreaDecode(0), Qt::Key_Backspace);
-    QTest::keyClick(w.TextAreaDecode(0), Qt::Key_Return);
-    EXPECT_EQ(w.TextAreaDecode(0)->toPlainText(), QStringLiteral("ZCZC EA12"));
+    w.tab(0).controls().TextAreaDecode->setFocus();
+    QTest::keyClicks(w.tab(0).controls().TextAreaDecode, QStringLiteral("typed\t"));
+    QTest::keyClick(w.tab(0).controls().TextAreaDecode, Qt::Key_Backspace);
+    QTest::keyClick(w.tab(0).controls().TextAreaDecode, Qt::Key_Return);
+    EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC EA12"));
 
     QMenu menu;
     menu.addAction(QStringLiteral("already there"));
@@ -227,25 +227,25 @@ TEST_F(Window1PanesTest, TextPanesSwallowTypingAndOfferTheirMenu) {
 
     QApplication::clipboard()->clear();
     EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[1]));
-    EXPECT_EQ(w.TextAreaDecode(0)->textCursor().selectedText(), QStringLiteral("ZCZC EA12"));
+    EXPECT_EQ(w.tab(0).controls().TextAreaDecode->textCursor().selectedText(), QStringLiteral("ZCZC EA12"));
     EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[2]));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ZCZC EA12"));
     EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[0]));  // not one of ours
-    EXPECT_EQ(w.TextAreaDecode(0)->toPlainText(), QStringLiteral("ZCZC EA12"));
+    EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC EA12"));
     EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[3]));
-    EXPECT_TRUE(w.TextAreaDecode(0)->toPlainText().isEmpty());
-    EXPECT_EQ(w.TextAreaDecode(1)->toPlainText(), QStringLiteral("other pane"));
+    EXPECT_TRUE(w.tab(0).controls().TextAreaDecode->toPlainText().isEmpty());
+    EXPECT_EQ(w.tab(1).controls().TextAreaDecode->toPlainText(), QStringLiteral("other pane"));
 }
 
 // An opaque label fills its whole frame with the background that its page
 // shows around it (sampled left of the controls, below the tabs).
-TEST_F(Window1PanesTest, OpaqueLabelsFillWithTheirPagesBackground) {
+TEST_F(Window1TabsTest, OpaqueLabelsFillWithTheirPagesBackground) {
     Window1& w = openWindow(1);
     const struct {
         int page;
         std::vector<QLabel*> labels;
     } cases[] = {
-        {0, {w.LabelGood(0), w.LabelBad(0), w.LabelPhase(0)}},
+        {0, {w.tab(0).controls().LabelGood, w.tab(0).controls().LabelBad, w.tab(0).controls().LabelPhase}},
         {1, {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7, w.Label8, w.Label9, w.Label10,
              w.Label11, w.Label12, w.Label13, w.Label14}},
     };
@@ -263,9 +263,9 @@ TEST_F(Window1PanesTest, OpaqueLabelsFillWithTheirPagesBackground) {
     }
 }
 
-TEST_F(Window1PanesTest, ScreenshotOfThreePanes) {
+TEST_F(Window1TabsTest, ScreenshotOfThreePanes) {
     Window1& w = openWindow(3);
-    w.TextAreaDecode(0)->setPlainText(QStringLiteral("ZCZC EA12\nNAVAREA I\nNNNN"));
+    w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("ZCZC EA12\nNAVAREA I\nNNNN"));
     QApplication::processEvents();
     const QImage image = w.grab().toImage();
     ASSERT_FALSE(image.isNull());
@@ -273,7 +273,7 @@ TEST_F(Window1PanesTest, ScreenshotOfThreePanes) {
     const QString path = QDir::current().filePath(QStringLiteral("window-three-panes.png"));
     EXPECT_TRUE(image.save(path)) << path.toStdString();
     // The BAD indicator is drawn in its own red.
-    const QRect bad = frameInWindow(w, w.LabelBad(0)).translated(w.TabPanel1->pos());
+    const QRect bad = frameInWindow(w, w.tab(0).controls().LabelBad).translated(w.TabPanel1->pos());
     bool red = false;
     for (int x = bad.left(); x <= bad.right() && !red; ++x)
         for (int y = bad.top(); y <= bad.bottom() && !red; ++y)

@@ -1,4 +1,4 @@
-#include "app/PrefsFile.h"
+#include "settings/PrefsFile.h"
 
 #include "vuzozedeverizi.h"
 

@@ -1,0 +1,138 @@
+#include "ui/DecoderTab.h"
+
+#include "decoding/GainControl.h"
+#include "settings/SettingsStore.h"
+#include "ui/AnchoredPage.h"
+#include "ui/Canvas.h"
+#include "ui/DecodeTextArea.h"
+#include "ui/DesignControls.h"
+#include "ui/MouseWatch.h"
+#include "ui/UserHints.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QToolTip>
+#include <QWheelEvent>
+
+// The controls of a decoder tab, each declared once: how it is made (the
+// design of pane "1"), then what handles its events. Every tab is a copy of
+// pane "1"; the controls are made in this order.
+
+DecoderTab::DecoderTab(int decoder, AnchoredPage& page, SignalLibrary& library, const UtcClock& clock,
+                       SettingsStore& settings, messages::DecoderLogs& logs)
+    : decoder_(decoder), page_(page), library_(library), clock_(clock), settings_(settings), logs_(logs) {
+    CreateControls();
+}
+
+void DecoderTab::CreateControls() {
+    Controls& c = controls_;
+    AnchoredPage& page = page_;
+    const auto label = [&page](const QString& text, QRect frame, LabelBackground background,
+                               QColor colour = Qt::black) {
+        QLabel* control = newLabel(text, background, colour);
+        page.place(control, frame);
+        return control;
+    };
+
+    c.CanvasDemod = new Canvas;
+    page.place(c.CanvasDemod, {20, 94, 850, 39}, kLockLeftTopRight);
+    c.CanvasDemod->setPaintHandler([this](QPainter& g) { CanvasDemod_Paint(g); });
+
+    c.CanvasSpectrum = new Canvas;
+    page.place(c.CanvasSpectrum, {620, 31, 250, 60});
+    c.CanvasSpectrum->setPaintHandler([this](QPainter& g) { CanvasSpectrum_Paint(g); });
+
+    c.CheckBoxGraph = newCheckBox(QStringLiteral("Graph"));
+    page.place(c.CheckBoxGraph, {180, 71, 69, 20});
+    connect(c.CheckBoxGraph, &QCheckBox::toggled, this, [this] { CheckBoxGraph_Action(); });
+
+    c.InputGainSlider = new QSlider(Qt::Horizontal);
+    c.InputGainSlider->setRange(kGainSliderMinimum, kGainSliderMaximum);
+    c.InputGainSlider->setValue(kGainSliderMaximum);
+    c.InputGainSlider->setSingleStep(1);
+    c.InputGainSlider->setPageStep(20);
+    c.InputGainSlider->setTracking(true);
+    c.InputGainSlider->setTickPosition(QSlider::NoTicks);
+    page.place(c.InputGainSlider, {530, 70, 80, 23});
+    connect(c.InputGainSlider, &QSlider::valueChanged, this, [this] { InputGainSlider_ValueChanged(); });
+    watchMouse(*c.InputGainSlider,
+               {.enter = [this] { InputGainSlider_MouseEnter(); },
+                .exit = [this] { InputGainSlider_MouseExit(); },
+                .wheel = [this](const QWheelEvent& wheel) {
+                    // A locked slider is disabled, and a disabled slider takes no wheel input.
+                    if (!controls_.InputGainSlider->isEnabled())
+                        return true;
+                    const QPoint at = wheel.position().toPoint();
+                    return InputGainSlider_MouseWheel(at.x(), at.y(),
+                                                      -wheel.angleDelta().x() / WheelNotches::kNotchAngle,
+                                                      gainWheelNotches_.take(-wheel.angleDelta().y()));
+                }});
+
+    c.LabelGain = label(QStringLiteral("Gain:"), {480, 71, 39, 21}, LabelBackground::Transparent);
+    c.LabelSoundInput = label(QStringLiteral("Input:"), {20, 38, 38, 20}, LabelBackground::Transparent);
+
+    c.LabelStatus = label(QStringLiteral("-"), {265, 71, 200, 20}, LabelBackground::Transparent);
+    watchMouse(*c.LabelStatus, {.down = [this](int x, int y) { return LabelStatus_MouseDown(x, y); }});
+
+    c.LabelVolume = label(QStringLiteral("Volume:"), {480, 38, 55, 20}, LabelBackground::Transparent);
+
+    c.PopupMenuChannel = newPopupMenu({QStringLiteral("Left"), QStringLiteral("Right")});
+    page.place(c.PopupMenuChannel, {325, 37, 80, 20});
+    connect(c.PopupMenuChannel, &QComboBox::currentIndexChanged, this, [this] { PopupMenuChannel_Change(); });
+
+    c.SoundInputPopupMenu = newPopupMenu({});
+    page.place(c.SoundInputPopupMenu, {65, 38, 248, 20});
+    // Every choice of the user, the row already selected included.
+    connect(c.SoundInputPopupMenu, &QComboBox::activated, this, [this] { SoundInputPopupMenu_Change(); });
+    watchMouse(*c.SoundInputPopupMenu,
+               {.enter = [this] { SoundInputPopupMenu_MouseEnter(); }, .exit = [this] { SoundInputPopupMenu_MouseExit(); }});
+
+    c.TextAreaDecode = new DecodeTextArea;
+    c.TextAreaDecode->setAcceptRichText(true);
+    c.TextAreaDecode->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    c.TextAreaDecode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.TextAreaDecode->setTabChangesFocus(true);
+    setTextColours(*c.TextAreaDecode, Qt::white, Qt::black);
+    setUnlimitedTab(*c.TextAreaDecode);
+    page.place(c.TextAreaDecode, {20, 138, 850, 338}, kLockAllEdges);
+    text_.emplace(*c.TextAreaDecode->document());
+    c.TextAreaDecode->setKeyDownHandler([this](const QString& key) { return TextAreaDecode_KeyDown(key); });
+    c.TextAreaDecode->setContextualMenuHandlers(
+        [this](QMenu& menu, int x, int y) { return TextAreaDecode_ConstructContextualMenu(menu, x, y); },
+        [this](QAction& chosen) { return TextAreaDecode_ContextualMenuAction(chosen); });
+
+    c.VolumeProgressBar = new QProgressBar;
+    c.VolumeProgressBar->setRange(0, kFullVolume);
+    c.VolumeProgressBar->setValue(50);
+    c.VolumeProgressBar->setTextVisible(false);
+    page.place(c.VolumeProgressBar, {540, 38, 70, 20});
+    watchMouse(*c.VolumeProgressBar,
+               {.enter = [this] { VolumeProgressBar_MouseEnter(); }, .exit = [this] { VolumeProgressBar_MouseExit(); }});
+
+    c.LabelGood = label(QStringLiteral("GOOD"), {20, 71, 45, 20}, LabelBackground::Opaque);
+    c.LabelBad = label(QStringLiteral("BAD"), {77, 71, 36, 20}, LabelBackground::Opaque, QColor(255, 0, 12));
+    c.LabelPhase = label(QStringLiteral("PHASE"), {125, 71, 48, 20}, LabelBackground::Opaque, QColor(14, 103, 255));
+
+    c.TextFieldFreq = newTextField();
+    page.place(c.TextFieldFreq, {413, 37, 60, 22});
+    connect(c.TextFieldFreq, &QLineEdit::textChanged, this, [this] { TextFieldFreq_TextChange(); });
+
+}
+
+void DecoderTab::InputGainSlider_MouseEnter() { showToolTip(settings_, QStringLiteral("Input audio gain")); }
+
+void DecoderTab::InputGainSlider_MouseExit() { QToolTip::hideText(); }
+
+void DecoderTab::SoundInputPopupMenu_MouseEnter() { showToolTip(settings_, QStringLiteral("Audio input device")); }
+
+void DecoderTab::SoundInputPopupMenu_MouseExit() { QToolTip::hideText(); }
+
+void DecoderTab::VolumeProgressBar_MouseEnter() { showToolTip(settings_, QStringLiteral("Input audio level")); }
+
+void DecoderTab::VolumeProgressBar_MouseExit() { QToolTip::hideText(); }
+
+bool DecoderTab::TextAreaDecode_KeyDown(const QString&) { return true; }
