@@ -32,8 +32,11 @@ void Window1::FollowSoundDevices(const DecoderStatus& status) {
     if (shownDeviceList_ != status.deviceList) {
         shownDeviceList_ = status.deviceList;
         const QStringList shownRows = soundDeviceList_.menuRows();
+        // The same names may come with other numbers (a source that went
+        // away while in use is listed after the rest until it is back).
+        const std::vector<std::int64_t> shownNumbers = soundDeviceList_.soundInputDevSorted;
         const SoundDeviceList& list = ReadSoundDevices();
-        if (list.menuRows() != shownRows) {
+        if (list.menuRows() != shownRows || list.soundInputDevSorted != shownNumbers) {
             for (int d = 0; d < numberDecoders(); ++d)
                 if (tab(d).FollowDeviceList(list))
                     SetSoundInputDevice(d);

@@ -352,8 +352,19 @@ TEST_F(Window1DevicesTest, MenusFollowTheLibrarysDeviceList) {
     EXPECT_EQ(w.tab(1).controls().SoundInputPopupMenu->currentText(), "Not Used");
     EXPECT_EQ(inputCalls(mark), Calls{});
 
+    // The same names listed in another order: the menus stay, but a row
+    // chosen now starts the device its name has now.
+    testlib_ClearDevices();
+    addDevices({{"Aardvark USB", 1}, {"Alpha", 1}, {"Receiver", 2}, {"Speakers", 0}});
+    mark = testlib_CallCount();
+    libraryTells(4, SoundServer::Answers);
+    EXPECT_EQ(rowsOf(w.tab(1).controls().SoundInputPopupMenu), (QStringList{"Aardvark USB", "Alpha", "Receiver", "Not Used"}));
+    EXPECT_EQ(inputCalls(mark), Calls{});
+    choose(w.tab(1).controls().SoundInputPopupMenu, 2);
+    EXPECT_EQ(inputCalls(mark), (Calls{"StopSitorBSoundInput(1)", "StartSitorBSoundInput(2, 1, 0)"}));
+
     // The server gone again: panes whose inputs the library follows say nothing more here.
-    libraryTells(4, SoundServer::None);
+    libraryTells(5, SoundServer::None);
     EXPECT_EQ(pane(0), "Sound input \"Receiver\" waits: no sound server answers\n");
     EXPECT_EQ(pane(1), "");
     EXPECT_EQ(pane(2), "");

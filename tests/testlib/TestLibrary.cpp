@@ -114,6 +114,8 @@ void testlib_AddDevice(const char* name, std::uint32_t inputChannels, std::uint3
     state().devices.push_back({name, inputChannels, outputChannels, variableGain});
 }
 
+void testlib_ClearDevices(void) { state().devices.clear(); }
+
 void testlib_SetStartResult(std::int64_t device, std::int64_t result) { state().startResult[device] = result; }
 
 void testlib_QueueSyslog(const char* text) { state().syslog += text; }

@@ -18,6 +18,8 @@ void testlib_SetStatus(std::int64_t decoder, std::int64_t result, const std::uin
 void testlib_SetToneData(std::int64_t decoder, const std::uint32_t* bins, std::int64_t count);
 void testlib_AddDevice(const char* name, std::uint32_t inputChannels, std::uint32_t outputChannels,
                        std::uint32_t variableGain);
+// Forgets the devices added, as a library whose list changed.
+void testlib_ClearDevices(void);
 // The result of StartSitorBSoundInput for a device number (0 unless set).
 void testlib_SetStartResult(std::int64_t device, std::int64_t result);
 // The result of every later call of CreateSitorBBackgroundThread,
