@@ -80,7 +80,7 @@ TEST_F(LiveInput, TheLockEndsWhenTheInputStopsMidMessage) {
     const auto samples = transmission(text);
 
     // The first quarter of the transmission (its phasing and the start of the
-    // message) arrives in one piece, then nothing more. The worker decodes it
+    // message) arrives in one go, then nothing more. The worker decodes it
     // in one go and publishes once, so the log's lock lines tell the status at
     // the moment the input stopped and what became of it afterwards, however
     // slowly either thread runs.
@@ -117,7 +117,7 @@ TEST_F(LiveInput, AudioThatComesLateAfterAPauseContinuesTheMessage) {
         const std::size_t n = slot.text.read(buffer.data(), buffer.size());
         decoded.append(buffer.data(), n);
     };
-    for (std::size_t done = 0; done < firstPart;) {  // in pieces, as a capture stream brings them
+    for (std::size_t done = 0; done < firstPart;) {  // in blocks, as a capture stream brings them
         const std::size_t n = std::min<std::size_t>(4096, firstPart - done);
         done += slot.ring.pushStrided(samples.data() + done, n, 1);
         worker.wake();

@@ -87,17 +87,17 @@ private:
         }
     }
 
-    // Sends the start, then keeps pieces queued for as long as the client
-    // takes them: about 64 KB at a time, or about bytesPerSecond_ when
+    // Sends the start, then keeps copies of the repeated part queued for as
+    // long as the client takes them: about 64 KB at a time, or about bytesPerSecond_ when
     // throttled. The server's own queue stays small whatever the client does.
-    void SendWithoutEnd(QTcpSocket* socket, const QByteArray& start, const QByteArray& piece) {
+    void SendWithoutEnd(QTcpSocket* socket, const QByteArray& start, const QByteArray& repeated) {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 bytes) { endlessBytesSent_ += bytes; });
         socket->write(start);
         const qint64 batch = bytesPerSecond_ > 0 ? bytesPerSecond_ / 100 : 65536;
-        const auto topUp = [socket, piece, batch] {
-            for (qint64 sent = 0; sent < batch && socket->bytesToWrite() < batch; sent += piece.size())
-                socket->write(piece);
+        const auto topUp = [socket, repeated, batch] {
+            for (qint64 sent = 0; sent < batch && socket->bytesToWrite() < batch; sent += repeated.size())
+                socket->write(repeated);
         };
         topUp();
         if (bytesPerSecond_ > 0) {

@@ -18,7 +18,7 @@ namespace {
 // callers wait less (see CaptureManager); this limit only keeps a stalled
 // server from holding the thread, and the quit that joins it, for good.
 constexpr pa_usec_t kServerWait = 3 * PA_USEC_PER_SEC;
-constexpr pa_usec_t kFragment = 50 * PA_USEC_PER_MSEC;  // audio arrives in pieces of about this length
+constexpr pa_usec_t kFragment = 50 * PA_USEC_PER_MSEC;  // audio arrives in fragments of about this length
 
 class Locked {
 public:
