@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LiveTestSupport.h"
@@ -44,8 +43,15 @@ int main(int argc, char** argv) {
     expect(seconds < 0.6, "choosing it again during the stall returns soon");
     expect(result < 0, "and tells that it could not be started");
     expect(inputState() == VZ_INPUT_STOPPED, "the input shows stopped");
-    // Longer than the server's own limit, so that the start has failed for good.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // The stall outlasts the server's own limit: the start has failed for good.
+    std::string log;
+    expect(waitUntil(
+               [&] {
+                   log += takeSyslog();
+                   return log.find("could not be opened: the sound server did not answer") != std::string::npos;
+               },
+               std::chrono::seconds(20)),
+           "the start gives up on the stalled server too");
     expect(kill(pid, SIGCONT) == 0, "the server goes on");
 
     const TestMessage message = makeTestMessage("SA03", "DECODED WITHOUT CHOOSING THE INPUT AGAIN", 48000.0);
