@@ -241,7 +241,11 @@ std::optional<PulseCapture::Listing> PulseCapture::follow() {
     Locked lock(loop_);
     if (!await(loop_, context_, interrupted_, pa_context_get_source_info_list(context_, addSource, &list)) ||
         !await(loop_, context_, interrupted_, pa_context_get_sink_info_list(context_, addSink, &list))) {
-        dropContext();
+        // A server that stalls keeps the audio of the streams on this
+        // connection for when it goes on, so the connection stays: the
+        // sources are listed again at the next follow(), as last seen until then.
+        changed_.store(true);
+        if (answered_.has_value()) return std::nullopt;
         answered_ = false;
         return Listing{false, {}, "it did not list its sources within " + seconds(kServerWait)};
     }

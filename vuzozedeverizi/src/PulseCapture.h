@@ -42,7 +42,8 @@ public:
     // Follows the server: connects when not connected (a connection that
     // broke is made again) and lists the devices when the connection is new
     // or the server told of a change of its sources or sinks. Returns the new
-    // listing, or nothing when nothing changed.
+    // listing, or nothing when nothing changed or a server that was listed
+    // before is too slow to list now.
     std::optional<Listing> follow();
     // Opens a record stream of the source; null on failure, with a log line
     // unless quiet (a retry that is expected to fail until the source is back).
