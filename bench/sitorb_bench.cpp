@@ -1,6 +1,6 @@
 // SITOR-B decoder benchmark: character error rates against the signal-to-
 // noise ratio, false text on noise, lock time, speed and robustness.
-// Run by hand: sitorb_bench [quick | tune | tracking | speed | starts | changes]
+// Run by hand: sitorb_bench [quick | tune | tracking | speed | starts | changes | library]
 #include "Ccir476.h"
 #include "Decoder.h"
 #include "RateReducer.h"
@@ -8,12 +8,15 @@
 #include "SitorBModulator.h"
 #include "decoding/Afc.h"
 #include "decoding/ToneData.h"
+#include "vuzozedeverizi.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <complex>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -78,12 +81,21 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
     return prev[b.size()];
 }
 
+// How the bench reaches the decoder: the engine in this process on the
+// bench's centre, or the library through its C interface on a centre of
+// its own, a recording handed over as the application hands one over.
+struct Receiver {
+    double centreHz = kCentre;
+    bool library = false;
+};
+Receiver receiver;
+
 // The tick of the receiving application: its AFC reads the tone data and
 // sends back an offset every 250 ms.
 struct Afc {
     double filtered = 0.0;
     double offset(const std::array<std::uint32_t, kToneBins>& tones) {
-        const AfcValues next = nextAfcValues(filtered, ToneData(tones), static_cast<std::int64_t>(kCentre), true);
+        const AfcValues next = nextAfcValues(filtered, ToneData(tones), static_cast<std::int64_t>(receiver.centreHz), true);
         filtered = next.peakXFiltered;
         return next.afcOffset;
     }
@@ -94,10 +106,55 @@ struct Run {
     double lockSeconds = -1.0;  // audio time of the first lock
 };
 
+// Decoder 0 of the library plays the audio as a recording; with AFC the
+// application's loop runs on each new tone snapshot, as its timer would
+// (the library plays far faster than real time, so it sees only some).
+Run decodeThroughLibrary(const std::vector<std::int16_t>& audio, bool afc, double rate) {
+    static const bool started = [] {
+        std::vector<std::uint8_t> block(1024);
+        return CreateSitorBBackgroundThread(block.data(), 1, 0) == 0 &&
+               SetSitorBCenterFrequency(0, 0, 30, 8, receiver.centreHz + VZ_CENTRE_OFFSET_HZ) == 0;
+    }();
+    Run run;
+    if (!started) return run;
+    SetSitorBAGCOffset(0, 0.0);
+    std::vector<char> buffer(1 << 16);
+    const auto read = [&] {
+        for (std::int64_t n; (n = ReadAcarsDecodeText(buffer.data(), static_cast<std::int64_t>(buffer.size()), 0)) > 0;)
+            run.text.append(buffer.data(), static_cast<std::size_t>(n));
+    };
+    read();
+    run.text.clear();
+    DecodeSitorBAudio(static_cast<std::int64_t>(audio.size()), audio.data(), static_cast<std::int64_t>(rate), 0, 0);
+    Afc loop;
+    std::int32_t seen = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::uint8_t total[VZ_STATUS_BYTES] = {}, position[VZ_STATUS_BYTES] = {}, status[VZ_STATUS_BYTES] = {};
+        GetSitorBStatus(0, total, position, status);
+        std::int32_t t = 0, p = 0;
+        std::memcpy(&t, total, 4);
+        std::memcpy(&p, position, 4);
+        if (run.lockSeconds < 0 && status[VZ_STATUS_LOCKED]) run.lockSeconds = p / rate;
+        if (afc && p != seen) {
+            std::array<std::uint32_t, kToneBins> tones{};
+            GetSitorBToneData(0, tones.data());
+            SetSitorBAGCOffset(0, loop.offset(tones));
+        }
+        seen = p;
+        read();
+        if (t > 0 && p >= t) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    read();
+    return run;
+}
+
 Run decode(const std::vector<std::int16_t>& audio, bool afc, double rate = kRate) {
+    if (receiver.library) return decodeThroughLibrary(audio, afc, rate);
     Decoder d;
     Tuning t;
-    t.centreHz = kCentre;
+    t.centreHz = receiver.centreHz;
     d.setTuning(t);
     Afc loop;
     Run run;
@@ -123,7 +180,7 @@ SignalOptions trialOptions(std::optional<double> snrDb, std::uint32_t seed) {
     o.snrDb = snrDb;
     o.seed = seed;
     o.sampleRate = kRate;
-    o.centreHz = kCentre;
+    o.centreHz = receiver.centreHz;
     o.leadSeconds = 2.0;
     o.tailSeconds = 3.0;
     return o;
@@ -132,18 +189,20 @@ SignalOptions trialOptions(std::optional<double> snrDb, std::uint32_t seed) {
 Trial makeTrial(SignalOptions o, std::uint32_t seed, std::size_t length) {
     o.seed = seed;
     o.sampleRate = kRate;
-    o.centreHz = kCentre;
+    o.centreHz = receiver.centreHz;
     o.leadSeconds = 2.0;
     o.tailSeconds = 3.0;
     const std::string text = messageText("FA" + std::to_string(10 + seed % 90), messageBody(seed, length));
     return {printedText(text), modulate(transmissionWords(text, 5.0, 2.0), o)};
 }
 
-// Runs job(k) for k = 0 .. count-1 on up to four threads.
+// Runs job(k) for k = 0 .. count-1 on up to four threads (one when the
+// library's single decoder does the work).
 void parallelFor(int count, const std::function<void(int)>& job) {
     std::atomic<int> next{0};
     std::vector<std::thread> pool;
-    for (unsigned w = 0; w < std::max(1u, std::min(4u, std::thread::hardware_concurrency())); ++w)
+    const unsigned threads = receiver.library ? 1u : std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    for (unsigned w = 0; w < threads; ++w)
         pool.emplace_back([&] {
             for (int k; (k = next++) < count;) job(k);
         });
@@ -206,6 +265,7 @@ void fragments(double minutes) {
     SignalOptions o;
     o.snrDb = 0.0;
     o.sampleRate = kRate;
+    o.centreHz = receiver.centreHz;
     o.seed = 78;
     auto audio = channelOnly(minutes * 60.0, o);
     std::vector<std::string> sent;
@@ -483,17 +543,19 @@ std::size_t lostStart(const std::string& message, const std::string& text) {
 
 // Weak messages after idle and phasing: starts lost, headers read in the
 // wrong case, headers intact or never sent, and the delay of the first character.
-void starts() {
-    std::printf("Three messages per transmission, seeds 11-30 (60 messages):\n");
+std::size_t garbage(const std::string& text, const std::string& expected);
+
+void starts(bool afc = false) {
+    std::printf("Three messages per transmission, seeds 11-30 (60 messages)%s:\n", afc ? ", AFC on" : "");
     struct Case {
         double snr, doppler;
     };
     for (const Case c : {Case{-10.0, 0.0}, Case{-9.0, 0.0}, Case{-3.0, 0.3}}) {
         std::atomic<int> lost{0}, figures{0}, exact{0}, never{0}, undecided{0};
-        std::atomic<std::size_t> errors{0}, total{0};
+        std::atomic<std::size_t> errors{0}, total{0}, bad{0};
         parallelFor(20, [&](int k) {
             const Transmission t = threeMessages(c.snr, 11 + static_cast<std::uint32_t>(k), c.doppler);
-            const std::string text = decode(t.audio, false).text;
+            const std::string text = decode(t.audio, afc).text;
             std::string all;
             for (const std::string& m : t.messages) {
                 all += m;
@@ -505,12 +567,14 @@ void starts() {
             never += headers.neverSent;
             undecided += headers.undecided;
             errors += editDistance(text, all);
+            bad += garbage(text, all);
             total += all.size();
         });
         std::printf("  %+5.1f dB%s: lost start %d, figures-case headers %d, exact headers %d, headers never sent %d"
-                    " (with \"*\" %d), CER %.2f %%\n",
+                    " (with \"*\" %d), CER %.2f %%, garbage %zu characters\n",
                     c.snr, c.doppler > 0 ? ", Rayleigh 0.3 Hz" : "", lost.load(), figures.load(), exact.load(),
-                    never.load(), undecided.load(), 100.0 * static_cast<double>(errors) / static_cast<double>(total));
+                    never.load(), undecided.load(), 100.0 * static_cast<double>(errors) / static_cast<double>(total),
+                    bad.load());
         std::fflush(stdout);
     }
 }
@@ -710,6 +774,15 @@ int main(int argc, char** argv) {
     if (mode == "changes") {
         stationChanges();
         fragments(20.0);
+        return 0;
+    }
+    if (mode == "library") {  // the harness: C interface, 1000 Hz, AFC on
+        receiver = {1000.0, argc < 3 || std::string(argv[2]) != "engine"};
+        std::printf("Through %s, centre 1000 Hz:\n", receiver.library ? "the library's C interface" : "the engine in-process");
+        starts(true);
+        stationChanges();
+        fragments(20.0);
+        if (receiver.library) QuitSitorBStuff();
         return 0;
     }
     if (mode == "speed") {

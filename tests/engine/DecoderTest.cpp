@@ -244,6 +244,39 @@ TEST(Decoder, MessageJoinedMidStreamWithoutPhasing) {
     EXPECT_EQ(text, body.substr(body.size() - text.size()));
 }
 
+// Station A is cut mid-text; after a pause a station B, off in frequency
+// and timing, comes up mid-message without phasing. Nothing but A's text
+// and the end of B's may print: not the noise of the pause, not noise
+// replayed when the decoder moves to B's framing.
+TEST(Decoder, AStationJoinedMidMessagePrintsNothingFromBeforeIt) {
+    const std::string textA = messageText("FA01", kBody + " " + kBody);
+    const std::string cutA = textA.substr(0, textA.size() / 2);
+    const std::string bodyB = "VESSELS REQUESTED TO KEEP CLEAR OF BUOY 43-35.3N 012-05E DRIFTING CONTAINER " + kBody;
+    for (std::uint32_t seed : {101u, 104u, 107u, 112u}) {
+        SignalOptions a;
+        a.snrDb = 0.0;
+        a.seed = seed;
+        a.leadSeconds = 1.0;
+        auto audio = modulate(transmissionWords(cutA, 3.0, 0.0), a);
+        SignalOptions b = a;
+        b.seed = seed + 5000;
+        b.offsetHz = 60.0;
+        b.leadSeconds = 2.0;
+        b.tailSeconds = 2.0;
+        const auto audioB = modulate(transmissionWords(bodyB, 0.0, 1.0), b);
+        audio.insert(audio.end(), audioB.begin(), audioB.end());
+        Decoder d;
+        tune(d, 2000);
+        const std::string text = decode(d, audio, 12000);
+        const std::string printedA = printedText(cutA);
+        std::size_t fromA = 0;
+        while (fromA < text.size() && fromA < printedA.size() && text[fromA] == printedA[fromA]) ++fromA;
+        const std::string rest = text.substr(fromA);
+        EXPECT_GT(rest.size(), bodyB.size() - 40) << seed << ": " << text;
+        EXPECT_TRUE(bodyB.ends_with(rest)) << seed << ": " << text;
+    }
+}
+
 TEST(Decoder, SilenceAndNoisePrintNothing) {
     SignalOptions o;
     o.snrDb = 0.0;

@@ -138,8 +138,9 @@ TEST(CharacterFramer, FindsCharacterPhaseAndRepeatOrderAtAnyBitOffset) {
 
 TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) {
     // p: good text with strong proof; t: good text with little; b: bad
-    // (undecided) with little; n: bad with negative proof (noise); i: idle;
-    // h: phasing with strong proof.
+    // (undecided) with little; n: bad with negative proof (noise); g: good
+    // with negative proof (noise read as text); i: idle; h: phasing with
+    // strong proof.
     const auto steps = [](const char* kinds, const char* texts) {
         std::vector<std::pair<char, std::string>> out;
         for (std::size_t k = 0; kinds[k]; ++k) out.emplace_back(kinds[k], std::string(1, texts[k]));
@@ -165,6 +166,13 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
         {"phasing starts a new line after a line cut short", steps("ipppppphhpppppp", "-ABCDEF--ZCZC F"), "ABCDEF\nZCZC F"},
         {"one phasing word inside a text starts no new line", steps("ipppppphpppppp", "-ABCDEF-GHIJKL"),
          "ABCDEFGHIJKL"},
+        // Sixteen strong characters outweigh nine of noise, not ten.
+        {"noise after a proven text is held once the window fits no signal, and dropped",
+         steps("ipppppppppppppppppggggggggggggggggggggii", "-ABCDEFGHIJKLMNOPQ123456789abcdefghijk--"),
+         "ABCDEFGHIJKLMNOPQ123456789"},
+        {"noise after a proven text, held, prints when the signal proves itself again",
+         steps("ipppppppppppppppppggggggggggggpppppppp", "-ABCDEFGHIJKLMNOPQ123456789abcRSTUVWXY"),
+         "ABCDEFGHIJKLMNOPQ123456789abcRSTUVWXY"},
     };
     // Held text is bounded: the oldest of a long unproven run is dropped.
     const std::string longRun(TextGate::kMostHeld + 10, 'E');
@@ -185,6 +193,7 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
             case 't': g.good(text, false, weak); break;
             case 'b': g.bad(weak); break;
             case 'n': g.bad(noise); break;
+            case 'g': g.good(text, false, noise); break;
             }
         }
         EXPECT_EQ(g.take(), c.printed) << c.name;

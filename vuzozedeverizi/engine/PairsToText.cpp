@@ -35,6 +35,13 @@ std::size_t afterPhasing(const std::vector<CharacterFramer::Pair>& pairs) {
     return first == 1 ? 0 : first;
 }
 
+// The first pair from `from` on whose copies agree (the last one if none):
+// pairs before it most often predate the signal.
+std::size_t firstAgreeing(const std::vector<CharacterFramer::Pair>& pairs, std::size_t from) {
+    while (from + 1 < pairs.size() && !pairs[from].decision.copiesAgree) ++from;
+    return from;
+}
+
 }  // namespace
 
 void PairsToText::configure(bool unshiftOnSpace, double relockWaitSeconds, int relockMaxNoise) {
@@ -218,12 +225,14 @@ void PairsToText::catchUp(const CharacterFramer& framer, int h) {
 // Prints all pairs of framing h remembered since phasing ended, read as
 // the header line that follows phasing, after the last two phasing pairs
 // (a new transmission). Without phasing in memory, only the pairs that
-// proved the framing: earlier ones may have printed already.
+// proved the framing, from the first whose copies agree: earlier ones may
+// have printed already, and those before it are noise that the framing's
+// proof does not cover.
 void PairsToText::replaySincePhasing(const CharacterFramer& framer, int h) {
     framer.recent(h, CharacterFramer::kKept, recent_);
     std::size_t first = afterPhasing(recent_);
     if (first == 0)
-        first = recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow);
+        first = firstAgreeing(recent_, recent_.size() - std::min<std::size_t>(recent_.size(), CharacterFramer::kWindow));
     else
         first -= 2;
     stage_ = Stage::header;

@@ -24,10 +24,7 @@ void TextGate::good(const std::string& text, bool idle, Proof proof) {
     badRun_ = 0;
     phasingRun_ = 0;
     idles_ = 0;
-    if (proven_)
-        print(text, true);
-    else
-        hold({text, true, proof});
+    accept({text, true, proof});
 }
 
 void TextGate::idleCharacter() {
@@ -44,10 +41,7 @@ void TextGate::idleCharacter() {
 void TextGate::bad(Proof proof) {
     if (quiet_ || countBad()) return;
     idles_ = 0;
-    if (proven_)
-        print({}, false);
-    else
-        hold({{}, false, proof});
+    accept({{}, false, proof});
 }
 
 bool TextGate::countBad() {
@@ -74,22 +68,42 @@ void TextGate::print(const std::string& text, bool good) {
     lineOpen_ = text != "\n";
 }
 
+void TextGate::accept(Held held) {
+    if (proven_) {
+        recent_.push_back(held.proof);
+        if (recent_.size() > kWindow) recent_.pop_front();
+        // A whole window that fits no better than random bits: the signal is
+        // gone, and what follows is held as text after idle is, printing
+        // only if the signal proves itself again.
+        float evidence = 0.0f;
+        for (const Proof& p : recent_) evidence += p.evidence;
+        if (recent_.size() < kWindow || evidence >= kFadedEvidence) {
+            print(held.text, held.good);
+            return;
+        }
+        proven_ = false;
+    }
+    hold(std::move(held));
+}
+
 void TextGate::hold(Held held) {
     held_.push_back(std::move(held));
     if (held_.size() > kMostHeld) held_.pop_front();
     // The proof looks at the last characters only, as the framer does; what
     // came before them since the idle prints with them.
-    const std::size_t window = std::min(held_.size(), static_cast<std::size_t>(CharacterFramer::kWindow));
+    const std::size_t window = std::min(held_.size(), kWindow);
     float evidence = 0.0f;
     int agreements = 0;
+    recent_.clear();
     for (auto h = held_.end() - static_cast<std::ptrdiff_t>(window); h != held_.end(); ++h) {
         evidence += h->proof.evidence;
         agreements += h->proof.copiesAgree ? 1 : 0;
+        recent_.push_back(h->proof);
     }
     if (!CharacterFramer::proves(evidence, agreements)) return;
     proven_ = true;
-    // Stars before the first good character lie next to the idle: dropped.
-    stars_ = 0;
+    // Stars before the first good character after idle lie next to it: dropped.
+    if (afterIdle_) stars_ = 0;
     for (const Held& h : held_) print(h.text, h.good);
     held_.clear();
 }
@@ -100,6 +114,7 @@ void TextGate::resume() {
     afterIdle_ = true;
     proven_ = false;
     held_.clear();
+    recent_.clear();
 }
 
 std::string TextGate::take() { return std::exchange(out_, {}); }

@@ -22,7 +22,10 @@ namespace sitorb {
 // dropped by the next run of idle. A single idle word ends no held text,
 // since a weak header word is easily taken for idle. At most kMostHeld
 // characters (about nine seconds) are held: a long false start loses its
-// oldest characters rather than growing.
+// oldest characters rather than growing. Printed text whose last 16
+// characters come to fit no better than random bits (a fade, or noise
+// after a fragment of a signal, or pairs replayed on a framing taken late)
+// is held again in the same way.
 //
 // Phasing begins a new transmission: the first text after it starts on a
 // line of its own, even when the last one was cut off mid-line.
@@ -49,6 +52,10 @@ public:
 
 private:
     static constexpr int kLongestRun = 12;
+    static constexpr std::size_t kWindow = CharacterFramer::kWindow;
+    // Evidence (nats) of the last kWindow characters below which printed
+    // text is taken for lost: pairs that fit no better than random bits.
+    static constexpr float kFadedEvidence = 0.0f;
 
     struct Held {
         std::string text;
@@ -60,6 +67,8 @@ private:
     void idleCharacter();
     // Prints a character of a proven stretch.
     void print(const std::string& text, bool good);
+    // Prints a character of proven text unless the signal has faded, else holds it.
+    void accept(Held held);
     void hold(Held held);
     bool countBad();  // true when the gate just turned quiet
 
@@ -75,6 +84,7 @@ private:
     int phasingRun_ = 0;            // phasing characters in a row
     bool newTransmission_ = false;  // phasing since the last text printed
     std::deque<Held> held_;
+    std::deque<Proof> recent_;  // the proof of the last kWindow characters of proven text
 };
 
 }  // namespace sitorb
