@@ -74,7 +74,7 @@ void App::QuitBySignal() {
 bool App::Event_CancelClose() {
     WritePrefs();
     if (mainWindow)
-        mainWindow->CancelRecordingHandOver();
+        mainWindow->recordings().cancelHandOver();
     if (signalLibrary != nullptr) {
         try {
             signalLibrary->QuitSitorBStuff();

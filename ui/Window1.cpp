@@ -19,7 +19,7 @@
 Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, SettingsStore& settings,
                  const ColourPicker& pickColour, QWidget* parent)
     : QMainWindow(parent), library_(library), clock_(utcClock), logs_(utcClock), settings_(settings),
-      pickColour_(pickColour) {
+      pickColour_(pickColour), recordings_(library, utcClock, settings, *this, *this) {
     watchForQuit();  // a close request must tell the quit's own close from the user's
     Layout();
     InstallMenuBar();

@@ -3,11 +3,9 @@
 #include "decoding/CallFailures.h"
 #include "decoding/SoundDeviceList.h"
 #include "messages/DecoderLogs.h"
-#include "messages/RecordingPartLoader.h"
-#include "messages/RecordingQueue.h"
-#include "messages/RecordingStatusText.h"
 #include "ui/ColourPicker.h"
 #include "ui/DecoderTab.h"
+#include "ui/RecordingPlayer.h"
 
 #include "vuzozedeverizi.h"
 
@@ -36,7 +34,6 @@ class QPainter;
 class QTabWidget;
 class QTimer;
 class SignalLibrary;
-struct RecordingPlayback;
 struct SettingsStore;
 class UtcClock;
 
@@ -48,7 +45,7 @@ class UtcClock;
 // coordinates in the design window of 890 x 496.
 //
 // Method bodies live in one file per area, named in the comments below.
-class Window1 : public QMainWindow {
+class Window1 : public QMainWindow, private RecordingPlayer::Window {
     Q_OBJECT
 public:
     static constexpr int kMaxDecoders = VZ_MAX_DECODERS;
@@ -70,10 +67,9 @@ public:
     // The number of decoders: 0 until the window opens, then 1 to 8 for the
     // rest of the run, one tab each.
     int numberDecoders() const { return opened_ ? tabCount() : 0; }
-    // The queued recordings, the head's progress and the state of the part
-    // under way; the queue keeps its states and takes the window's news.
-    messages::RecordingQueue& recordingQueue() { return recordingQueue_; }
-    const messages::RecordingQueue& recordingQueue() const { return recordingQueue_; }
+    // The queued recordings and the part under way, played to the library.
+    RecordingPlayer& recordings() { return recordings_; }
+    const RecordingPlayer& recordings() const { return recordings_; }
     // The receive buffer of the decoded text, shared by the decoders: empty until created.
     const std::vector<char>& textBuf() const { return textBuf_; }
     // The library's diagnostic text buffer: empty until first used, then kept.
@@ -208,19 +204,10 @@ public:
     const std::vector<SoundDeviceClass>& soundDevices() const { return soundDeviceList_.soundDevices; }
     const std::vector<std::int64_t>& soundInputDeviceIDs() const { return soundDeviceList_.soundInputDeviceIDs; }
     const std::vector<std::int64_t>& soundInputDevSorted() const { return soundDeviceList_.soundInputDevSorted; }
-    // Recording queue (Window1Recordings.cpp)
+    // Recording queue (Window1Recordings.cpp), played by the recording player
     void DecodeNextAudioFile();
-    // Starts checking and reading the part at frame `position`, at most
-    // `byteCount` frames long (0: the whole part), on the loader's thread.
     void DecodeAudioFile(const QString& file, std::int64_t decoder, double startTime, std::uint64_t position,
                          std::uint64_t byteCount);
-    // Decoded text of a decoder: tells whether a recording gave any.
-    void NoteRecordingText(int decoder, const QString& text);
-    // Called with each decoder's playback counters: a played-out part lets the next one start.
-    void FinishPlayedRecordingPart(int decoder, std::int32_t total, std::int32_t position);
-    // At quit, before the library stops: a part still being read is dropped and
-    // a hand-over under way is waited for, so nothing reaches a stopped library.
-    void CancelRecordingHandOver();
     std::uint64_t GetStartTimestampAndMode(const QString& fileName, QString& mode, bool& found);
     std::int64_t GetMonthNumber(const QString& monthAbbreviation);
     // Window1Polling.cpp
@@ -281,13 +268,12 @@ private:
     // the last read, handed to the text colour state machine.
     void ReadDecodedText(int decoder);
 
-    // Window1Recordings.cpp
-    RecordingPlayback& Playback();  // made at first use
-    void ShowRecordingOutcome(messages::RecordingOutcome outcome, const QString& fileName, const QString& reason = {});
-    void RefuseRecording(int decoder, const QString& fileName, const QString& reason);
-    void RecordingFileChecked(const messages::RecordingPartLoader::Checked& checked);
-    void RecordingPartFinished(const messages::RecordingPartLoader::Result& result);
-    void AbortDecoding(bool allFiles);
+    // Window1Recordings.cpp: what the recording player shows.
+    void showRecordingStatus(const QString& text, int timeoutMs) override;
+    void clearRecordingStatus() override;
+    void showRecordingLine(int decoder, const QString& line) override;
+    int recordingChannelRow(int decoder) const override;
+    void readRecordingText(int decoder) override;
     // Window1Devices.cpp: builds the library's device list and keeps it as the window's.
     const SoundDeviceList& ReadSoundDevices();
 
@@ -303,8 +289,7 @@ private:
     bool opened_ = false;  // Event_Open has begun
     SoundDeviceList soundDeviceList_;
     std::optional<std::uint16_t> shownDeviceList_;  // the library's list counter the menus show
-    messages::RecordingQueue recordingQueue_;
-    std::shared_ptr<RecordingPlayback> recordingPlayback_;  // the part under way
+    RecordingPlayer recordings_;
     std::vector<char> textBuf_;
     CallFailures libraryFailures_;  // the library's calls for every decoder that are failing
     bool syslogFetched_ = false;    // the library's diagnostic text has been fetched before

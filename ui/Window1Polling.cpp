@@ -21,7 +21,7 @@ void Window1::Timer1_Action() {
     const QDateTime now = clock_.now();
     setWindowTitle(clockTitle(now));
 
-    if (recordingQueue_.readyForNextPart())
+    if (recordings_.queue().readyForNextPart())
         DecodeNextAudioFile();
 
     const PeriodicTimestampStep step =
@@ -86,9 +86,7 @@ void Window1::UpdateDecoderStatus(int decoder) {
         return;
 
     const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
-    if (status.playbackInProgress())
-        recordingQueue_.playbackReported();
-    FinishPlayedRecordingPart(decoder, status.total, status.position);
+    recordings_.followPlayback(decoder, status);
     tab(decoder).ShowStatus(status);
     ReportInputState(decoder, status.input);
     if (decoder == 0)  // every block tells the same of the device list

@@ -23,7 +23,7 @@ bool isDecoder(const Window1& window, int decoder) {
 void Window1::TextColorStateMachine(int decoder, const QString& text) {
     if (!isDecoder(*this, decoder))
         return;
-    NoteRecordingText(decoder, text);
+    recordings_.noteText(decoder, text);
     tab(decoder).TextColorStateMachine(text);
 }
 
