@@ -109,6 +109,11 @@ std::uint16_t deviceListChanges() {
     return static_cast<std::uint16_t>(statusByte(0, VZ_STATUS_DEVICES) | statusByte(0, VZ_STATUS_DEVICES + 1) << 8);
 }
 
+std::uint8_t liveInputState(int decoder) {
+    takeSyslog();
+    return statusByte(decoder, VZ_STATUS_INPUT);
+}
+
 bool DecodedText::holds(const std::string& what) {
     std::vector<char> buffer(50000);
     const std::int64_t n = ReadAcarsDecodeText(buffer.data(), static_cast<std::int64_t>(buffer.size()), decoder_);

@@ -48,6 +48,9 @@ std::string takeSyslog();
 std::uint8_t statusByte(int decoder, int offset);
 // The device list counter of the status block.
 std::uint16_t deviceListChanges();
+// The decoder's input state, after draining the library's diagnostic text as
+// the window does once a second (which is when the library looks for events).
+std::uint8_t liveInputState(int decoder);
 
 // Collects a decoder's text as it is decoded.
 class DecodedText {

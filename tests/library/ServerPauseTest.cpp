@@ -18,16 +18,6 @@
 #include "WavFile.h"
 #include "vuzozedeverizi.h"
 
-namespace {
-
-// The input state, with the library looking for events as the window has it do once a second.
-std::uint8_t inputState() {
-    takeSyslog();
-    return statusByte(0, VZ_STATUS_INPUT);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
     OwnDaemon daemon(argv[1], argv[2], argv[3], {"kestrun_pause=Pause Receiver"});
@@ -64,13 +54,13 @@ int main(int argc, char** argv) {
         bool stopped = false;
         const auto pauseEnds = std::chrono::steady_clock::now() + c.pause;
         while (std::chrono::steady_clock::now() < pauseEnds) {
-            stopped = stopped || inputState() == VZ_INPUT_STOPPED;
+            stopped = stopped || liveInputState(0) == VZ_INPUT_STOPPED;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         expect(kill(pid, SIGCONT) == 0, "and goes on");
         waitUntil(
             [&] {
-                stopped = stopped || inputState() == VZ_INPUT_STOPPED;
+                stopped = stopped || liveInputState(0) == VZ_INPUT_STOPPED;
                 return text.holds(c.whole ? message.printed : "NNNN");
             },
             std::chrono::seconds(60));

@@ -15,22 +15,12 @@
 #include "WavFile.h"
 #include "vuzozedeverizi.h"
 
-namespace {
-
-// The input state, with the library looking for events as the window has it do once a second.
-std::uint8_t inputState() {
-    takeSyslog();
-    return statusByte(0, VZ_STATUS_INPUT);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
     OwnDaemon daemon(argv[1], argv[2], argv[3], {"kestrun_again=Again Receiver"});
     std::int64_t device = -1;
     if (const int failed = decodeFromOwnDaemon(daemon, "Again Receiver", device)) return failed;
-    expect(waitUntil([] { return inputState() == VZ_INPUT_RUNNING; }, std::chrono::seconds(20)), "and runs");
+    expect(waitUntil([] { return liveInputState(0) == VZ_INPUT_RUNNING; }, std::chrono::seconds(20)), "and runs");
     if (failureCount()) return 1;
     const pid_t pid = daemon.pid();
 
@@ -42,7 +32,7 @@ int main(int argc, char** argv) {
     std::printf("choosing the input again took %.3f s\n", seconds);
     expect(seconds < 0.6, "choosing it again during the stall returns soon");
     expect(result < 0, "and tells that it could not be started");
-    expect(inputState() == VZ_INPUT_STOPPED, "the input shows stopped");
+    expect(liveInputState(0) == VZ_INPUT_STOPPED, "the input shows stopped");
     // The stall outlasts the server's own limit: the start has failed for good.
     std::string log;
     expect(waitUntil(
@@ -61,12 +51,12 @@ int main(int argc, char** argv) {
     DecodedText text(0);
     waitUntil(
         [&] {
-            inputState();
+            liveInputState(0);
             return text.holds(message.printed);
         },
         std::chrono::seconds(60));
     expect(text.text().find(message.printed) != std::string::npos, "the message is decoded");
-    expect(inputState() == VZ_INPUT_RUNNING, "the input runs again");
+    expect(liveInputState(0) == VZ_INPUT_RUNNING, "the input runs again");
     expect(exitedCleanly(player), "paplay played the message");
 
     // A quit while a start waits on the stalled server does not wait with it.
