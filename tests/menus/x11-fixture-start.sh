@@ -23,10 +23,25 @@ fi
 display=":$(head -1 "$dir/display.number")"
 echo "$display" > "$dir/display"
 
+# The display number can come before the server takes connections; openbox,
+# which gives up at once when it cannot connect, starts only once it does.
+x_ready() { DISPLAY="$display" xprop -root >/dev/null 2>&1; }
+if ! wait_until 60 x_ready; then
+  echo "the private X server at $display takes no connections:" >&2
+  cat "$dir/xvfb.log" >&2 || true
+  exit 1
+fi
+
 mkdir -p "$dir/home"
-HOME="$dir/home" DISPLAY="$display" start_guarded "$dir" openbox 900 openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1
 wm_ready() { DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-if ! wait_until 60 wm_ready; then
+openbox_ended() { group_ended "$(cut -d' ' -f1 "$dir/openbox.pid")"; }
+# An openbox that could not connect ends at once; it is started again, twice at most.
+for attempt in 1 2 3; do
+  HOME="$dir/home" DISPLAY="$display" start_guarded "$dir" openbox 900 openbox --sm-disable </dev/null >>"$dir/openbox.log" 2>&1
+  wait_until 60 eval 'wm_ready || openbox_ended' || true
+  wm_ready && break
+done
+if ! wm_ready; then
   echo "openbox did not take the private X server:" >&2
   cat "$dir/openbox.log" >&2 || true
   exit 1
