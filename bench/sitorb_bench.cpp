@@ -222,14 +222,18 @@ double characterErrorRate(const SignalOptions& o, int trials, bool afc, std::siz
 
 void cerTable(int trials) {
     std::printf("Character error rate, %d messages of ~800 characters per point, 12 kHz\n", trials);
-    std::printf("  SNR dB (2500 Hz)   static AWGN   Rayleigh 0.3 Hz\n");
+    std::printf("  SNR dB (2500 Hz)   static AWGN   Rayleigh 0.3 Hz   phase broken at tone changes\n");
     for (int snr = -10; snr <= 3; ++snr) {
         SignalOptions o;
         o.snrDb = snr;
         const double awgn = characterErrorRate(o, trials, false);
+        SignalOptions broken = o;
+        broken.phaseBreaks = true;
+        const double keyed = characterErrorRate(broken, trials, false);
         o.fadingDopplerHz = 0.3;
         const double fading = characterErrorRate(o, trials, false);
-        std::printf("  %+4d               %7.3f %%     %7.3f %%\n", snr, 100 * awgn, 100 * fading);
+        std::printf("  %+4d               %7.3f %%     %7.3f %%         %7.3f %%\n", snr, 100 * awgn, 100 * fading,
+                    100 * keyed);
         std::fflush(stdout);
     }
 }
@@ -394,6 +398,7 @@ void robustness(int trials) {
         {"station -6 dB at +250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = 250; }, false},
         {"station -6 dB at -250 Hz", [](SignalOptions& o) { o.interfererDb = -6; o.interfererOffsetHz = -250; }, false},
         {"phasing signals swapped", [](SignalOptions& o) { o.alphaPhasingInDx = true; }, false},
+        {"phase broken at tone changes", [](SignalOptions& o) { o.phaseBreaks = true; }, false},
     };
     for (const auto& c : cases) {
         SignalOptions o;

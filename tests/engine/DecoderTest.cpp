@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace sitorb;
 using namespace sitorb::test;
@@ -150,10 +152,52 @@ TEST(Decoder, WeakNoisySignalStillDecodes) {
     EXPECT_EQ(decode(d, message(o), o.sampleRate), kPrinted);
 }
 
+namespace {
+
+// Character errors per character sent (edit distance).
+double errorRate(const std::string& text, const std::string& sent) {
+    std::vector<std::size_t> prev(sent.size() + 1), cur(sent.size() + 1);
+    for (std::size_t j = 0; j <= sent.size(); ++j) prev[j] = j;
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        cur[0] = i;
+        for (std::size_t j = 1; j <= sent.size(); ++j)
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (text[i - 1] != sent[j - 1] ? 1u : 0u)});
+        std::swap(prev, cur);
+    }
+    return static_cast<double>(prev[sent.size()]) / static_cast<double>(sent.size());
+}
+
+}  // namespace
+
+// A transmitter that keeps its phase from bit to bit is judged over blocks
+// of bits, which reads it far below where bit-by-bit judging fails (about
+// 14 % of characters wrong at -10 dB); one that breaks phase at each change
+// of tone must not be judged so, or nothing of it would print.
+TEST(Decoder, WeakSignalsDecodeWhetherOrNotTheTransmitterKeepsItsPhase) {
+    struct Case {
+        double snrDb;
+        bool phaseBreaks;
+        double worstRate;
+    };
+    const std::string body = kBody + " " + kBody + " " + kBody + " " + kBody;
+    for (const Case c : {Case{-10.0, false, 0.05}, Case{-7.0, true, 0.02}, Case{0.0, true, 0.0}}) {
+        for (std::uint32_t seed : {21u, 22u}) {
+            SignalOptions o;
+            o.snrDb = c.snrDb;
+            o.seed = seed;
+            o.phaseBreaks = c.phaseBreaks;
+            Decoder d;
+            tune(d, 2000);
+            const std::string text = decode(d, message(o, body), o.sampleRate);
+            EXPECT_LE(errorRate(text, printedText(messageText("FA01", body))), c.worstRate)
+                << c.snrDb << " dB, phase " << (c.phaseBreaks ? "broken" : "kept") << ", seed " << seed << ": " << text;
+        }
+    }
+}
+
 TEST(Decoder, HeaderLinesSurviveWhereBodyTextTakesErrors) {
-    // At -9 dB about one character in twenty is wrong. At -8 dB, read as
-    // free text, about one header line in six would still be hit; read as a
-    // line, one in sixteen may show a character in doubt as undecided.
+    // Read as a line, a header keeps its characters where free text would
+    // take errors, or shows a character in doubt as undecided.
     struct Case {
         double snrDb;
         std::uint32_t seeds;

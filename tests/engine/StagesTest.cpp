@@ -3,6 +3,7 @@
 #include "CharacterFramer.h"
 #include "DiversityCombiner.h"
 #include "LockMonitor.h"
+#include "PhaseContinuity.h"
 #include "Resampler.h"
 #include "ResamplerResidual.h"
 #include "SoftBits.h"
@@ -248,4 +249,54 @@ TEST(LockMonitor, ReportsADropThatFallsOnACharacter) {
 TEST(BitMetric, LogBesselMatchesTheLibrary) {
     for (double x : {0.0, 0.5, 2.0, 3.7, 3.8, 10.0, 50.0, 300.0})
         EXPECT_NEAR(BitMetric::logBesselI0(x), x < 700 ? std::log(std::cyl_bessel_i(0.0, x)) : 0.0, 1e-3 * (1 + x)) << x;
+}
+
+namespace {
+
+// Bits of both tones as their bit sums hold them, each sum already aligned
+// (begun at 0 on the references), with a little of the other tone in the
+// other sum. A transmitter that keeps its phase begins each bit where the
+// last one ended; two keyed oscillators begin each change of tone anywhere.
+std::vector<PhaseContinuity::AlignedBit> keyedBits(int count, bool keepsPhase, double drift) {
+    constexpr double kBitTurn = 2.0 * std::numbers::pi * 0.85;
+    std::vector<PhaseContinuity::AlignedBit> bits;
+    double phase = 0.3;
+    bool upper = true;
+    for (int k = 0; k < count; ++k) {
+        const bool next = (k * 7 / 3) % 2 == 0;  // an uneven mix of runs and changes
+        if (!keepsPhase && next != upper) phase = 0.7548 * k * k;
+        upper = next;
+        ToneSample s;
+        (upper ? s.upper : s.lower) = std::polar(10.0f, static_cast<float>(phase));
+        (upper ? s.lower : s.upper) = std::polar(1.0f, static_cast<float>(k));
+        s.b = std::abs(s.upper);
+        s.y = std::abs(s.lower);
+        bits.push_back(PhaseContinuity::align(s));
+        phase += (upper ? kBitTurn : -kBitTurn) + drift;
+    }
+    return bits;
+}
+
+}  // namespace
+
+TEST(PhaseContinuity, JudgesInBlocksOnlyASignalThatKeepsItsPhase) {
+    struct Case {
+        bool keepsPhase;
+        double drift;  // radians per bit, as from tones off their references
+    };
+    for (const Case c : {Case{true, 0.0}, Case{true, 0.4}, Case{true, -0.4}, Case{false, 0.0}}) {
+        const auto bits = keyedBits(400, c.keepsPhase, c.drift);
+        PhaseContinuity p;
+        for (std::size_t k = 1; k < bits.size(); ++k) p.observe(bits[k - 1], bits[k]);
+        EXPECT_EQ(p.continuous(), c.keepsPhase) << c.drift << " agreement " << p.agreement();
+        if (!c.keepsPhase) continue;
+        EXPECT_NEAR(p.drift(), c.drift, 0.05);
+        // Each middle bit comes out as its tone, B being the upper one.
+        for (std::size_t k = 2; k + 2 < 40; ++k) {
+            PhaseContinuity::Block block;
+            std::copy_n(bits.begin() + static_cast<std::ptrdiff_t>(k - 2), PhaseContinuity::kBlock, block.begin());
+            const double llr = PhaseContinuity::middleBitLlr(block, 1.0, p.drift());
+            EXPECT_EQ(llr > 0, bits[k].upperStronger) << k << " drift " << c.drift;
+        }
+    }
 }

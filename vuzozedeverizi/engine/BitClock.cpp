@@ -33,7 +33,12 @@ std::optional<ToneSample> BitClock::push(const ToneSample& s) {
     // nextAt_ lies between the previous sample (n_ - 1) and this one (n_).
     if (static_cast<double>(n_) >= nextAt_) {
         const auto w = static_cast<float>(1.0 - (static_cast<double>(n_) - nextAt_));
-        bit = ToneSample{previous_.b + w * (s.b - previous_.b), previous_.y + w * (s.y - previous_.y)};
+        bit = ToneSample{previous_.b + w * (s.b - previous_.b),
+                         previous_.y + w * (s.y - previous_.y),
+                         previous_.upper + w * (s.upper - previous_.upper),
+                         previous_.lower + w * (s.lower - previous_.lower),
+                         previous_.start + w,
+                         s.bIsUpper};
         // Steer the next sampling instant towards the peak of the rhythm.
         const double peak = -std::arg(rhythm_) * kPeriod / (2.0 * std::numbers::pi);
         const double due = nextAt_ + kPeriod;

@@ -24,14 +24,18 @@ double BitMetric::logBesselI0(double x) {
 
 void BitMetric::reset() {
     bits_.fill({});
+    aligned_.fill({});
     energySum_ = weak_ = 0.0;
     count_ = 0;
+    continuity_.reset();
 }
 
 std::optional<float> BitMetric::push(const ToneSample& bit, double noiseEnergy) {
     const int slot = static_cast<int>(count_ % kWindow);
     energySum_ += energy(bit) - energy(bits_[slot]);
     bits_[slot] = bit;
+    aligned_[slot] = PhaseContinuity::align(bit);
+    if (count_ > 0) continuity_.observe(aligned_[(slot + kWindow - 1) % kWindow], aligned_[slot]);
     ++count_;
     const double weak = std::min(double(bit.b) * bit.b, double(bit.y) * bit.y);
     weak_ += (weak - weak_) / std::min<double>(count_, kWeakBits);
@@ -47,7 +51,14 @@ std::optional<float> BitMetric::push(const ToneSample& bit, double noiseEnergy) 
     const double mean = energySum_ / static_cast<double>(std::min<long>(count_, kWindow));
     const double a2 = std::max(mean - 2.0 * noise, 0.02 * noise);
     const double a = std::sqrt(a2);
-    const ToneSample& mid = bits_[(slot + kWindow - kLead) % kWindow];
+    const int middle = (slot + kWindow - kLead) % kWindow;
+    if (continuity_.continuous() && count_ > kLead + PhaseContinuity::kHalf) {
+        PhaseContinuity::Block block;
+        for (int j = 0; j < PhaseContinuity::kBlock; ++j)
+            block[j] = aligned_[(middle + j - PhaseContinuity::kHalf + kWindow) % kWindow];
+        return static_cast<float>(PhaseContinuity::middleBitLlr(block, a / sigma2, continuity_.drift()));
+    }
+    const ToneSample& mid = bits_[middle];
     return static_cast<float>(logBesselI0(a * mid.b / sigma2) - logBesselI0(a * mid.y / sigma2));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhaseContinuity.h"
 #include "ToneDemodulator.h"
 
 #include <array>
@@ -11,7 +12,9 @@ namespace sitorb {
 // (positive: B, binary 1). The signal amplitude is measured over the
 // bits around each bit (0.9 s: long enough to be steady in noise, short
 // enough to follow slow fading, so that a faded copy of a character weighs
-// less than a strong one). Ratios come out kLead bits late.
+// less than a strong one). While the signal keeps its phase from bit to
+// bit, each bit is judged with its neighbours as a block. Ratios come out
+// kLead bits late.
 class BitMetric {
 public:
     static constexpr int kWindow = 91;
@@ -26,6 +29,8 @@ public:
 
 private:
     std::array<ToneSample, kWindow> bits_{};
+    std::array<PhaseContinuity::AlignedBit, kWindow> aligned_{};
+    PhaseContinuity continuity_;
     double energySum_ = 0.0;  // of both tones over the window
     double weak_ = 0.0;       // mean energy of the weaker tone
     long count_ = 0;

@@ -8,7 +8,7 @@ namespace sitorb {
 
 ToneDemodulator::ToneDemodulator() {
     for (int k = 0; k < kPeriod; ++k) {
-        const double w = 2.0 * std::numbers::pi * 85.0 * k / 1000.0;
+        const double w = 2.0 * std::numbers::pi * kShiftHalfHz * k / 1000.0;
         upper_[k] = std::complex<float>(std::polar(1.0, -w));
         lower_[k] = std::conj(upper_[k]);
     }
@@ -86,7 +86,12 @@ ToneSample ToneDemodulator::push(std::complex<float> z) {
     n_ = n_ + 1 == 1000 ? 0 : n_ + 1;
     const auto hi = static_cast<float>(std::abs(upperSum_));
     const auto lo = static_cast<float>(std::abs(lowerSum_));
-    return invert_ ? ToneSample{lo, hi} : ToneSample{hi, lo};
+    return ToneSample{invert_ ? lo : hi,
+                      invert_ ? hi : lo,
+                      std::complex<float>(upperSum_),
+                      std::complex<float>(lowerSum_),
+                      static_cast<float>(k - (kSamplesPerBit - 1)),
+                      !invert_};
 }
 
 }  // namespace sitorb

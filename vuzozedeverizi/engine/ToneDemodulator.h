@@ -5,10 +5,16 @@
 
 namespace sitorb {
 
-// Envelopes of the two tones (B and Y) out of filters matched to one bit.
+// Envelopes of the two tones (B and Y) out of filters matched to one bit,
+// and the bit sums themselves for detection across bits: each tone's sum
+// against its reference, where the sum began on the references' period
+// (samples), and which tone is B.
 struct ToneSample {
     float b = 0.0f;
     float y = 0.0f;
+    std::complex<float> upper, lower;
+    float start = 0.0f;
+    bool bIsUpper = true;
 };
 
 // Non-coherent detection of the two FSK tones in 1 kHz complex baseband:
@@ -18,6 +24,8 @@ class ToneDemodulator {
 public:
     static constexpr int kSamplesPerBit = 10;
     static constexpr double kNoiseOffsetHz = 300.0;
+    static constexpr double kShiftHalfHz = 85.0;
+    static constexpr int kPeriod = 200;  // 85 Hz repeats every 200 samples at 1 kHz
 
     ToneDemodulator();
     // Invert off: B is the upper tone, +85 Hz.
@@ -39,8 +47,6 @@ public:
     void reset();
 
 private:
-    static constexpr int kPeriod = 200;  // 85 Hz repeats every 200 samples at 1 kHz
-
     std::array<std::complex<float>, kPeriod> upper_{}, lower_{};
     std::array<std::complex<double>, kSamplesPerBit> upperRing_{}, lowerRing_{};
     std::complex<double> upperSum_, lowerSum_;

@@ -89,6 +89,7 @@ std::vector<std::int16_t> render(const std::vector<std::uint8_t>& slots, const S
     const double carrierStep = kTwoPi * (o.centreHz + o.carrierOffsetHz) / fs;
 
     double phase = 0.0, interfererPhase = 0.0;
+    bool lastBit = false;
     std::complex<double> gain = 1.0, nextGain = 1.0;
     constexpr std::size_t kFadeStep = 32;
     std::size_t impulseLeft = 0;
@@ -103,6 +104,8 @@ std::vector<std::int16_t> render(const std::vector<std::uint8_t>& slots, const S
             const auto bitIndex = static_cast<std::size_t>(ts / bitSeconds);
             if (bitIndex < slots.size() * 7) {
                 const bool b = (slots[bitIndex / 7] >> (bitIndex % 7)) & 1;
+                if (o.phaseBreaks && b != lastBit) phase = kTwoPi * uniform(rng);
+                lastBit = b;
                 const double f = o.centreHz + o.offsetHz + o.driftHzPerMinute * ts / 60.0 +
                                  ((b != o.invert) ? kShiftHalf : -kShiftHalf);
                 phase = std::fmod(phase + kTwoPi * f / fs, kTwoPi);
