@@ -6,6 +6,7 @@
 #include "RateReducer.h"
 #include "ResamplerResidual.h"
 #include "SitorBModulator.h"
+#include "TextDistance.h"
 #include "decoding/Afc.h"
 #include "decoding/ToneData.h"
 #include "vuzozedeverizi.h"
@@ -67,18 +68,6 @@ double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> prev(b.size() + 1), cur(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        cur[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j)
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] != b[j - 1] ? 1u : 0u)});
-        std::swap(prev, cur);
-    }
-    return prev[b.size()];
 }
 
 // How the bench reaches the decoder: the engine in this process on the

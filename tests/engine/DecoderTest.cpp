@@ -1,13 +1,13 @@
 #include "Ccir476.h"
 #include "Decoder.h"
 #include "SitorBModulator.h"
+#include "TextDistance.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 using namespace sitorb;
 using namespace sitorb::test;
@@ -152,23 +152,6 @@ TEST(Decoder, WeakNoisySignalStillDecodes) {
     EXPECT_EQ(decode(d, message(o), o.sampleRate), kPrinted);
 }
 
-namespace {
-
-// Character errors per character sent (edit distance).
-double errorRate(const std::string& text, const std::string& sent) {
-    std::vector<std::size_t> prev(sent.size() + 1), cur(sent.size() + 1);
-    for (std::size_t j = 0; j <= sent.size(); ++j) prev[j] = j;
-    for (std::size_t i = 1; i <= text.size(); ++i) {
-        cur[0] = i;
-        for (std::size_t j = 1; j <= sent.size(); ++j)
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (text[i - 1] != sent[j - 1] ? 1u : 0u)});
-        std::swap(prev, cur);
-    }
-    return static_cast<double>(prev[sent.size()]) / static_cast<double>(sent.size());
-}
-
-}  // namespace
-
 // A transmitter that keeps its phase from bit to bit is judged over blocks
 // of bits, which reads it far below where bit-by-bit judging fails (about
 // 14 % of characters wrong at -10 dB); one that breaks phase at each change
@@ -189,7 +172,8 @@ TEST(Decoder, WeakSignalsDecodeWhetherOrNotTheTransmitterKeepsItsPhase) {
             Decoder d;
             tune(d, 2000);
             const std::string text = decode(d, message(o, body), o.sampleRate);
-            EXPECT_LE(errorRate(text, printedText(messageText("FA01", body))), c.worstRate)
+            const std::string sent = printedText(messageText("FA01", body));
+            EXPECT_LE(static_cast<double>(editDistance(text, sent)) / static_cast<double>(sent.size()), c.worstRate)
                 << c.snrDb << " dB, phase " << (c.phaseBreaks ? "broken" : "kept") << ", seed " << seed << ": " << text;
         }
     }
