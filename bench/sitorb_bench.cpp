@@ -415,6 +415,23 @@ void offsetTable(int trials) {
     }
 }
 
+// Transmitters whose shift is not the nominal 170 Hz.
+void shiftTable(int trials) {
+    std::printf("CER against the transmitter's shift, no application AFC, %d messages per point:\n", trials);
+    std::printf("  shift Hz    -10 dB      -8 dB\n");
+    for (double shift : {150.0, 160.0, 170.0, 180.0, 190.0}) {
+        std::printf("  %6.0f", shift);
+        for (double snr : {-10.0, -8.0}) {
+            SignalOptions o;
+            o.snrDb = snr;
+            o.shiftHz = shift;
+            std::printf("   %7.3f %%", 100 * characterErrorRate(o, trials, false));
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
 void driftTable(int trials) {
     std::printf("CER against drift from the tuned centre (about 2 minutes per message), %d messages per point:\n", trials);
     std::printf("  drift Hz/min        -7 dB       0 dB\n");
@@ -794,6 +811,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "tracking") {  // finding and following the station, and headers
         offsetTable(6);
+        shiftTable(6);
         driftTable(6);
         headers();
         capture(4);
@@ -806,6 +824,7 @@ int main(int argc, char** argv) {
     lockTimes();
     robustness(quick ? 2 : 6);
     offsetTable(quick ? 2 : 6);
+    shiftTable(quick ? 2 : 6);
     driftTable(quick ? 2 : 6);
     headers();
     starts();

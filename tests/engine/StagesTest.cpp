@@ -257,7 +257,9 @@ namespace {
 // (begun at 0 on the references), with a little of the other tone in the
 // other sum. A transmitter that keeps its phase begins each bit where the
 // last one ended; two keyed oscillators begin each change of tone anywhere.
-std::vector<PhaseContinuity::AlignedBit> keyedBits(int count, bool keepsPhase, double drift) {
+// Tones off their references turn the phase further by `extra` per bit,
+// and a bit's sum stands where the phase was halfway through it.
+std::vector<PhaseContinuity::AlignedBit> keyedBits(int count, bool keepsPhase, PhaseContinuity::ExtraTurns extra) {
     constexpr double kBitTurn = 2.0 * std::numbers::pi * 0.85;
     std::vector<PhaseContinuity::AlignedBit> bits;
     double phase = 0.3;
@@ -266,13 +268,14 @@ std::vector<PhaseContinuity::AlignedBit> keyedBits(int count, bool keepsPhase, d
         const bool next = (k * 7 / 3) % 2 == 0;  // an uneven mix of runs and changes
         if (!keepsPhase && next != upper) phase = 0.7548 * k * k;
         upper = next;
+        const double more = upper ? extra.upper : extra.lower;
         ToneSample s;
-        (upper ? s.upper : s.lower) = std::polar(10.0f, static_cast<float>(phase));
+        (upper ? s.upper : s.lower) = std::polar(10.0f, static_cast<float>(phase + more / 2));
         (upper ? s.lower : s.upper) = std::polar(1.0f, static_cast<float>(k));
         s.b = std::abs(s.upper);
         s.y = std::abs(s.lower);
         bits.push_back(PhaseContinuity::align(s));
-        phase += (upper ? kBitTurn : -kBitTurn) + drift;
+        phase += (upper ? kBitTurn : -kBitTurn) + more;
     }
     return bits;
 }
@@ -282,21 +285,29 @@ std::vector<PhaseContinuity::AlignedBit> keyedBits(int count, bool keepsPhase, d
 TEST(PhaseContinuity, JudgesInBlocksOnlyASignalThatKeepsItsPhase) {
     struct Case {
         bool keepsPhase;
-        double drift;  // radians per bit, as from tones off their references
+        PhaseContinuity::ExtraTurns extra;  // radians per bit
     };
-    for (const Case c : {Case{true, 0.0}, Case{true, 0.4}, Case{true, -0.4}, Case{false, 0.0}}) {
-        const auto bits = keyedBits(400, c.keepsPhase, c.drift);
+    const Case cases[] = {
+        {true, {0.0, 0.0}},
+        {true, {0.4, 0.4}},    // both tones above their references
+        {true, {-0.4, -0.4}},  // both below
+        {true, {-0.6, 0.6}},   // a shift 20 Hz wider than 170 Hz
+        {false, {0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        const auto bits = keyedBits(400, c.keepsPhase, c.extra);
         PhaseContinuity p;
         for (std::size_t k = 1; k < bits.size(); ++k) p.observe(bits[k - 1], bits[k]);
-        EXPECT_EQ(p.continuous(), c.keepsPhase) << c.drift << " agreement " << p.agreement();
+        EXPECT_EQ(p.continuous(), c.keepsPhase) << c.extra.upper << " agreement " << p.agreement();
         if (!c.keepsPhase) continue;
-        EXPECT_NEAR(p.drift(), c.drift, 0.05);
+        EXPECT_NEAR(p.extraTurns().lower, c.extra.lower, 0.05);
+        EXPECT_NEAR(p.extraTurns().upper, c.extra.upper, 0.05);
         // Each middle bit comes out as its tone, B being the upper one.
         for (std::size_t k = 2; k + 2 < 40; ++k) {
             PhaseContinuity::Block block;
             std::copy_n(bits.begin() + static_cast<std::ptrdiff_t>(k - 2), PhaseContinuity::kBlock, block.begin());
-            const double llr = PhaseContinuity::middleBitLlr(block, 1.0, p.drift());
-            EXPECT_EQ(llr > 0, bits[k].upperStronger) << k << " drift " << c.drift;
+            const double llr = PhaseContinuity::middleBitLlr(block, 1.0, p.extraTurns());
+            EXPECT_EQ(llr > 0, bits[k].upperStronger) << k << " extra " << c.extra.lower << "/" << c.extra.upper;
         }
     }
 }

@@ -56,7 +56,7 @@ std::optional<float> BitMetric::push(const ToneSample& bit, double noiseEnergy) 
         PhaseContinuity::Block block;
         for (int j = 0; j < PhaseContinuity::kBlock; ++j)
             block[j] = aligned_[(middle + j - PhaseContinuity::kHalf + kWindow) % kWindow];
-        return static_cast<float>(PhaseContinuity::middleBitLlr(block, a / sigma2, continuity_.drift()));
+        return static_cast<float>(PhaseContinuity::middleBitLlr(block, a / sigma2, continuity_.extraTurns()));
     }
     const ToneSample& mid = bits_[middle];
     return static_cast<float>(logBesselI0(a * mid.b / sigma2) - logBesselI0(a * mid.y / sigma2));

@@ -15,6 +15,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kReferenceTurn = kTwoPi * ToneDemodulator::kShiftHalfHz / 1000.0;
 constexpr double kBitTurn = kReferenceTurn * ToneDemodulator::kSamplesPerBit;
 constexpr double kAverage = 1.0 / 50.0;  // changes of tone: about a second
+// A transmitter's shift stays as it is: its tones kept are averaged longer.
+constexpr double kShiftAverage = 1.0 / 500.0;
 // Agreement at which blocks are taken up, and below which they are given up.
 constexpr double kTakeUp = 0.35, kGiveUp = 0.2;
 // Neighbouring bits' ratios share their observations; summed over a
@@ -31,18 +33,6 @@ double logSumExp(const double* v, int n) {
     return top + std::log(sum);
 }
 
-// e^(-i kBitTurn k) for k = -kBlock .. kBlock: the phase a block has
-// reached after k more upper than lower bits, taken back.
-const std::array<std::complex<double>, 2 * PhaseContinuity::kBlock + 1>& turnsBack() {
-    static const auto table = [] {
-        std::array<std::complex<double>, 2 * PhaseContinuity::kBlock + 1> t{};
-        for (int k = -PhaseContinuity::kBlock; k <= PhaseContinuity::kBlock; ++k)
-            t[static_cast<std::size_t>(k + PhaseContinuity::kBlock)] = std::polar(1.0, -kBitTurn * k);
-        return t;
-    }();
-    return table;
-}
-
 }  // namespace
 
 PhaseContinuity::AlignedBit PhaseContinuity::align(const ToneSample& bit) {
@@ -52,20 +42,22 @@ PhaseContinuity::AlignedBit PhaseContinuity::align(const ToneSample& bit) {
             bit.bIsUpper};
 }
 
-double PhaseContinuity::middleBitLlr(const Block& bits, double scale, double drift) {
-    const auto& back = turnsBack();
+double PhaseContinuity::middleBitLlr(const Block& bits, double scale, const ExtraTurns& extra) {
+    // How far each tone takes the signal's phase over a bit, and over the
+    // first half of one (where its bit sum's phase stands), taken back.
+    const std::array<std::complex<double>, 2> stepBack{std::polar(1.0, kBitTurn - extra.lower),
+                                                       std::polar(1.0, -kBitTurn - extra.upper)};
+    const std::array<std::complex<double>, 2> halfBack{std::polar(1.0, -extra.lower / 2), std::polar(1.0, -extra.upper / 2)};
     // Every hypothesis' sum, built bit by bit: bit j of the index is the
-    // tone of bit j (1 upper), and turns its count of upper less lower bits.
-    std::array<std::complex<double>, kHypotheses> sum{};
-    std::array<int, kHypotheses> turns{};
-    const std::complex<double> undriftStep = std::polar(1.0, -drift);
-    std::complex<double> undrift = 1.0;
-    for (int j = 0, known = 1; j < kBlock; ++j, known <<= 1, undrift *= undriftStep) {
+    // tone of bit j (1 upper); back: the phase its bits so far turned, taken back.
+    std::array<std::complex<double>, kHypotheses> sum{}, back{};
+    back[0] = 1.0;
+    for (int j = 0, known = 1; j < kBlock; ++j, known <<= 1) {
         for (int h = known - 1; h >= 0; --h) {
             for (int up = 1; up >= 0; --up) {
                 const int next = h | (up ? known : 0);
-                sum[next] = sum[h] + bits[j].sums[up] * undrift * back[turns[h] + kBlock];
-                turns[next] = turns[h] + (up ? 1 : -1);
+                sum[next] = sum[h] + bits[j].sums[up] * halfBack[up] * back[h];
+                back[next] = back[h] * stepBack[up];
             }
         }
     }
@@ -91,12 +83,17 @@ double PhaseContinuity::middleBitLlr(const Block& bits, double scale, double dri
 }
 
 void PhaseContinuity::observe(const AlignedBit& earlier, const AlignedBit& later) {
-    // A tone kept over two bits keeps its phase on any transmitter; only a
-    // change of tone tells.
     const bool first = earlier.upperStronger, second = later.upperStronger;
-    if (first == second) return;
     const std::complex<double> turn =
         later.sums[second] * std::conj(earlier.sums[first]) * std::polar(1.0, first ? -kBitTurn : kBitTurn);
+    // A tone kept over two bits keeps its phase on any transmitter, and
+    // shows how far that tone turns beyond its reference; only a change of
+    // tone tells whether the phase is kept.
+    if (first == second) {
+        std::complex<double>& run = first ? upperRun_ : lowerRun_;
+        run += kShiftAverage * (turn - run);
+        return;
+    }
     meanTurn_ += kAverage * (turn - meanTurn_);
     size_ += kAverage * (std::abs(turn) - size_);
     const double a = agreement();
@@ -106,10 +103,17 @@ void PhaseContinuity::observe(const AlignedBit& earlier, const AlignedBit& later
 
 double PhaseContinuity::agreement() const { return size_ > 0.0 ? std::abs(meanTurn_) / size_ : 0.0; }
 
-double PhaseContinuity::drift() const { return std::arg(meanTurn_); }
+// At a change of tone the turns of both tones come in halves, so their
+// mean shows there; how far they differ (a shift not 170 Hz) shows over
+// tones kept.
+PhaseContinuity::ExtraTurns PhaseContinuity::extraTurns() const {
+    const double mean = std::arg(meanTurn_);
+    const double apart = std::arg(upperRun_ * std::conj(lowerRun_)) / 2;
+    return {mean - apart, mean + apart};
+}
 
 void PhaseContinuity::reset() {
-    meanTurn_ = {};
+    meanTurn_ = upperRun_ = lowerRun_ = {};
     size_ = 0.0;
     continuous_ = false;
 }

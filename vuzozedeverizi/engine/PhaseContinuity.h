@@ -30,29 +30,35 @@ public:
     };
     using Block = std::array<AlignedBit, kBlock>;
 
+    // How far each tone turns the phase over a bit beyond its reference,
+    // radians: both alike when the tones lie off centre (as while the
+    // tracker is still closing in), apart when the shift is not 170 Hz.
+    struct ExtraTurns {
+        double lower = 0.0;
+        double upper = 0.0;
+    };
+
     static AlignedBit align(const ToneSample& bit);
 
     // Log-likelihood ratio of the middle bit being B (positive), over the
     // hypotheses of the whole block; scale: the signal's amplitude in a bit
-    // sum over the noise variance per quadrature component; drift: how far
-    // the phase turns per bit beyond what the tones make it (the tones lie
-    // off their references, as while the tracker is still closing in).
-    static double middleBitLlr(const Block& bits, double scale, double drift);
+    // sum over the noise variance per quadrature component.
+    static double middleBitLlr(const Block& bits, double scale, const ExtraTurns& extra);
 
-    // Two successive bits; those of different tones count.
+    // Two successive bits.
     void observe(const AlignedBit& earlier, const AlignedBit& later);
     // Whether the signal keeps its phase from bit to bit.
     bool continuous() const { return continuous_; }
     // How well it did lately: 1 for a steady strong signal, near 0 for
     // noise or a phase broken at each change of tone.
     double agreement() const;
-    // The mean turn per bit beyond what the tones make it, radians.
-    double drift() const;
+    ExtraTurns extraTurns() const;
     void reset();
 
 private:
-    std::complex<double> meanTurn_;  // the turn from bit to bit, averaged
+    std::complex<double> meanTurn_;  // the turn at a change of tone, averaged
     double size_ = 0.0;              // the mean of its size
+    std::complex<double> upperRun_, lowerRun_;  // the turn over a tone kept, averaged
     bool continuous_ = false;
 };
 

@@ -107,7 +107,7 @@ std::vector<std::int16_t> render(const std::vector<std::uint8_t>& slots, const S
                 if (o.phaseBreaks && b != lastBit) phase = kTwoPi * uniform(rng);
                 lastBit = b;
                 const double f = o.centreHz + o.offsetHz + o.driftHzPerMinute * ts / 60.0 +
-                                 ((b != o.invert) ? kShiftHalf : -kShiftHalf);
+                                 ((b != o.invert) ? o.shiftHz / 2 : -o.shiftHz / 2);
                 phase = std::fmod(phase + kTwoPi * f / fs, kTwoPi);
                 if (fader) {
                     if ((n - lead) % kFadeStep == 0) {

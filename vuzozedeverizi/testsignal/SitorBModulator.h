@@ -25,6 +25,7 @@ struct SignalOptions {
     bool invert = false;                  // B on the lower tone
     bool alphaPhasingInDx = false;        // phasing signals the other way round
     bool phaseBreaks = false;             // a random phase at each change of tone (two keyed oscillators)
+    double shiftHz = 170.0;               // between the two tones
     double leadSeconds = 0.0;             // channel noise before the transmission
     double tailSeconds = 0.0;             // and after it
     std::uint32_t seed = 1;
