@@ -295,7 +295,7 @@ TEST(PhaseContinuity, JudgesInBlocksOnlyASignalThatKeepsItsPhase) {
         {false, {0.0, 0.0}},
     };
     for (const Case& c : cases) {
-        const auto bits = keyedBits(400, c.keepsPhase, c.extra);
+        const auto bits = keyedBits(800, c.keepsPhase, c.extra);
         PhaseContinuity p;
         for (std::size_t k = 1; k < bits.size(); ++k) p.observe(bits[k - 1], bits[k]);
         EXPECT_EQ(p.continuous(), c.keepsPhase) << c.extra.upper << " agreement " << p.agreement();

@@ -17,6 +17,7 @@ constexpr double kBitTurn = kReferenceTurn * ToneDemodulator::kSamplesPerBit;
 constexpr double kAverage = 1.0 / 50.0;  // changes of tone: about a second
 // A transmitter's shift stays as it is: its tones kept are averaged longer.
 constexpr double kShiftAverage = 1.0 / 500.0;
+constexpr long kShiftMeasured = 100;  // tones kept of each before the shift counts
 // Agreement at which blocks are taken up, and below which they are given up.
 constexpr double kTakeUp = 0.35, kGiveUp = 0.2;
 // Neighbouring bits' ratios share their observations; summed over a
@@ -90,15 +91,24 @@ void PhaseContinuity::observe(const AlignedBit& earlier, const AlignedBit& later
     // shows how far that tone turns beyond its reference; only a change of
     // tone tells whether the phase is kept.
     if (first == second) {
+        // Measured only on a signal shown to keep its phase: noise or a
+        // carrier before it would bend the estimate for a long while.
+        if (!continuous_) return;
         std::complex<double>& run = first ? upperRun_ : lowerRun_;
         run += kShiftAverage * (turn - run);
+        ++(first ? upperRuns_ : lowerRuns_);
         return;
     }
     meanTurn_ += kAverage * (turn - meanTurn_);
     size_ += kAverage * (std::abs(turn) - size_);
     const double a = agreement();
     if (!continuous_ && a > kTakeUp) continuous_ = true;
-    if (continuous_ && a < kGiveUp) continuous_ = false;
+    if (continuous_ && a < kGiveUp) {
+        // The next signal may come from another transmitter.
+        continuous_ = false;
+        upperRun_ = lowerRun_ = {};
+        upperRuns_ = lowerRuns_ = 0;
+    }
 }
 
 double PhaseContinuity::agreement() const { return size_ > 0.0 ? std::abs(meanTurn_) / size_ : 0.0; }
@@ -108,12 +118,14 @@ double PhaseContinuity::agreement() const { return size_ > 0.0 ? std::abs(meanTu
 // tones kept.
 PhaseContinuity::ExtraTurns PhaseContinuity::extraTurns() const {
     const double mean = std::arg(meanTurn_);
-    const double apart = std::arg(upperRun_ * std::conj(lowerRun_)) / 2;
+    const bool measured = std::min(upperRuns_, lowerRuns_) >= kShiftMeasured;
+    const double apart = measured ? std::arg(upperRun_ * std::conj(lowerRun_)) / 2 : 0.0;
     return {mean - apart, mean + apart};
 }
 
 void PhaseContinuity::reset() {
     meanTurn_ = upperRun_ = lowerRun_ = {};
+    upperRuns_ = lowerRuns_ = 0;
     size_ = 0.0;
     continuous_ = false;
 }

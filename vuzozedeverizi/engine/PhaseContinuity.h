@@ -59,6 +59,7 @@ private:
     std::complex<double> meanTurn_;  // the turn at a change of tone, averaged
     double size_ = 0.0;              // the mean of its size
     std::complex<double> upperRun_, lowerRun_;  // the turn over a tone kept, averaged
+    long upperRuns_ = 0, lowerRuns_ = 0;        // tones kept measured
     bool continuous_ = false;
 };
 
