@@ -54,16 +54,17 @@ double PhaseContinuity::middleBitLlr(const Block& bits, double scale, const Extr
     std::array<std::complex<double>, kHypotheses> sum{}, back{};
     back[0] = 1.0;
     for (int j = 0, known = 1; j < kBlock; ++j, known <<= 1) {
+        const std::array<std::complex<double>, 2> term{bits[j].sums[0] * halfBack[0], bits[j].sums[1] * halfBack[1]};
         for (int h = known - 1; h >= 0; --h) {
             for (int up = 1; up >= 0; --up) {
                 const int next = h | (up ? known : 0);
-                sum[next] = sum[h] + bits[j].sums[up] * halfBack[up] * back[h];
+                sum[next] = sum[h] + term[up] * back[h];
                 back[next] = back[h] * stepBack[up];
             }
         }
     }
     std::array<double, kHypotheses> x{};
-    for (int h = 0; h < kHypotheses; ++h) x[h] = scale * std::abs(sum[h]);
+    for (int h = 0; h < kHypotheses; ++h) x[h] = scale * std::sqrt(std::norm(sum[h]));
     // ln I0(x) grows as x: hypotheses far below the best weigh nothing.
     const double least = *std::max_element(x.begin(), x.end()) - kNegligible;
     std::array<double, kHypotheses / 2> upper{}, lower{};
