@@ -21,7 +21,7 @@ constexpr double kNone = -std::numeric_limits<double>::infinity();
 constexpr double kProofMargin = 15.0;
 // A station, subject or serial character that the line leaves more in
 // doubt than this prints undecided rather than as a guess.
-constexpr float kSureChoice = 0.98f;
+constexpr float kSureChoice = 0.99f;
 
 // A line whose start has been read needs no proof again.
 double proofMargin(std::size_t placesRead) { return placesRead > 0 ? 0.0 : kProofMargin; }
