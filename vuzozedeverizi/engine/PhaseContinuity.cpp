@@ -65,7 +65,9 @@ double PhaseContinuity::middleBitLlr(const Block& bits, double scale, const Extr
     }
     std::array<double, kHypotheses> x{};
     for (int h = 0; h < kHypotheses; ++h) x[h] = scale * std::sqrt(std::norm(sum[h]));
-    // ln I0(x) grows as x: hypotheses far below the best weigh nothing.
+    // ln I0(x) grows as x: hypotheses far below the best weigh nothing. It
+    // also bounds a bit's ratio near kShared * kNegligible, so that a burst
+    // on a few bits never vouches for a whole character.
     const double least = *std::max_element(x.begin(), x.end()) - kNegligible;
     std::array<double, kHypotheses / 2> upper{}, lower{};
     int nUpper = 0, nLower = 0;
