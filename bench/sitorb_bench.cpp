@@ -19,6 +19,7 @@
 #include <complex>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -398,16 +399,19 @@ void robustness(int trials) {
     }
 }
 
-// The decoder on its own, as for a recording: no application AFC.
-void offsetTable(int trials) {
-    std::printf("CER against tuning offset, no application AFC, %d messages per point:\n", trials);
-    std::printf("  offset Hz    -7 dB       0 dB\n");
-    for (double offset : {0.0, 20.0, -20.0, 40.0, -40.0, 80.0, -80.0, 150.0, -150.0}) {
-        std::printf("  %+6.0f", offset);
-        for (double snr : {-7.0, 0.0}) {
+// CER with one property of the signal at each of `values`, at each SNR;
+// the decoder on its own, as for a recording: no application AFC.
+void sweepTable(const char* what, const char* unit, std::initializer_list<double> values,
+                std::initializer_list<double> snrs, int trials, const std::function<void(SignalOptions&, double)>& set) {
+    std::printf("CER against %s, no application AFC, %d messages per point:\n  %-8s", what, trials, unit);
+    for (double snr : snrs) std::printf("   %+5.0f dB ", snr);
+    std::printf("\n");
+    for (double value : values) {
+        std::printf("  %+8.0f", value);
+        for (double snr : snrs) {
             SignalOptions o;
             o.snrDb = snr;
-            o.offsetHz = offset;
+            set(o, value);
             std::printf("   %7.3f %%", 100 * characterErrorRate(o, trials, false));
         }
         std::printf("\n");
@@ -415,21 +419,15 @@ void offsetTable(int trials) {
     }
 }
 
+void offsetTable(int trials) {
+    sweepTable("tuning offset", "Hz", {0.0, 20.0, -20.0, 40.0, -40.0, 80.0, -80.0, 150.0, -150.0}, {-7.0, 0.0}, trials,
+               [](SignalOptions& o, double hz) { o.offsetHz = hz; });
+}
+
 // Transmitters whose shift is not the nominal 170 Hz.
 void shiftTable(int trials) {
-    std::printf("CER against the transmitter's shift, no application AFC, %d messages per point:\n", trials);
-    std::printf("  shift Hz    -10 dB      -8 dB\n");
-    for (double shift : {150.0, 160.0, 170.0, 180.0, 190.0}) {
-        std::printf("  %6.0f", shift);
-        for (double snr : {-10.0, -8.0}) {
-            SignalOptions o;
-            o.snrDb = snr;
-            o.shiftHz = shift;
-            std::printf("   %7.3f %%", 100 * characterErrorRate(o, trials, false));
-        }
-        std::printf("\n");
-        std::fflush(stdout);
-    }
+    sweepTable("the transmitter's shift", "shift Hz", {150.0, 160.0, 170.0, 180.0, 190.0}, {-10.0, -8.0}, trials,
+               [](SignalOptions& o, double hz) { o.shiftHz = hz; });
 }
 
 void driftTable(int trials) {
