@@ -25,7 +25,6 @@ public:
     static constexpr int kSamplesPerBit = 10;
     static constexpr double kNoiseOffsetHz = 300.0;
     static constexpr double kShiftHalfHz = 85.0;
-    static constexpr int kPeriod = 200;  // 85 Hz repeats every 200 samples at 1 kHz
 
     ToneDemodulator();
     // Invert off: B is the upper tone, +85 Hz.
@@ -47,6 +46,8 @@ public:
     void reset();
 
 private:
+    static constexpr int kPeriod = 200;  // 85 Hz repeats every 200 samples at 1 kHz
+
     std::array<std::complex<float>, kPeriod> upper_{}, lower_{};
     std::array<std::complex<double>, kSamplesPerBit> upperRing_{}, lowerRing_{};
     std::complex<double> upperSum_, lowerSum_;
