@@ -1,6 +1,7 @@
 #include "ui/WindowPlacement.h"
 
 #include "settings/SettingsStore.h"
+#include "ui/WindowSystemFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -94,8 +95,10 @@ private:
 // Kept on a window whose saved frame was rejected (a frame from a screen that
 // is no longer attached): the saved frame stays until the user moves or
 // resizes the window, so that it comes back once that screen does. The
-// window system's own placement of the window, before it is first painted,
-// and events that leave the window where it was first painted, do not count.
+// window manager's placement does not count: the frame the window opened
+// with is where the window system holds it when the window is first painted,
+// however late the notice of that placement reaches the window, and events
+// that leave the window there do not count either.
 class RejectedFrameKeeper final : public QObject {
 public:
     explicit RejectedFrameKeeper(QWidget& window) : QObject(&window), window_(window) {
@@ -104,7 +107,7 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && !opening_) {
-            opening_ = frameOf(window_);
+            opening_ = windowSystemFrame(window_).value_or(frameOf(window_));
             window_.removeEventFilter(this);
         }
         return false;

@@ -1,7 +1,8 @@
 // The start-up under a real window manager (a private Xvfb with openbox,
 // started by a CTest fixture): with the schedule and map windows open at the
 // last quit, the main window comes up in front of them and active, start
-// after start.
+// after start; frames saved on a screen that is gone stay saved however late
+// the window manager's placement reaches the windows.
 #include "X11FixtureDisplay.h"
 
 #include "app/App.h"
@@ -11,17 +12,26 @@
 #include "reference/WindowSked.h"
 #include "settings/PrefsFile.h"
 #include "ui/Window1.h"
+#include "ui/WindowSystemFrame.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const WindowFrame& f, std::ostream* os) {
+    *os << '(' << f.left << ", " << f.top << ", " << f.width << " x " << f.height << ')';
+}
 
 namespace {
 
@@ -54,26 +64,87 @@ void present(QWidget* window) {
     window->activateWindow();
 }
 
-TEST(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothReferenceWindows) {
-    App& app = App::instance();
-    SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
-    std::unique_ptr<Window1> window;
-    app.windows.showScheduleWindow = [&app] { present(WindowSked::instance(app)); };
-    app.windows.showMapWindow = [&app] { present(WindowNavAreas::instance(app)); };
-    app.windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(library, systemUtcClock(), app, app.dialogs.pickColour);
-        app.mainWindow = window.get();
-        window->Event_Open();
-    };
+bool isViewable(WId id) {
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
+    return xwininfo.waitForFinished(10000) && xwininfo.readAllStandardOutput().contains("Map State: IsViewable");
+}
 
-    for (int start = 1; start <= 3; ++start) {
-        SCOPED_TRACE(start);
+// Keeps the program busy, taking in nothing from the window system, until the
+// window manager has placed and mapped every window, as a start-up that runs
+// long on a loaded machine does: its notices of the placements then reach
+// the windows only after their first paint.
+bool busyUntilMapped(const QList<WId>& ids) {
+    xcb_flush(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+    for (const QDeadlineTimer deadline(20000); !deadline.hasExpired();)
+        if (std::all_of(ids.begin(), ids.end(), isViewable))
+            return true;
+    return false;
+}
+
+// The window is shown and Qt's frame of it is where the window system holds it.
+bool isSettled(const QWidget& window) {
+    return window.windowHandle() != nullptr && window.windowHandle()->isExposed() &&
+           windowSystemFrame(window) == frameOf(window);
+}
+
+WindowFrame frameIn(SavedFrameSettings saved) { return {saved.left, saved.top, saved.width, saved.height}; }
+
+void setFrame(SavedFrameSettings saved, const WindowFrame& frame) {
+    saved.left = frame.left;
+    saved.top = frame.top;
+    saved.width = frame.width;
+    saved.height = frame.height;
+}
+
+// The program's start with the schedule and map windows open at the last
+// quit, its three windows shown as main() shows them.
+class StartupUnderWindowManager : public ::testing::Test {
+protected:
+    StartupUnderWindowManager() {
+        app.windows.showScheduleWindow = [this] { present(WindowSked::instance(app)); };
+        app.windows.showMapWindow = [this] { present(WindowNavAreas::instance(app)); };
+        app.windows.showMainWindow = [this] {
+            window = std::make_unique<Window1>(library, systemUtcClock(), app, app.dialogs.pickColour);
+            app.mainWindow = window.get();
+            window->Event_Open();
+        };
+    }
+    ~StartupUnderWindowManager() override { app.windows = {}; }
+
+    // The settings file of a start with both reference windows open.
+    static SettingsStore bothReferenceWindowsOpen() {
         SettingsStore saved;
         applyPrefsDefaults(saved);
         saved.noUpdateCheck = true;
         saved.prefsSkedWasOpen = true;
         saved.prefsMapWasOpen = true;
-        ASSERT_EQ(writePrefsFile(prefsFolderPath(), saved), PrefsWriteOutcome::Written);
+        return saved;
+    }
+
+    // Quit: the reference windows close and the main window goes.
+    bool closeAll() {
+        WindowSked::instance(app)->close();
+        WindowNavAreas::instance(app)->close();
+        app.mainWindow = nullptr;
+        window.reset();
+        return QTest::qWaitFor(
+            [] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+            },
+            10000);
+    }
+
+    App& app = App::instance();
+    SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
+    std::unique_ptr<Window1> window;
+};
+
+TEST_F(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothReferenceWindows) {
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_EQ(writePrefsFile(prefsFolderPath(), bothReferenceWindowsOpen()), PrefsWriteOutcome::Written);
 
         app.Event_Open();
         ASSERT_NE(window, nullptr);
@@ -86,20 +157,55 @@ TEST(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRefer
             20000);
         EXPECT_TRUE(mainInFront) << "topmost " << std::hex << topmostWindow() << ", active " << activeWindow()
                                  << ", main window " << main;
-
-        // Quit: the reference windows close and the main window goes.
-        WindowSked::instance(app)->close();
-        WindowNavAreas::instance(app)->close();
-        app.mainWindow = nullptr;
-        window.reset();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                const QWidgetList windows = QApplication::topLevelWidgets();
-                return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
-            },
-            10000));
+        ASSERT_TRUE(closeAll());
     }
-    app.windows = {};
+}
+
+// Frames saved while a second screen was attached, which the window manager
+// places elsewhere: they stay saved, untouched by the window manager's
+// placement, for all three windows and start after start, until the user
+// moves the window.
+TEST_F(StartupUnderWindowManager, FramesFromAScreenThatIsGoneStaySavedHoweverLateTheWindowManagerPlacesTheWindows) {
+    const WindowFrame offScreen[] = {{3000, 300, 900, 600}, {3000, 2000, 600, 400}, {-3000, 100, 600, 400}};
+    const auto savedFrames = [](SettingsStore& settings) {
+        return QList<SavedFrameSettings>{mainWindowSavedFrame(settings), scheduleWindowSavedFrame(settings),
+                                         mapWindowSavedFrame(settings)};
+    };
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        SettingsStore saved = bothReferenceWindowsOpen();
+        for (qsizetype i = 0; i < 3; ++i)
+            setFrame(savedFrames(saved)[i], offScreen[i]);
+        ASSERT_EQ(writePrefsFile(prefsFolderPath(), saved), PrefsWriteOutcome::Written);
+
+        app.Event_Open();
+        ASSERT_NE(window, nullptr);
+        const QList<QWidget*> windows = {window.get(), WindowSked::instance(app), WindowNavAreas::instance(app)};
+        ASSERT_TRUE(busyUntilMapped({windows[0]->winId(), windows[1]->winId(), windows[2]->winId()}));
+        int steady = 0;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const bool settled = std::all_of(windows.begin(), windows.end(), [](auto* w) { return isSettled(*w); });
+                steady = settled ? steady + 1 : 0;
+                return steady >= 5;
+            },
+            20000));
+        for (qsizetype i = 0; i < 3; ++i)
+            EXPECT_EQ(frameIn(savedFrames(app)[i]), offScreen[i]) << "window " << i;
+
+        // Moved at last, each window has its new frame saved.
+        if (start == 3) {
+            for (qsizetype i = 0; i < 3; ++i) {
+                QWidget* moved = windows[i];
+                moved->move(moved->pos() + QPoint(40, 30));
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return isSettled(*moved) && frameIn(savedFrames(app)[i]) == frameOf(*moved); }, 10000))
+                    << "window " << i << ": saved " << ::testing::PrintToString(frameIn(savedFrames(app)[i]))
+                    << ", window " << ::testing::PrintToString(frameOf(*moved));
+            }
+        }
+        ASSERT_TRUE(closeAll());
+    }
 }
 
 }  // namespace
