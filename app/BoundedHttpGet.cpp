@@ -1,5 +1,6 @@
 #include "app/BoundedHttpGet.h"
 
+#include <QNetworkProxy>
 #include <QTcpSocket>
 
 #include <utility>
@@ -18,7 +19,8 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 
 }  // namespace
 
-BoundedHttpGet::BoundedHttpGet(Limits limits, QObject* parent) : QObject(parent), limits_(limits) {
+BoundedHttpGet::BoundedHttpGet(Limits limits, ProxyEnvironment proxies, QObject* parent)
+    : QObject(parent), limits_(limits), proxies_(std::move(proxies)) {
     silence_.setSingleShot(true);
     exchange_.setSingleShot(true);
     connect(&silence_, &QTimer::timeout, this, [this] { finish(nullptr, QStringLiteral("the server fell silent")); });
@@ -41,9 +43,16 @@ void BoundedHttpGet::request(const QUrl& url) {
         finish(nullptr, QStringLiteral("not a plain HTTP address"));
         return;
     }
+    const HttpRoute route = httpRouteFor(url, proxies_);
+    if (!route.unusable.isEmpty()) {
+        finish(nullptr, route.unusable);
+        return;
+    }
     url_ = url;
+    proxy_ = route.proxy;
     parser_ = std::make_unique<HttpResponseParser>(limits_.headerBytes, limits_.bodyBytes);
     socket_ = new QTcpSocket(this);
+    socket_->setProxy(QNetworkProxy::NoProxy);
     socket_->setReadBufferSize(kReadBufferBytes);
     connect(socket_, &QTcpSocket::connected, this, &BoundedHttpGet::onConnected);
     connect(socket_, &QTcpSocket::readyRead, this, &BoundedHttpGet::onReadyRead);
@@ -55,7 +64,10 @@ void BoundedHttpGet::request(const QUrl& url) {
             finish(nullptr, socket_->errorString());
     });
     silence_.start(limits_.silence);
-    socket_->connectToHost(url.host(), quint16(url.port(80)));
+    if (proxy_)
+        socket_->connectToHost(proxy_->host, proxy_->port);
+    else
+        socket_->connectToHost(url.host(), quint16(url.port(80)));
 }
 
 void BoundedHttpGet::onConnected() {
@@ -65,7 +77,16 @@ void BoundedHttpGet::onConnected() {
     if (url_.hasQuery())
         target += '?' + url_.query(QUrl::FullyEncoded).toLatin1();
     const QByteArray host = url_.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1();
-    socket_->write("GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+    QByteArray request;
+    if (proxy_) {
+        // A proxy is asked for the whole address.
+        request = "GET http://" + host + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+        if (!proxy_->authorization.isEmpty())
+            request += "Proxy-Authorization: " + proxy_->authorization + "\r\n";
+    } else {
+        request = "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    }
+    socket_->write(request + "Connection: close\r\n\r\n");
     silence_.start(limits_.silence);
 }
 

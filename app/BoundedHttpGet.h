@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HttpProxy.h"
 #include "app/HttpResponseParser.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTcpSocket;
 
@@ -17,7 +19,11 @@ class QTcpSocket;
 // sends: its status line and headers, its body, the redirects it asks for,
 // its silences and the whole exchange. Qt's network access manager keeps
 // whatever headers a server sends, so a server that never ends them would
-// take memory without bound; this client keeps at most its limits.
+// take memory without bound; this client keeps at most its limits. Through
+// an HTTP proxy it asks the proxy for the whole address in plain HTTP, as
+// every HTTP proxy serves it, and reads the proxy's reply under the same
+// limits; Qt's own proxy code, which would ask for a tunnel and read the
+// proxy's answer without bound, is never used.
 class BoundedHttpGet : public QObject {
 public:
     struct Limits {
@@ -37,7 +43,8 @@ public:
     // limits, or with why the exchange failed.
     using Done = std::function<void(const Reply* reply, const QString& error)>;
 
-    BoundedHttpGet(Limits limits, QObject* parent);
+    // proxies: the proxy settings that choose each request's route.
+    BoundedHttpGet(Limits limits, ProxyEnvironment proxies, QObject* parent);
     ~BoundedHttpGet() override;
 
     void get(const QUrl& url, Done done);
@@ -52,9 +59,11 @@ private:
     void finish(const Reply* reply, const QString& error);
 
     Limits limits_;
+    ProxyEnvironment proxies_;
     Done done_;
     QUrl origin_;
     QUrl url_;
+    std::optional<HttpProxy> proxy_;  // of the request under way
     int redirectsLeft_ = 0;
     QTcpSocket* socket_ = nullptr;
     std::unique_ptr<HttpResponseParser> parser_;

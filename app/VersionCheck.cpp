@@ -1,6 +1,7 @@
 #include "app/VersionCheck.h"
 
 #include "app/BoundedHttpGet.h"
+#include "app/HttpProxy.h"
 #include "app/VersionQuery.h"
 #include "settings/SettingsStore.h"
 
@@ -32,7 +33,7 @@ void VersionCheck::CheckForLatestVersion(int programNumberValue, const QString& 
     limits.bodyBytes = kMaxReplyBytes;
     limits.silence = transferTimeout;
     limits.exchange = exchangeLimit;
-    auto* http = new BoundedHttpGet(limits, this);
+    auto* http = new BoundedHttpGet(limits, proxyEnvironment(), this);
     http->get(QUrl(serverUrl_ + QLatin1String(kVersionQueryPath) + QStringLiteral("?p=") + fields.value()),
               [this](const BoundedHttpGet::Reply* reply, const QString&) {
                   deleteLater();

@@ -1,7 +1,9 @@
 // Peak memory of the update check against a version server that never ends
 // its reply: an endless header line (at about 100 Mbit/s and as fast as
 // loopback goes), an endless stream of header lines, an endless status line
-// and an endless body. The server runs on a thread of its own on 127.0.0.1.
+// and an endless body; then against an HTTP proxy (http_proxy) that never
+// ends its header or its status line. The server or proxy runs on a thread
+// of its own on 127.0.0.1.
 // For each case: how long the check took to give up, how much the server
 // got out meanwhile, and the check's peak resident memory above the idle
 // application's (the peak is reset between cases; the server keeps at most
@@ -91,13 +93,20 @@ int main(int argc, char** argv) {
         const char* name;
         LocalHttpServer::Reply reply;
         qint64 bytesPerSecond;
+        bool proxy;  // the server stands as the http_proxy of an address that resolves nowhere
     } cases[] = {
-        {"endless header line, 100 Mbit/s", LocalHttpServer::Reply::EndlessHeaderLine, 12'500'000},
-        {"endless header line, loopback speed", LocalHttpServer::Reply::EndlessHeaderLine, 0},
-        {"endless stream of header lines", LocalHttpServer::Reply::EndlessHeaderFields, 0},
-        {"endless status line", LocalHttpServer::Reply::EndlessStatusLine, 0},
-        {"endless body", LocalHttpServer::Reply::EndlessBody, 0},
+        {"endless header line, 100 Mbit/s", LocalHttpServer::Reply::EndlessHeaderLine, 12'500'000, false},
+        {"endless header line, loopback speed", LocalHttpServer::Reply::EndlessHeaderLine, 0, false},
+        {"endless stream of header lines", LocalHttpServer::Reply::EndlessHeaderFields, 0, false},
+        {"endless status line", LocalHttpServer::Reply::EndlessStatusLine, 0, false},
+        {"endless body", LocalHttpServer::Reply::EndlessBody, 0, false},
+        {"proxy: endless header line", LocalHttpServer::Reply::EndlessHeaderLine, 0, true},
+        {"proxy: endless stream of header lines", LocalHttpServer::Reply::EndlessHeaderFields, 0, true},
+        {"proxy: endless status line", LocalHttpServer::Reply::EndlessStatusLine, 0, true},
     };
+    // Only the cases below set a proxy, whatever the machine's settings.
+    for (const char* proxySetting : {"http_proxy", "HTTP_PROXY", "no_proxy", "NO_PROXY"})
+        qunsetenv(proxySetting);
     std::printf("%-38s %10s %14s %16s\n", "server", "given up", "server sent", "peak above idle");
     for (const auto& c : cases) {
         ServerThread server(c.reply, c.bytesPerSecond);
@@ -110,7 +119,12 @@ int main(int argc, char** argv) {
         resetPeak();
         QElapsedTimer clock;
         clock.start();
-        QPointer<VersionCheck> check = new VersionCheck(settings, dialogs, server.url(), nullptr);
+        if (c.proxy)
+            qputenv("http_proxy", server.url().toUtf8());
+        else
+            qunsetenv("http_proxy");
+        const QString versionServer = c.proxy ? QStringLiteral("http://kestrun.invalid") : server.url();
+        QPointer<VersionCheck> check = new VersionCheck(settings, dialogs, versionServer, nullptr);
         check->exchangeLimit = limit;
         check->CheckForLatestVersion(1530, QLatin1String(kProductPageUrl));
         while (!check.isNull() && clock.elapsed() < (limit.count() + 30) * 1000)

@@ -10,7 +10,8 @@
 #include <atomic>
 
 // A one-page HTTP server on 127.0.0.1 for the update check: it answers every
-// request with the same status and body and keeps the request lines it saw.
+// request with the same status and body and keeps the requests it saw. As
+// the http_proxy of a test it stands for a proxy that answers for the server.
 // It can also misbehave: send a body, a status line, a header line or header
 // fields that never end, drip its body one byte at a time, never answer at
 // all, or send its first answer as a redirect.
@@ -29,6 +30,8 @@ public:
 
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     const QList<QByteArray>& requestLines() const { return requestLines_; }
+    // Each request's lines up to the blank line that ends them.
+    const QList<QByteArray>& requestHeads() const { return requestHeads_; }
     // What has gone out of what never ends; readable from any thread.
     qint64 endlessBytesSent() const { return endlessBytesSent_; }
     // The first request is answered with "302 Found" and this location.
@@ -46,6 +49,7 @@ private:
         if (!pending.contains("\r\n\r\n"))
             return;
         requestLines_ << pending.left(pending.indexOf("\r\n"));
+        requestHeads_ << pending.left(pending.indexOf("\r\n\r\n") + 2);
         pending_.remove(socket);
         answered_.insert(socket);
         if (!redirect_.isEmpty()) {
@@ -118,5 +122,6 @@ private:
     QHash<QTcpSocket*, QByteArray> pending_;
     QSet<QTcpSocket*> answered_;
     QList<QByteArray> requestLines_;
+    QList<QByteArray> requestHeads_;
     std::atomic<qint64> endlessBytesSent_{0};
 };

@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -210,6 +213,125 @@ TEST(VersionCheck, TheOfferIsPlainText) {
     });
     EXPECT_EQ(desktopDialogs().offerUpdate(updateOfferMessage(QStringLiteral("<b>1.0.1</b>"))), UpdateAnswer::NotNow);
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// The proxy settings of one test; the test main leaves none set, and none
+// are left set after it.
+class ProxySettings {
+public:
+    ProxySettings(std::initializer_list<std::pair<const char*, QString>> settings) {
+        for (const auto& [name, value] : settings)
+            qputenv(name, value.toUtf8());
+    }
+    ~ProxySettings() {
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "no_proxy", "NO_PROXY"})
+            qunsetenv(name);
+    }
+    ProxySettings(const ProxySettings&) = delete;
+    ProxySettings& operator=(const ProxySettings&) = delete;
+};
+
+// A version server whose name resolves nowhere: only a proxy can answer for it.
+const QString kUnresolvableServer = QStringLiteral("http://kestrun.invalid");
+
+// Behind an HTTP proxy the check asks the proxy for the whole address in
+// plain HTTP, never for a tunnel, and offers what the proxy answers; a user
+// and password in the proxy's address go to the proxy as its authorization.
+TEST(VersionCheck, AnHttpProxyIsAskedForTheWholeAddressInPlainHttp) {
+    const struct {
+        const char* variable;
+        const char* userInfo;
+        QByteArray authorization;  // the Proxy-Authorization line expected, if any
+    } cases[] = {
+        {"http_proxy", "", {}},
+        {"HTTP_PROXY", "", {}},
+        {"http_proxy", "user:s%40cret@", "Proxy-Authorization: Basic dXNlcjpzQGNyZXQ=\r\n"},
+    };
+    const OsVersion os = osVersionOf(QSysInfo::productVersion());
+    const QByteArray query = versionQueryFields(1530, 1, 0, 0, 0, os.major, os.minor).value().toLatin1();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " " + c.userInfo);
+        LocalHttpServer proxy(200, "1.0.1");
+        const ProxySettings settings{
+            {c.variable, proxy.url().replace(QLatin1String("://"), QLatin1String("://") + QLatin1String(c.userInfo))}};
+        SettingsStore store;
+        Recorded seen;
+        runCheck(store, answering(UpdateAnswer::NotNow, seen), kUnresolvableServer);
+        ASSERT_EQ(proxy.requestHeads().size(), 1);
+        const QByteArray head = proxy.requestHeads().at(0);
+        EXPECT_EQ(proxy.requestLines().at(0).toStdString(),
+                  "GET http://kestrun.invalid/version/versionb.html?p=" + query.toStdString() + " HTTP/1.1");
+        EXPECT_TRUE(head.contains("\r\nHost: kestrun.invalid\r\n")) << head.toStdString();
+        EXPECT_EQ(head.contains("Proxy-Authorization:"), !c.authorization.isEmpty()) << head.toStdString();
+        if (!c.authorization.isEmpty()) {
+            EXPECT_TRUE(head.contains("\r\n" + c.authorization)) << head.toStdString();
+        }
+        EXPECT_EQ(seen.offers, QStringList{updateOfferMessage(QStringLiteral("1.0.1"))});
+    }
+}
+
+// A proxy that never ends its status line or its header is cut off at the
+// same size limits as a server, long before the exchange's time limit.
+TEST(VersionCheck, AnEndlessReplyFromTheProxyIsCutOffAtItsSizeLimit) {
+    const struct {
+        const char* what;
+        LocalHttpServer::Reply reply;
+    } cases[] = {
+        {"endless status line", LocalHttpServer::Reply::EndlessStatusLine},
+        {"endless header line", LocalHttpServer::Reply::EndlessHeaderLine},
+        {"endless header lines", LocalHttpServer::Reply::EndlessHeaderFields},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalHttpServer proxy(200, QByteArray(1000, '1'), c.reply);
+        const ProxySettings settings{{"http_proxy", proxy.url()}};
+        SettingsStore store;
+        Recorded seen;
+        runCheck(store, answering(UpdateAnswer::SkipThisVersion, seen), kUnresolvableServer, std::chrono::seconds(30),
+                 std::chrono::seconds(30), std::chrono::seconds(5));
+        ASSERT_EQ(proxy.requestLines().size(), 1);
+        EXPECT_TRUE(proxy.requestLines().at(0).startsWith("GET http://kestrun.invalid/"));
+        EXPECT_TRUE(seen.offers.isEmpty());
+    }
+}
+
+// no_proxy names the hosts asked straight; a proxy setting that cannot be
+// used makes the check fail rather than go around the proxy.
+TEST(VersionCheck, TheProxySettingsChooseTheWay) {
+    enum class Asked { Server, Proxy, Nobody };
+    const struct {
+        const char* httpProxy;  // %1: the proxy's port
+        const char* noProxy;
+        Asked asked;
+    } cases[] = {
+        {"", "", Asked::Server},
+        {"http://127.0.0.1:%1", "", Asked::Proxy},
+        {"http://127.0.0.1:%1", "127.0.0.1", Asked::Server},
+        {"http://127.0.0.1:%1", "localhost, 127.0.0.1", Asked::Server},
+        {"http://127.0.0.1:%1", "*", Asked::Server},
+        {"http://127.0.0.1:%1", "example.org", Asked::Proxy},
+        {"socks5://127.0.0.1:%1", "", Asked::Nobody},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.httpProxy) + " / " + c.noProxy);
+        LocalHttpServer server(200, "1.0.1");
+        LocalHttpServer proxy(200, "9.9.9");
+        const QString proxyPort = proxy.url().section(QLatin1Char(':'), -1);
+        const ProxySettings settings{{"http_proxy", QString::fromLatin1(c.httpProxy).arg(proxyPort)},
+                                     {"NO_PROXY", QString::fromLatin1(c.noProxy)}};
+        SettingsStore store;
+        Recorded seen;
+        runCheck(store, answering(UpdateAnswer::NotNow, seen), server.url());
+        EXPECT_EQ(server.requestLines().size(), c.asked == Asked::Server ? 1 : 0);
+        EXPECT_EQ(proxy.requestLines().size(), c.asked == Asked::Proxy ? 1 : 0);
+        if (c.asked == Asked::Server) {
+            EXPECT_TRUE(server.requestLines().value(0).startsWith("GET /version/versionb.html?p="));
+        }
+        const QStringList offered = c.asked == Asked::Server  ? QStringList{updateOfferMessage(QStringLiteral("1.0.1"))}
+                                    : c.asked == Asked::Proxy ? QStringList{updateOfferMessage(QStringLiteral("9.9.9"))}
+                                                              : QStringList{};
+        EXPECT_EQ(seen.offers, offered);
+    }
 }
 
 TEST(VersionCheck, AnUnreachableServerShowsNothing) {

@@ -9,7 +9,8 @@ namespace {
 
 // Each test process gets a home and data folders of its own, so tests never
 // touch the user's settings or logs, and parallel test processes never share
-// (and remove) each other's files. No test reaches the machine's sound server.
+// (and remove) each other's files. No test reaches the machine's sound server,
+// nor goes through the machine's HTTP proxy.
 // The runtime folder is private too (Qt wants one, owner-only, and warns
 // on every start without it).
 void isolateEnvironment(const QTemporaryDir& home) {
@@ -22,6 +23,8 @@ void isolateEnvironment(const QTemporaryDir& home) {
     qputenv("XDG_CACHE_HOME", root + "/.cache");
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         qputenv("PULSE_SERVER", "unix:/nonexistent/kestrun-no-server");
+    for (const char* proxySetting : {"http_proxy", "HTTP_PROXY", "no_proxy", "NO_PROXY"})
+        qunsetenv(proxySetting);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
