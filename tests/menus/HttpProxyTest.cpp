@@ -34,8 +34,8 @@ TEST(HttpProxy, TheProxySettingNamesTheProxy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
-        const HttpRoute route =
-            httpRouteFor(QUrl(QStringLiteral("http://kestrun.example.org/version")), {QString::fromLatin1(c.setting), {}});
+        const QUrl address(QStringLiteral("http://kestrun.example.org/version"));
+        const HttpRoute route = httpRouteFor(address, {QString::fromLatin1(c.setting), {}});
         EXPECT_EQ(route.proxy, c.proxy);
         EXPECT_EQ(route.unusable.isEmpty(), c.proxy.has_value()) << route.unusable.toStdString();
         EXPECT_FALSE(route.unusable.contains(QLatin1String("secret")));

@@ -52,6 +52,25 @@ void runCheck(SettingsStore& settings, const AppDialogs& dialogs, const QString&
     delete check.data();
 }
 
+// The proxy settings of one test; the test main leaves none set, and none
+// are left set after it.
+class ProxySettings {
+public:
+    ProxySettings(std::initializer_list<std::pair<const char*, QString>> settings) {
+        for (const auto& [name, value] : settings)
+            qputenv(name, value.toUtf8());
+    }
+    ~ProxySettings() {
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "no_proxy", "NO_PROXY"})
+            qunsetenv(name);
+    }
+    ProxySettings(const ProxySettings&) = delete;
+    ProxySettings& operator=(const ProxySettings&) = delete;
+};
+
+// A version server whose name resolves nowhere: only a proxy can answer for it.
+const QString kUnresolvableServer = QStringLiteral("http://kestrun.invalid");
+
 TEST(VersionCheck, AsksTheServerWithTheQueryOfThisVersion) {
     LocalHttpServer server(200, "LATEST");
     SettingsStore settings;
@@ -128,25 +147,34 @@ TEST(VersionCheck, ASilentOrDrippingServerIsGivenUpAtItsTimeLimit) {
 
 // A server that never ends its status line, its header lines or its body is
 // cut off as soon as the reply outgrows its size limits, long before the
-// exchange's time limit, and the failed check shows nothing.
+// exchange's time limit, and the failed check shows nothing; so is an HTTP
+// proxy that never ends its status line or its header lines.
 TEST(VersionCheck, AnEndlessReplyIsCutOffAtItsSizeLimit) {
     const struct {
         const char* what;
         LocalHttpServer::Reply reply;
+        bool proxy;  // the server stands as the http_proxy of a version server that resolves nowhere
     } cases[] = {
-        {"endless status line", LocalHttpServer::Reply::EndlessStatusLine},
-        {"endless header line", LocalHttpServer::Reply::EndlessHeaderLine},
-        {"endless header lines", LocalHttpServer::Reply::EndlessHeaderFields},
-        {"endless body", LocalHttpServer::Reply::EndlessBody},
+        {"endless status line", LocalHttpServer::Reply::EndlessStatusLine, false},
+        {"endless header line", LocalHttpServer::Reply::EndlessHeaderLine, false},
+        {"endless header lines", LocalHttpServer::Reply::EndlessHeaderFields, false},
+        {"endless body", LocalHttpServer::Reply::EndlessBody, false},
+        {"proxy: endless status line", LocalHttpServer::Reply::EndlessStatusLine, true},
+        {"proxy: endless header line", LocalHttpServer::Reply::EndlessHeaderLine, true},
+        {"proxy: endless header lines", LocalHttpServer::Reply::EndlessHeaderFields, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LocalHttpServer server(200, QByteArray(1000, '1'), c.reply);
+        const ProxySettings proxySettings{{"http_proxy", c.proxy ? server.url() : QString()}};
         SettingsStore settings;
         Recorded seen;
-        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), server.url(), std::chrono::seconds(30),
-                 std::chrono::seconds(30), std::chrono::seconds(5));
+        runCheck(settings, answering(UpdateAnswer::SkipThisVersion, seen), c.proxy ? kUnresolvableServer : server.url(),
+                 std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(5));
         EXPECT_EQ(server.requestLines().size(), 1) << c.what;
+        if (c.proxy) {
+            EXPECT_TRUE(server.requestLines().value(0).startsWith("GET http://kestrun.invalid/"));
+        }
         EXPECT_TRUE(seen.offers.isEmpty()) << c.what;
         EXPECT_EQ(settings.lastUpdateCheckVersion, 0) << c.what;
     }
@@ -215,25 +243,6 @@ TEST(VersionCheck, TheOfferIsPlainText) {
     EXPECT_EQ(format, Qt::PlainText);
 }
 
-// The proxy settings of one test; the test main leaves none set, and none
-// are left set after it.
-class ProxySettings {
-public:
-    ProxySettings(std::initializer_list<std::pair<const char*, QString>> settings) {
-        for (const auto& [name, value] : settings)
-            qputenv(name, value.toUtf8());
-    }
-    ~ProxySettings() {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "no_proxy", "NO_PROXY"})
-            qunsetenv(name);
-    }
-    ProxySettings(const ProxySettings&) = delete;
-    ProxySettings& operator=(const ProxySettings&) = delete;
-};
-
-// A version server whose name resolves nowhere: only a proxy can answer for it.
-const QString kUnresolvableServer = QStringLiteral("http://kestrun.invalid");
-
 // Behind an HTTP proxy the check asks the proxy for the whole address in
 // plain HTTP, never for a tunnel, and offers what the proxy answers; a user
 // and password in the proxy's address go to the proxy as its authorization.
@@ -267,31 +276,6 @@ TEST(VersionCheck, AnHttpProxyIsAskedForTheWholeAddressInPlainHttp) {
             EXPECT_TRUE(head.contains("\r\n" + c.authorization)) << head.toStdString();
         }
         EXPECT_EQ(seen.offers, QStringList{updateOfferMessage(QStringLiteral("1.0.1"))});
-    }
-}
-
-// A proxy that never ends its status line or its header is cut off at the
-// same size limits as a server, long before the exchange's time limit.
-TEST(VersionCheck, AnEndlessReplyFromTheProxyIsCutOffAtItsSizeLimit) {
-    const struct {
-        const char* what;
-        LocalHttpServer::Reply reply;
-    } cases[] = {
-        {"endless status line", LocalHttpServer::Reply::EndlessStatusLine},
-        {"endless header line", LocalHttpServer::Reply::EndlessHeaderLine},
-        {"endless header lines", LocalHttpServer::Reply::EndlessHeaderFields},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        LocalHttpServer proxy(200, QByteArray(1000, '1'), c.reply);
-        const ProxySettings settings{{"http_proxy", proxy.url()}};
-        SettingsStore store;
-        Recorded seen;
-        runCheck(store, answering(UpdateAnswer::SkipThisVersion, seen), kUnresolvableServer, std::chrono::seconds(30),
-                 std::chrono::seconds(30), std::chrono::seconds(5));
-        ASSERT_EQ(proxy.requestLines().size(), 1);
-        EXPECT_TRUE(proxy.requestLines().at(0).startsWith("GET http://kestrun.invalid/"));
-        EXPECT_TRUE(seen.offers.isEmpty());
     }
 }
 
