@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -139,6 +140,35 @@ TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
     w.PrintTimeStamp(1);
     EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN<120040><120040>"));
     EXPECT_EQ(paneText(w, 1), QStringLiteral("NNNN"));
+}
+
+// A pattern the formatter refuses prints no timestamp; the status bar says
+// so once, and is cleared of it once the pattern is fine.
+TEST_F(Window1TextTest, ARefusedTimestampPatternIsToldOnceInTheStatusBar) {
+    app().prefsTimestampStartCode = true;
+    app().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
+    Window1& w = openWindow(1);
+    selectDevice(w, 0);
+    const QString notice = QStringLiteral("No timestamps: the Timestamp String \" HH:mm:ss UTC\" is not a valid "
+                                          "pattern. Put text in single quotes: \" HH:mm:ss 'UTC'\"");
+    const auto tick = [&w](const std::string& text) {
+        queueText(0, text);
+        w.Timer1_Action();
+        return w.statusBar()->currentMessage();
+    };
+
+    EXPECT_EQ(tick("NNNN"), notice);
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN"));
+    app().prefsDateFormatString = QStringLiteral(" HH:mm:ss 'UTC'");
+    EXPECT_EQ(tick("\nNNNN"), QString());
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN\nNNNN 12:00:40 UTC"));
+
+    app().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
+    EXPECT_EQ(tick(""), notice);
+    w.statusBar()->showMessage(QStringLiteral("other"));
+    EXPECT_EQ(tick(""), QStringLiteral("other")) << "told once";
+    app().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
+    EXPECT_EQ(tick(""), QStringLiteral("other")) << "only its own notice is cleared";
 }
 
 TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
