@@ -53,9 +53,10 @@ public:
             }
             ::close(filler);
         } else {
-            QFile::link(QStringLiteral("/dev/full"), QDir(folder).filePath(logName));
+            linked_ = QFile::link(QStringLiteral("/dev/full"), QDir(folder).filePath(logName));
         }
     }
+    bool isFull() const { return mounted_ || linked_; }
     ~FullFolder() {
         if (mounted_)
             ::umount2(path_.constData(), MNT_DETACH);
@@ -66,6 +67,7 @@ public:
 private:
     QByteArray path_;
     bool mounted_ = false;
+    bool linked_ = false;
 };
 
 class Window1TextTest : public WindowFixture {
@@ -192,34 +194,14 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     EXPECT_FALSE(w.tab(1).IsLogging());
 }
 
+// The log is written at the end of each tick: when that fails on a full
+// file system, none of the tick's text reached the log, and the notice
+// stands before it, once.
 TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no /dev/full";
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), QDir(folder.path()).filePath("Log_2026-12-12_120040.txt")));
-    app().loggingDirectory = folder.path();
-    Window1& w = openWindow(1);
-    w.FileStartLoggingThisDecoder_Action();
-    ASSERT_TRUE(w.tab(0).IsLogging());
-
-    queueText(0, "TEXT");
-    w.Timer1_Action();
-    queueText(0, "MORE");
-    w.Timer1_Action();
-
-    // The notice stands before the text that never reached the log, and the
-    // line goes on whole after it.
-    EXPECT_FALSE(w.tab(0).IsLogging());
-    const QString text = paneText(w, 0);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt")))
-        << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(")\nTEXTMORE"))) << text.toStdString();
-}
-
-// The log is written at the end of each tick: when that fails, none of the
-// tick's text reached the log, and the notice stands before it.
-TEST_F(Window1TextTest, OnAFullFileSystemTheNoticeStandsBeforeTheTextTheLogLost) {
     const QString name = QStringLiteral("Log_2026-12-12_120040.txt");
     const FullFolder full(folder.path(), name);
+    if (!full.isFull())
+        GTEST_SKIP() << "no file system to fill and no /dev/full";
     app().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.FileStartLoggingThisDecoder_Action();
@@ -231,7 +213,11 @@ TEST_F(Window1TextTest, OnAFullFileSystemTheNoticeStandsBeforeTheTextTheLogLost)
     w.Timer1_Action();
 
     EXPECT_FALSE(w.tab(0).IsLogging());
-    EXPECT_EQ(paneText(w, 0), "Logging stopped: could not write " + name + " (No space left on device)\nZCZC EA11");
+    const QString text = paneText(w, 0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(")\nZCZC EA11"))) << text.toStdString();
+    EXPECT_EQ(text, "Logging stopped: could not write " + name + " (No space left on device)\nZCZC EA11");
     EXPECT_EQ(QFileInfo(QDir(folder.path()).filePath(name)).size(), 0);
 }
 
