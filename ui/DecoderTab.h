@@ -133,8 +133,8 @@ public:
     double UpdateAfc();
     // A line outside the decoded text after it, e.g. about a recording that follows.
     void ShowInformationLine(const QString& line);
-    // A notice outside the decoded text, e.g. of the input or the log, once,
-    // not in the log; it never cuts a decoded line but stands before it.
+    // A notice outside the decoded text and the log, e.g. of the input or the
+    // log; it never cuts a decoded line but stands before it.
     void ShowNotice(const QString& notice);
     // A failed call of the library for this decoder, told once in the tab.
     void ReportLibraryResult(const QString& call, std::int64_t result);

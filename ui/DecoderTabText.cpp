@@ -18,8 +18,8 @@
 // The log is flushed at the end of each piece of text (a tick's text, a
 // timestamp); until then the piece may not have reached the log. A notice of
 // the log that a piece brings therefore stands before the line holding the
-// piece's first character: nothing after the notice is taken to be in the
-// log, and nothing before it is lost from it.
+// piece's first character: all that stands before the notice is in the log,
+// and what the log may have lost stands after it.
 
 DecoderPane& DecoderTab::textPane() { return *text_; }
 
