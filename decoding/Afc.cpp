@@ -16,8 +16,29 @@ constexpr double kTake = 0.08;
 constexpr double kHzPerBin = 10.0;
 constexpr double kOffsetLimitHz = 60.0;
 
-std::uint32_t magnitudeNear(const ToneData& tones, std::int64_t bin) {
-    return tones.magnitude(int(std::clamp<std::int64_t>(bin, 0, ToneData::kBins - 1)));
+bool inToneData(std::int64_t bin) { return bin >= 0 && bin < ToneData::kBins; }
+
+// How far either side of its expected bin a tone is searched: 8 bins, less
+// near the edges of the tone data, none for a tone off the scale.
+int searchReach(std::int64_t bin) {
+    if (!inToneData(bin))
+        return -1;
+    return int(std::min<std::int64_t>({kSearchReach, bin, ToneData::kBins - 1 - bin}));
+}
+
+// The offset −reach … +reach of the strongest bin around the expected bin.
+int peakOffset(const ToneData& tones, std::int64_t bin) {
+    const int reach = searchReach(bin);
+    int offset = 0;
+    std::uint32_t strongest = 0;
+    for (int k = -reach; k <= reach; ++k) {
+        const std::uint32_t v = tones.magnitude(int(bin + k));
+        if (v > strongest) {
+            strongest = v;
+            offset = k;
+        }
+    }
+    return offset;
 }
 
 }  // namespace
@@ -44,29 +65,18 @@ std::int64_t spaceBin(std::int64_t centreFrequency) {
     return binOfFrequency(double(centreFrequency) + kToneShiftHz);
 }
 
+TonesOnScale tonesOnScale(std::int64_t centreFrequency) {
+    return {inToneData(markBin(centreFrequency)), inToneData(spaceBin(centreFrequency))};
+}
+
 TonePeaks findTonePeaks(const ToneData& tones, std::int64_t centreFrequency) {
-    const std::int64_t mark = markBin(centreFrequency);
-    const std::int64_t space = spaceBin(centreFrequency);
-    TonePeaks peaks;
-    std::uint32_t markMax = 0;
-    std::uint32_t spaceMax = 0;
-    for (int k = -kSearchReach; k <= kSearchReach; ++k) {
-        const std::uint32_t v = magnitudeNear(tones, mark + k);
-        if (v > markMax) {
-            markMax = v;
-            peaks.markOffset = k;
-        }
-        const std::uint32_t w = magnitudeNear(tones, space + k);
-        if (w > spaceMax) {
-            spaceMax = w;
-            peaks.spaceOffset = k;
-        }
-    }
-    return peaks;
+    return {peakOffset(tones, markBin(centreFrequency)), peakOffset(tones, spaceBin(centreFrequency))};
 }
 
 AfcValues nextAfcValues(double peakXFiltered, const ToneData& tones, std::int64_t centreFrequency, bool useAfc) {
     AfcValues next;
+    if (!tonesOnScale(centreFrequency).both())
+        return next;
     next.peakXFiltered = peakXFiltered * kKeep + findTonePeaks(tones, centreFrequency).mean() * kTake;
     next.afcOffset = std::clamp(next.peakXFiltered * kHzPerBin, -kOffsetLimitHz, kOffsetLimitHz);
     if (!useAfc)

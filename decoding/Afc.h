@@ -31,8 +31,23 @@ CentreFrequencyArgs centreFrequencyArgs(double frequency, bool invert, bool unsh
 std::int64_t markBin(std::int64_t centreFrequency);
 std::int64_t spaceBin(std::int64_t centreFrequency);
 
-// Where the strongest bin of each tone lies, −8 … +8 bins from its expected
-// bin; of equal peaks the lowest offset wins, and no bin above 0 gives 0.
+// Which tones have their expected bin in the tone data (0 to 2,490 Hz). A
+// tone above it cannot be measured there: a centre above about 2,400 Hz puts
+// the space tone, one above about 2,570 Hz both tones, off the scale.
+struct TonesOnScale {
+    bool mark = false;
+    bool space = false;
+
+    bool both() const { return mark && space; }
+};
+
+TonesOnScale tonesOnScale(std::int64_t centreFrequency);
+
+// Where the strongest bin of each tone lies, up to 8 bins either side of its
+// expected bin; of equal peaks the lowest offset wins, and no bin above 0
+// gives 0. Near the edge of the tone data a tone is searched as far on both
+// sides as the data reaches on its nearer side, so that noise does not pull
+// the offset toward the bins that are there; a tone off the scale gives 0.
 struct TonePeaks {
     int markOffset = 0;
     int spaceOffset = 0;
@@ -49,5 +64,7 @@ struct AfcValues {
 };
 
 // Smooths the peak offset (0.92 old, 0.08 new) whether AFC is on or off, so
-// switching AFC on starts from the offset the signal already shows.
+// switching AFC on starts from the offset the signal already shows. While a
+// tone is off the scale nothing is measured: both values are 0, so no offset
+// is sent and no figure stands for tones that are not in the data.
 AfcValues nextAfcValues(double peakXFiltered, const ToneData& tones, std::int64_t centreFrequency, bool useAfc);

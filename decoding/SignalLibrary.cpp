@@ -3,6 +3,13 @@
 #include "vuzozedeverizi.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,12 +29,25 @@ QString SignalLibrary::defaultPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../Frameworks/libvuzozedeverizi.so");
 }
 
-SignalLibrary::SignalLibrary(QString path) : library_(path) {}
+// The path is kept without "bin/..", so that a message names the folder
+// the file was looked for in.
+SignalLibrary::SignalLibrary(const QString& path) : path_(QDir::cleanPath(path)), library_(path_) {}
+
+// For a file that is not there, QLibrary goes on to try other names (in a
+// folder of the processor's kind, with "lib" put before the name) and tells
+// why the last of them failed; the listener is told of the file itself.
+QString SignalLibrary::loadFailure() const {
+    struct stat file {};
+    if (::stat(QFile::encodeName(path_).constData(), &file) == 0)
+        return library_.errorString();
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    return path_ + QStringLiteral(": cannot open shared object file: ") + reason;
+}
 
 template <typename Function>
 Function* SignalLibrary::resolve(const char* name) {
     if (!library_.isLoaded() && !library_.load())
-        throw FunctionNotFound(QString::fromLatin1(name), library_.errorString());
+        throw FunctionNotFound(QString::fromLatin1(name), loadFailure());
     auto* function = reinterpret_cast<Function*>(library_.resolve(name));
     if (function == nullptr)
         throw FunctionNotFound(QString::fromLatin1(name), library_.fileName());

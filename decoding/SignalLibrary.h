@@ -24,7 +24,7 @@ public:
     // The library in the application folder: ../Frameworks from the executable.
     static QString defaultPath();
 
-    explicit SignalLibrary(QString path = defaultPath());
+    explicit SignalLibrary(const QString& path = defaultPath());
 
     std::int64_t BuildSoundDeviceList();
     std::int64_t GetSoundDeviceInfo(std::int64_t index, void* infoBlock, char* nameBuffer);
@@ -51,6 +51,9 @@ public:
 private:
     template <typename Function>
     Function* resolve(const char* name);
+    // Why the library file could not be loaded, naming the file.
+    QString loadFailure() const;
 
+    QString path_;
     QLibrary library_;
 };

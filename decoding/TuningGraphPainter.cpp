@@ -33,6 +33,13 @@ int spectrumShift(double afcOffsetHz) {
 }
 
 QString spectrumText(const SpectrumView& view) {
+    const TonesOnScale onScale = tonesOnScale(view.centreFrequency);
+    if (!onScale.mark && !onScale.space)
+        return QStringLiteral("Tones off scale");
+    if (!onScale.space)
+        return QStringLiteral("Space tone off scale");
+    if (!onScale.mark)
+        return QStringLiteral("Mark tone off scale");
     QString text = QString::number(std::llround(view.peakXFiltered * 10.0));
     if (view.useAfc)
         text += QLatin1Char(' ') + formatNumber(view.afcOffset, QStringLiteral("-##.00"));

@@ -32,5 +32,7 @@ void paintSpectrum(QPainter& painter, QSize canvas, const ToneData& tones, const
 int spectrumShift(double afcOffsetHz);
 
 // The measured offset in Hz rounded to a whole number, then, with AFC on, a
-// blank and the offset sent: "25 25.00".
+// blank and the offset sent: "25 25.00". While a tone lies above (or below)
+// the spectrum, nothing is measured, and the text says which tone is off the
+// scale instead: "Space tone off scale", "Tones off scale".
 QString spectrumText(const SpectrumView& view);

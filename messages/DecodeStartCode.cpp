@@ -31,6 +31,12 @@ constexpr Subject kSubjects[] = {
 // W, X, Y and every letter not listed above.
 constexpr QStringView kOtherSubject = u"Special services";
 
+// The decoder prints "*" for a character it could not decide. Such a
+// character names nothing: no station and no subject that was not received.
+constexpr QStringView kUndecided = u"*";
+constexpr QStringView kUndecidedStation = u"?";
+constexpr QStringView kUndecidedSubject = u"unknown subject";
+
 // The header characters, one per element; missing ones are empty.
 QString headerCharacter(QStringView header, qsizetype index) {
     qsizetype pos = 0;
@@ -44,6 +50,8 @@ QString headerCharacter(QStringView header, qsizetype index) {
 }  // namespace
 
 QString StartCodeSubject(QStringView letter) {
+    if (letter == kUndecided)
+        return kUndecidedSubject.toString();
     for (const Subject& subject : kSubjects) {
         if (subject.letter == letter)
             return subject.text.toString();
@@ -53,7 +61,9 @@ QString StartCodeSubject(QStringView letter) {
 
 QString StartCodeExpansion(QStringView window) {
     const QString header = lastCharacters(window, 4);
-    return QStringLiteral(" Station: ") + headerCharacter(header, 0) + QStringLiteral(" - ") +
+    const QString station = headerCharacter(header, 0);
+    return QStringLiteral(" Station: ") + (station == kUndecided ? kUndecidedStation.toString() : station) +
+           QStringLiteral(" - ") +
            StartCodeSubject(headerCharacter(header, 1)) + QLatin1Char(' ') + headerCharacter(header, 2) +
            headerCharacter(header, 3) + QStringLiteral("   ");
 }

@@ -17,7 +17,7 @@ bool unfitForFileName(QChar c) {
 }
 
 QString writeErrorNotice(const QFile& file) {
-    return QStringLiteral("\nLogging stopped: could not write %1 (%2)\n")
+    return QStringLiteral("Logging stopped: could not write %1 (%2)")
         .arg(QFileInfo(file.fileName()).fileName(), file.errorString());
 }
 
@@ -35,7 +35,7 @@ bool isStillAtItsPath(const QFile& file) {
 }
 
 QString openErrorNotice(const QFile& file) {
-    return QStringLiteral("\nLogging not started: could not open %1 (%2)\n")
+    return QStringLiteral("Logging not started: could not open %1 (%2)")
         .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
 }
 
@@ -66,7 +66,7 @@ bool flushAll(QFile& file) {
 
 }  // namespace
 
-QString noLoggingFolderNotice() { return QStringLiteral("\nLogging not started: no logging folder is set\n"); }
+QString noLoggingFolderNotice() { return QStringLiteral("Logging not started: no logging folder is set"); }
 
 QString FileNameLabel(const QString& label) {
     QString name = label;

@@ -7,11 +7,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 // Document position just past the last character (the document always ends
 // with a paragraph separator that is not part of the text).
-int endPosition(const QTextDocument& document) { return document.characterCount() - 1; }
+int endOf(const QTextDocument& document) { return document.characterCount() - 1; }
 
 }  // namespace
 
@@ -39,14 +41,22 @@ void TextAreaPane::appendInformationLine(const QString& line) {
     appendPlain((midLine ? QStringLiteral("\n") : QString()) + line + QLatin1Char('\n'));
 }
 
+void TextAreaPane::insertNotice(const QString& notice, int before) {
+    QTextCursor cursor(&document_);
+    cursor.setPosition(document_.findBlock(std::clamp(before, 0, endOf(document_))).position());
+    cursor.insertText(notice + QLatin1Char('\n'), QTextCharFormat());
+}
+
+int TextAreaPane::endPosition() const { return endOf(document_); }
+
 qsizetype TextAreaPane::length() const { return characterCount(document_.toRawText()); }
 
 // A character takes one or two UTF-16 units, so a document of no more units
 // than the limit holds no more characters; only a longer one is counted.
-bool TextAreaPane::longerThan(qsizetype limit) const { return endPosition(document_) > limit && length() > limit; }
+bool TextAreaPane::longerThan(qsizetype limit) const { return endOf(document_) > limit && length() > limit; }
 
 void TextAreaPane::colourLast(qsizetype count, Colour colour) {
-    const int end = endPosition(document_);
+    const int end = endOf(document_);
     int start = end;
     for (qsizetype taken = 0; taken < count && start > 0; ++taken) {
         --start;

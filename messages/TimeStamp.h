@@ -18,6 +18,10 @@ inline const QString kNotUsedInput = QStringLiteral("Not Used");
 // empty or unusable pattern gives an empty text.
 QString FormatTimeStamp(const QDateTime& time, const QString& pattern, const QString& localeId);
 
+// Whether the formatter refuses the pattern, so that no timestamp can be
+// printed with it; an empty pattern is not refused, it prints nothing.
+bool TimeStampPatternRefused(const QString& pattern, const QString& localeId);
+
 // Appends the current UTC time, formatted with the timestamp settings, to the
 // pane in the timestamp colour and logs it; nothing for a decoder whose input
 // row is "Not Used" or when the formatted text is empty.

@@ -95,9 +95,7 @@ void DecoderTab::ShowSavedGain() {
 void DecoderTab::ShowInformationLine(const QString& line) { text_->appendInformationLine(line); }
 
 void DecoderTab::ReportLibraryResult(const QString& call, std::int64_t result) {
-    const QString line = libraryFailures_.note(call, result);
-    if (!line.isEmpty())
-        ShowInformationLine(line);
+    ShowNotice(libraryFailures_.note(call, result));
 }
 
 void DecoderTab::ShowVolume(std::int64_t level) {

@@ -131,8 +131,11 @@ public:
     // Fetches the decoder's tone spectrum, which the spectrum display then
     // paints, and takes the next AFC values from it; returns the offset to send.
     double UpdateAfc();
-    // A line outside the decoded text, e.g. about the input.
+    // A line outside the decoded text after it, e.g. about a recording that follows.
     void ShowInformationLine(const QString& line);
+    // A notice outside the decoded text and the log, e.g. of the input or the
+    // log; it never cuts a decoded line but stands before it.
+    void ShowNotice(const QString& notice);
     // A failed call of the library for this decoder, told once in the tab.
     void ReportLibraryResult(const QString& call, std::int64_t result);
     void ShowVolume(std::int64_t level);
@@ -183,12 +186,13 @@ public:
     bool IsLogging() const;
     // The log file's path while logging, else empty.
     QString LogFilePath() const;
-    // A log's notice, once, in the tab and not in the log.
-    void ShowLogNotice(const QString& notice);
 
 private:
     void CreateControls();  // DecoderTabControls.cpp
     void StoreChannel() const;
+    // Writes a piece of text to the text area and the log, and flushes the log.
+    template <typename Write>
+    void WriteFlushed(Write write);  // DecoderTabText.cpp
 
     int decoder_;
     AnchoredPage& page_;
@@ -198,6 +202,7 @@ private:
     messages::DecoderLogs& logs_;
     Controls controls_;
     std::optional<TextAreaPane> text_;  // over the text area's document, once it exists
+    std::optional<int> unloggedFrom_;   // while a piece of text is written: where it begins in the text area
 
     std::vector<std::uint8_t> audioMB_;           // display buffer, see DisplayBuffer()
     QString bufferedDecodedText_;                 // see RecentCharacters()

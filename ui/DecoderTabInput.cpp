@@ -54,7 +54,7 @@ void DecoderTab::SetSoundInputDevice() {
         return;
     liveInputDevice_ = row;
     if (library_.StartSitorBSoundInput(*device, decoder_, channel) < 0) {
-        ShowInformationLine(inputNotStartedLine(row));
+        ShowNotice(inputNotStartedLine(row));
         liveInputState_ = InputState::Stopped;
     }
 }
@@ -65,7 +65,7 @@ void DecoderTab::ReportInputState(InputState state) {
     if (liveInputDevice_.isEmpty())
         return;
     if (const auto kind = inputEventBetween(liveInputState_, state))
-        ShowInformationLine(inputEventLine({liveInputDevice_, *kind}));
+        ShowNotice(inputEventLine({liveInputDevice_, *kind}));
     liveInputState_ = state;
 }
 
@@ -81,7 +81,7 @@ void DecoderTab::ReportSoundServer(SoundServer server) {
     const bool waiting = menu.currentIndex() == menu.count() - 1 && !saved.isEmpty() && saved != notUsedRow();
     if (toldNoServer_ || !waiting)
         return;
-    ShowInformationLine(inputWithoutServerLine(saved));
+    ShowNotice(inputWithoutServerLine(saved));
     toldNoServer_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include "decoding/CallFailures.h"
 #include "decoding/SoundDeviceList.h"
 #include "messages/DecoderLogs.h"
+#include "messages/TimeStampPattern.h"
 #include "ui/ColourPicker.h"
 #include "ui/DecoderTab.h"
 #include "ui/RecordingPlayer.h"
@@ -267,6 +268,9 @@ private:
     // Window1Polling.cpp: the text the library decoded for the decoder since
     // the last read, handed to the text colour state machine.
     void ReadDecodedText(int decoder);
+    // Window1Polling.cpp: a timestamp pattern the formatter refuses is told
+    // once in the status bar, which is cleared of it once the pattern is fine.
+    void ReportTimestampPattern();
 
     // Window1Recordings.cpp: what the recording player shows.
     void showRecordingStatus(const QString& text, int timeoutMs) override;
@@ -293,5 +297,6 @@ private:
     std::vector<char> textBuf_;
     CallFailures libraryFailures_;  // the library's calls for every decoder that are failing
     bool syslogFetched_ = false;    // the library's diagnostic text has been fetched before
+    messages::TimeStampPatternWatch timestampPattern_;  // what was said of the timestamp pattern
     AnchoredPage* setupPage_ = nullptr;
 };

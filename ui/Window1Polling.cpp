@@ -31,6 +31,17 @@ void Window1::Timer1_Action() {
             PrintTimeStamp(d);
     }
     nextPrintTimestamp_ = step.nextDue;
+    ReportTimestampPattern();
+}
+
+void Window1::ReportTimestampPattern() {
+    const QString before = timestampPattern_.notice();
+    if (!timestampPattern_.check(settings_.prefsDateFormatString, settings_.prefsDateLocalString))
+        return;
+    if (!timestampPattern_.notice().isEmpty())
+        statusBar()->showMessage(timestampPattern_.notice());
+    else if (statusBar()->currentMessage() == before)
+        statusBar()->clearMessage();
 }
 
 void Window1::Timer1Second_Action() { ClearSyslogBuffer(); }

@@ -32,9 +32,10 @@ void Window1::DecodeStartCode(int decoder) {
         tab(decoder).DecodeStartCode();
 }
 
+// The same as the periodic timestamp: written and flushed to the log.
 void Window1::AddTimeStamp(int decoder) {
     if (isDecoder(*this, decoder))
-        tab(decoder).AddTimeStamp();
+        tab(decoder).PrintTimeStamp();
 }
 
 void Window1::PrintTimeStamp(int decoder) {
@@ -84,7 +85,7 @@ bool Window1::FileStartLoggingThisDecoder_Action() {
     DecoderTab& owner = tab(decoder);
     if (!settings_.loggingDirectory) {
         if (!owner.IsLogging())
-            owner.ShowLogNotice(messages::noLoggingFolderNotice());
+            owner.ShowNotice(messages::noLoggingFolderNotice());
         return true;
     }
     owner.StartLog(*settings_.loggingDirectory);

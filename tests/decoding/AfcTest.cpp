@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 TEST(Tuning, LimitsTheCentreBeforeAddingThirtyHertz) {
@@ -64,9 +66,13 @@ TEST(Afc, OneTickFromTheToneSpectrum) {
         {"5.5 bins is sent as 55 Hz", 2000, tonesWith({{199, 1}, {216, 1}}), 5.282608695652174, true, 8, 8, 5.5,
          55.0},
         {"AFC off sends 0 but still smooths", 2000, tonesWith({{193, 900}, {210, 700}}), 0.0, false, 2, 2, 0.16, 0.0},
-        {"centre 4000: every probe reads the top bin", 4000, tonesWith({{249, 3}}), 0.0, true, -8, -8, -0.64, -6.4},
-        {"centre 4000 with an empty top bin", 4000, tonesWith({{248, 3}}), 0.0, true, 0, 0, 0.0, 0.0},
-        {"centre 0: the mark search reads bin 0", 0, tonesWith({{0, 4}, {3, 9}}), 0.0, true, -8, -5, -0.52, -5.2},
+        // Tones off the scale are not measured: the top bin is not read for
+        // them, and nothing is smoothed or sent.
+        {"centre 4000: no probe reads the top bin", 4000, tonesWith({{249, 3}}), 2.0, true, 0, 0, 0.0, 0.0},
+        {"centre 0: the mark tone is off the scale", 0, tonesWith({{0, 4}, {3, 9}}), 0.0, true, 0, -5, 0.0, 0.0},
+        // Near the top the space tone is searched as far below as above.
+        {"space tone two bins from the top", 2390, tonesWith({{230, 9}, {241, 9}, {245, 9}, {249, 9}}), 0.0, true,
+         0, -2, -0.08, -0.8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +95,87 @@ TEST(Afc, SwitchingAfcOnSendsTheOffsetSmoothedWhileItWasOff) {
     }
     EXPECT_NEAR(peakX, 5.0, 0.01);
     EXPECT_NEAR(nextAfcValues(peakX, tones, 2000, true).afcOffset, 50.0, 0.1);
+}
+
+TEST(Afc, TonesOnTheScaleAreThoseWhoseBinIsInTheToneData) {
+    const struct {
+        std::int64_t centre;
+        bool mark;
+        bool space;
+    } cases[] = {{2000, true, true},   {2414, true, true},   {2415, true, false},   {2584, true, false},
+                 {2585, false, false}, {3000, false, false}, {4000, false, false}, {75, false, true},
+                 {76, true, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(tonesOnScale(c.centre).mark, c.mark) << c.centre;
+        EXPECT_EQ(tonesOnScale(c.centre).space, c.space) << c.centre;
+        EXPECT_EQ(tonesOnScale(c.centre).both(), c.mark && c.space) << c.centre;
+    }
+}
+
+namespace {
+
+enum class Signal { Noise, Station };
+
+// One tick's tone data as the library reports it: noise about its floor of
+// 80 and, for a station, its two tones at the expected bins that lie in the
+// data and the skirt of a strong signal above the scale in the top bins.
+ToneData toneDataAt(std::int64_t centre, Signal signal, std::minstd_rand& random) {
+    std::array<std::uint32_t, ToneData::kBins> bins{};
+    for (std::uint32_t& bin : bins)
+        bin = 60 + std::uint32_t(random() % 41);
+    if (signal == Signal::Station) {
+        for (const std::int64_t tone : {markBin(centre), spaceBin(centre)})
+            if (tone >= 0 && tone < ToneData::kBins)
+                bins[std::size_t(tone)] = 400;
+        for (int b = 240; b < ToneData::kBins; ++b)
+            bins[std::size_t(b)] = std::max(bins[std::size_t(b)], std::uint32_t(100 + 20 * (b - 240)));
+    }
+    return ToneData(bins);
+}
+
+}  // namespace
+
+// 100 s of ticks. Off the scale the offset used to pin at the top bin's
+// offset (-60 Hz at 3,000 and 4,000 Hz, about -48 Hz at 2,500 Hz on noise);
+// now nothing is sent. At the last centre with both tones in the data the
+// AFC still measures, and noise does not pull it toward the edge.
+TEST(Afc, TonesOffTheScaleSendNoOffsetOnNoiseOrOnAStation) {
+    const struct {
+        const char* name;
+        std::int64_t centre;
+        Signal signal;
+        bool measured;
+        double meanOffsetHz;  // over the last 300 ticks, when measured
+        double within;
+    } cases[] = {
+        {"3000 Hz on noise", 3000, Signal::Noise, false, 0, 0},
+        {"3000 Hz on a station", 3000, Signal::Station, false, 0, 0},
+        {"4000 Hz on noise", 4000, Signal::Noise, false, 0, 0},
+        {"4000 Hz on a station", 4000, Signal::Station, false, 0, 0},
+        {"2500 Hz, only the mark tone inside, on noise", 2500, Signal::Noise, false, 0, 0},
+        {"2500 Hz, only the mark tone inside, on a station", 2500, Signal::Station, false, 0, 0},
+        {"2414 Hz, both tones inside, on noise", 2414, Signal::Noise, true, 0.0, 6.0},
+        {"2414 Hz, both tones inside, on a station", 2414, Signal::Station, true, 0.0, 0.5},
+        {"2000 Hz on noise", 2000, Signal::Noise, true, 0.0, 6.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::minstd_rand random(7);
+        AfcValues values;
+        double sum = 0.0;
+        for (int tick = 0; tick < 400; ++tick) {
+            values = nextAfcValues(values.peakXFiltered, toneDataAt(c.centre, c.signal, random), c.centre, true);
+            if (!c.measured) {
+                ASSERT_EQ(values.afcOffset, 0.0) << "tick " << tick;
+                ASSERT_EQ(values.peakXFiltered, 0.0) << "tick " << tick;
+            }
+            if (tick >= 100)
+                sum += values.afcOffset;
+        }
+        if (c.measured) {
+            EXPECT_NEAR(sum / 300, c.meanOffsetHz, c.within);
+        }
+    }
 }
 
 TEST(ToneData, ReadsLittleEndianMagnitudesAndToleratesAShortBuffer) {

@@ -108,6 +108,24 @@ TEST(TuningGraphPainter, TextShowsTheMeasuredOffsetAndWithAfcTheOffsetSent) {
         EXPECT_EQ(spectrumText(viewAt(2000, c.useAfc, c.afcOffset, c.peakX)), QString::fromLatin1(c.text));
 }
 
+// Where a tone lies outside the 0-2,490 Hz of the tone data nothing is
+// measured: the text says so instead of showing a figure.
+TEST(TuningGraphPainter, TextSaysWhichToneIsOffTheScale) {
+    const struct {
+        std::int64_t centre;
+        bool useAfc;
+        const char* text;
+    } cases[] = {{2414, true, "25 25.00"},
+                 {2415, true, "Space tone off scale"},
+                 {2584, false, "Space tone off scale"},
+                 {2585, true, "Tones off scale"},
+                 {3000, false, "Tones off scale"},
+                 {4000, true, "Tones off scale"},
+                 {0, true, "Mark tone off scale"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(spectrumText(viewAt(c.centre, c.useAfc, 25.0, 2.5)).toStdString(), c.text) << c.centre;
+}
+
 TEST(TuningGraphPainter, DrawsTheTextInTheGraphColourNearTheTopLeft) {
     const QImage image = render(ToneData(), viewAt(2000, true, 25.0, 2.5));
     bool textDrawn = false;

@@ -280,18 +280,23 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
         w.Timer1_Action();  // nothing new: nothing more is shown
     };
 
-    w.tab(0).controls().TextAreaDecode->setPlainText("ZCZC AB12");  // a message in progress: the line starts a line of its own
+    // A message in progress is not cut: the notices stand before its line,
+    // which goes on whole after them.
+    w.tab(0).controls().TextAreaDecode->setPlainText("ZCZC AB12 GALE WARN");
     report({{0, InputState::Running}, {1, InputState::Running}, {2, InputState::Stopped}});  // "Broken" is tried again
     report({{0, InputState::Silent}});
-    EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"USB Audio\" delivers no audio\n");
+    EXPECT_EQ(pane(0), "Sound input \"USB Audio\" delivers no audio\nZCZC AB12 GALE WARN");
     EXPECT_EQ(pane(1), "");
     EXPECT_EQ(pane(2), "Sound input \"Broken\" could not be started\n");
 
     report({{0, InputState::Stopped}});
     report({{0, InputState::Silent}});  // opened again, no audio yet
     report({{0, InputState::Running}, {1, InputState::Stopped}, {2, InputState::Running}});
-    EXPECT_EQ(pane(0), "ZCZC AB12\nSound input \"USB Audio\" delivers no audio\nSound input \"USB Audio\" stopped\n"
-                       "Sound input \"USB Audio\" delivers audio again\n");
+    const std::string more = "ING";
+    testlib_QueueText(0, more.data(), std::int64_t(more.size()));
+    w.Timer1_Action();
+    EXPECT_EQ(pane(0), "Sound input \"USB Audio\" delivers no audio\nSound input \"USB Audio\" stopped\n"
+                       "Sound input \"USB Audio\" delivers audio again\nZCZC AB12 GALE WARNING");
     EXPECT_EQ(pane(1), "Sound input \"USB Audio\" stopped\n");
     EXPECT_EQ(pane(2), "Sound input \"Broken\" could not be started\nSound input \"Broken\" delivers audio again\n");
 

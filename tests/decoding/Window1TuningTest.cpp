@@ -124,6 +124,22 @@ TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
     EXPECT_EQ(image.pixel(21, 30), kBlack);    // where 300 Hz would put it
 }
 
+// Above about 2,570 Hz both tones lie beyond the tone data: every tick sends
+// 0 Hz, not the offset of whatever the top bins hold.
+TEST_F(Window1TuningTest, AfcSendsNoOffsetWhileTheTonesAreOffTheToneData) {
+    app().prefsUseAFC = true;
+    Window1& w = openWindow(1);
+    for (const char* centre : {"3000", "4000", "5000"}) {
+        w.TextFieldCenterFrequency->setText(QString::fromLatin1(centre));
+        setTones(0, {{249, 900}, {248, 700}, {120, 90}});
+        const std::int64_t mark = testlib_CallCount();
+        for (int tick = 0; tick < 8; ++tick)
+            w.DoAFC(0);
+        EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls(8, "SetSitorBAGCOffset(0, 0)")) << centre;
+        EXPECT_EQ(w.tab(0).Afc().peakXFiltered, 0.0) << centre;
+    }
+}
+
 TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
     Window1& w = openWindow(2);
     const std::int64_t mark = testlib_CallCount();

@@ -24,6 +24,8 @@ std::string subjectRowName(const ::testing::TestParamInfo<SubjectRow>& info) {
     const std::string letter = info.param.letter;
     if (letter == " ")
         return "Blank";
+    if (letter == "*")
+        return "Undecided";
     if (letter.size() == 1 && std::isalnum(static_cast<unsigned char>(letter[0])))
         return "Letter" + letter;
     return "NonAscii";
@@ -47,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SubjectRow{"Z", "No message on hand (QRU)"}, SubjectRow{"T", "Special services"},
                       SubjectRow{"M", "Special services"}, SubjectRow{"a", "Special services"},
                       SubjectRow{"1", "Special services"}, SubjectRow{" ", "Special services"},
+                      SubjectRow{"*", "unknown subject"},
                       SubjectRow{"\xC3\x84", "Special services"}),
     subjectRowName);
 
@@ -71,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpansionCase{"SerialCopiedAsItIs", "ZCZC EB?x", " Station: E - Meteorological warning ?x   "},
                       // The character after "ZCZC" is not looked at.
                       ExpansionCase{"FifthCharacterIgnored", "ZCZC#EA12", " Station: E - Navigational warning 12   "},
+                      // "*", a character the decoder could not decide, names
+                      // nothing: no station, no subject; the serial shows it.
+                      ExpansionCase{"UndecidedSubject", "ZCZC E*48", " Station: E - unknown subject 48   "},
+                      ExpansionCase{"UndecidedStation", "ZCZC *A12", " Station: ? - Navigational warning 12   "},
+                      ExpansionCase{"UndecidedSerial", "ZCZC EA*2", " Station: E - Navigational warning *2   "},
+                      ExpansionCase{"UndecidedSerialEnd", "ZCZC EA1*", " Station: E - Navigational warning 1*   "},
+                      ExpansionCase{"AllUndecided", "ZCZC ****", " Station: ? - unknown subject **   "},
                       ExpansionCase{"NonAsciiCharacters", "ZCZC \xE2\x82\xAC" "D\xF0\x9F\x98\x80" "7",
                                     " Station: \xE2\x82\xAC - Search and rescue information \xF0\x9F\x98\x80" "7   "}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -156,8 +156,8 @@ TEST_F(DecoderLogsTest, LogThatCannotStartSaysWhyAndLeavesTheDecoderNotLogging) 
     for (const auto& c : cases) {
         const QString notice = logs.start(0, c.folder, c.label);
         EXPECT_FALSE(logs.isLogging(0)) << c.name;
-        EXPECT_TRUE(notice.startsWith(QStringLiteral("\nLogging not started: could not open ")) &&
-                    notice.endsWith(QStringLiteral("\n")))
+        EXPECT_TRUE(notice.startsWith(QStringLiteral("Logging not started: could not open ")) &&
+                    !notice.contains(u'\n'))
             << c.name << ": " << notice.toStdString();
         EXPECT_TRUE(notice.contains(QString::fromUtf8(c.reason))) << c.name << ": " << notice.toStdString();
     }
@@ -183,7 +183,7 @@ TEST_F(DecoderLogsTest, WriteErrorIsReportedOnceAndStopsTheLog) {
     QString notice = logs.write(0, QStringLiteral("lost"));
     notice += logs.flush(0);
     EXPECT_TRUE(notice.contains(QStringLiteral("Log_2024-03-05_070809.txt"))) << notice.toStdString();
-    EXPECT_TRUE(notice.startsWith(u'\n') && notice.endsWith(u'\n'));
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("Logging stopped: ")) && !notice.contains(u'\n'));
     EXPECT_FALSE(logs.isLogging(0));
     EXPECT_TRUE(logs.flush(0).isEmpty());
 
@@ -228,7 +228,7 @@ TEST_F(DecoderLogsTest, ALogWhoseFileVanishedIsOpenedAgainOrStoppedWithTheReason
             EXPECT_EQ(contents(path), QByteArray(c.fileAfter)) << c.name;
         } else {
             EXPECT_EQ(notice.toStdString(),
-                      "\nLogging stopped: could not write Log_2024-03-05_070809.txt (No such file or directory)\n")
+                      "Logging stopped: could not write Log_2024-03-05_070809.txt (No such file or directory)")
                 << c.name;
             EXPECT_FALSE(logs.isLogging(0)) << c.name;
             EXPECT_TRUE(logs.write(0, QStringLiteral("later")).isEmpty()) << "said once: " << c.name;
@@ -263,7 +263,7 @@ TEST_F(DecoderLogsTest, WriteErrorNamesTheSystemsReasonAlsoAfterAShortWrite) {
         notice += logs.write(0, QString(c.secondBytes, QLatin1Char('b')));
         notice += logs.flush(0);
         setrlimit(RLIMIT_FSIZE, &previous);
-        EXPECT_EQ(notice.toStdString(), "\nLogging stopped: could not write Log_2024-03-05_070809.txt (File too large)\n")
+        EXPECT_EQ(notice.toStdString(), "Logging stopped: could not write Log_2024-03-05_070809.txt (File too large)")
             << c.name;
         EXPECT_FALSE(logs.isLogging(0)) << c.name;
         EXPECT_EQ(QFileInfo(path).size(), qint64(kLimit)) << c.name;

@@ -66,6 +66,38 @@ TEST(TextAreaPaneTest, AnInformationLineStandsOnALineOfItsOwn) {
     }
 }
 
+// A notice goes before the line it would cut, which goes on whole after it:
+// "WARN", a notice, "ING" reads as the notice, then "WARNING".
+TEST(TextAreaPaneTest, ANoticeNeverCutsADecodedLine) {
+    const struct {
+        const char* before;
+        int at;  // -1: the end
+        const char* after;
+        // Per position after "ING" was appended in red; at the start of a
+        // line the letter is that of the line's first character.
+        const char* letters;
+    } cases[] = {
+        {"", -1, "Note\nING", "????rrrr"},
+        {"GALE\nWARN", -1, "GALE\nNote\nWARNING", "rrrr?????rrrrrrrr"},
+        {"ZCZC ", -1, "Note\nZCZC ING", "????rrrrrrrrr"},
+        {"NNNN\n", -1, "NNNN\nNote\nING", "rrrr?????rrrr"},
+        {"NNNN\r", -1, "NNNN\nNote\nING", "rrrr?????rrrr"},
+        // Before the line that holds an earlier position, also at its start.
+        {"GALE\nWARN", 2, "Note\nGALE\nWARNING", "????rrrrrrrrrrrrr"},
+        {"GALE\nWARN", 5, "GALE\nNote\nWARNING", "rrrr?????rrrrrrrr"},
+        {"GALE\nWARN", 99, "GALE\nNote\nWARNING", "rrrr?????rrrrrrrr"},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        TextAreaPane pane(document);
+        pane.append(QString::fromUtf8(c.before), kRed);
+        pane.insertNotice(QStringLiteral("Note"), c.at < 0 ? pane.endPosition() : c.at);
+        pane.append(QStringLiteral("ING"), kRed);
+        EXPECT_EQ(pane.text(), QString::fromUtf8(c.after)) << c.before << " at " << c.at;
+        EXPECT_EQ(colourLetters(document), QString::fromUtf8(c.letters)) << c.before << " at " << c.at;
+    }
+}
+
 struct RecolourCase {
     const char* name;
     const char* text;

@@ -1,6 +1,7 @@
 #include "TestOutput.h"
 
 #include "messages/TimeStamp.h"
+#include "messages/TimeStampPattern.h"
 
 #include <QTimeZone>
 
@@ -85,6 +86,75 @@ TEST_F(AddTimeStampTest, EachCallReadsTheClock) {
     clock.advanceSeconds(7);
     messages::AddTimeStamp(QString(), clock, settings, output);
     EXPECT_EQ(output.logged, QStringLiteral("0007"));
+}
+
+}  // namespace
+
+namespace {
+
+using messages::TimeStampPatternNotice;
+
+// A pattern the formatter refuses prints no timestamp: the notice says so and
+// what to put in quotes, with the pattern quoted so where that makes it valid.
+TEST(TimeStampPatternNoticeTest, NamesTheRefusedPatternAndWhatToQuote) {
+    const QString start = QStringLiteral("No timestamps: the Timestamp String \"");
+    const QString middle = QStringLiteral("\" is not a valid pattern. Put text in single quotes: \"");
+    const struct {
+        const char* pattern;
+        const char* locale;
+        const char* quoted;  // nullptr: no notice
+    } cases[] = {
+        {" HH:mm:ss UTC", "", " HH:mm:ss 'UTC'"},
+        {" HH:mm:ss UTC", "de_DE", " HH:mm:ss 'UTC'"},
+        {"hello", "", "'hello'"},
+        // Among date fields run together only the text is quoted.
+        {"yyyy-MM-ddTHH:mm", "", "yyyy-MM-dd'T'HH:mm"},
+        // What is quoted stays; text right after a quote joins it.
+        {"'at' HH 'h' Time", "", "'at' HH 'h' 'Time'"},
+        {"'at'T HH", "", "'atT' HH"},
+        {"HH''T", "", "HH'''T'"},
+        {"'it''s' T", "", "'it''s' 'T'"},
+        {"%1 T", "", "%1 'T'"},
+        {" HH:mm:ss 'UTC'", "", nullptr},
+        {"HH:mm z", "", nullptr},
+        {"'unclosed", "", nullptr},
+        {"", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString pattern = QString::fromUtf8(c.pattern);
+        const QString notice = TimeStampPatternNotice(pattern, QString::fromUtf8(c.locale));
+        if (c.quoted == nullptr) {
+            EXPECT_TRUE(notice.isEmpty()) << c.pattern << ": " << notice.toStdString();
+            continue;
+        }
+        EXPECT_EQ(notice.toStdString(),
+                  (start + pattern + middle + QString::fromUtf8(c.quoted) + QLatin1Char('"')).toStdString());
+        EXPECT_FALSE(messages::FormatTimeStamp(kTime, QString::fromUtf8(c.quoted), QString()).isEmpty()) << c.quoted;
+    }
+}
+
+TEST(TimeStampPatternWatchTest, TellsOfEachRefusedPatternOnceAndWhenItIsFineAgain) {
+    messages::TimeStampPatternWatch watch;
+    const struct {
+        const char* pattern;
+        const char* locale;
+        bool told;
+    } steps[] = {
+        {"HH:mm", "", false},             // fine from the start: nothing to say
+        {" HH:mm:ss UTC", "", true},      // refused: told
+        {" HH:mm:ss UTC", "", false},     // the same again: not told again
+        {" HH:mm:ss UTC", "fr_FR", false},
+        {" HH:mm:ss UT", "", true},       // another refused pattern: told
+        {" HH:mm:ss 'UTC'", "", true},    // fine again: the notice goes
+        {" HH:mm:ss 'UTC'", "", false},
+        {"", "", false},
+    };
+    for (const auto& step : steps) {
+        const QString pattern = QString::fromUtf8(step.pattern);
+        const QString locale = QString::fromUtf8(step.locale);
+        EXPECT_EQ(watch.check(pattern, locale), step.told) << step.pattern << " " << step.locale;
+        EXPECT_EQ(watch.notice(), TimeStampPatternNotice(pattern, locale)) << step.pattern;
+    }
 }
 
 }  // namespace

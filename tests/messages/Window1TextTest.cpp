@@ -12,12 +12,17 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <string>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +37,38 @@ QColor colourAt(Window1& w, int decoder, int position) {
     cursor.setPosition(position + 1);
     return cursor.charFormat().foreground().color();
 }
+
+// A folder whose file system is full: a 64 KiB tmpfs mounted on it and
+// filled up where the test may mount one (as root with the right to mount),
+// else one whose log file name leads to /dev/full, where every write fails
+// for want of space as on a full disk.
+class FullFolder {
+public:
+    FullFolder(const QString& folder, const QString& logName) : path_(QFile::encodeName(folder)) {
+        if (::geteuid() == 0 && ::mount("kestrun-test", path_.constData(), "tmpfs", 0, "size=64k") == 0) {
+            mounted_ = true;
+            const int filler = ::open((path_ + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
+            const QByteArray block(4096, 'x');
+            while (filler >= 0 && ::write(filler, block.constData(), std::size_t(block.size())) > 0) {
+            }
+            ::close(filler);
+        } else {
+            linked_ = QFile::link(QStringLiteral("/dev/full"), QDir(folder).filePath(logName));
+        }
+    }
+    bool isFull() const { return mounted_ || linked_; }
+    ~FullFolder() {
+        if (mounted_)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    FullFolder(const FullFolder&) = delete;
+    FullFolder& operator=(const FullFolder&) = delete;
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+    bool linked_ = false;
+};
 
 class Window1TextTest : public WindowFixture {
 protected:
@@ -107,6 +144,35 @@ TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
     EXPECT_EQ(paneText(w, 1), QStringLiteral("NNNN"));
 }
 
+// A pattern the formatter refuses prints no timestamp; the status bar says
+// so once, and is cleared of it once the pattern is fine.
+TEST_F(Window1TextTest, ARefusedTimestampPatternIsToldOnceInTheStatusBar) {
+    app().prefsTimestampStartCode = true;
+    app().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
+    Window1& w = openWindow(1);
+    selectDevice(w, 0);
+    const QString notice = QStringLiteral("No timestamps: the Timestamp String \" HH:mm:ss UTC\" is not a valid "
+                                          "pattern. Put text in single quotes: \" HH:mm:ss 'UTC'\"");
+    const auto tick = [&w](const std::string& text) {
+        queueText(0, text);
+        w.Timer1_Action();
+        return w.statusBar()->currentMessage();
+    };
+
+    EXPECT_EQ(tick("NNNN"), notice);
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN"));
+    app().prefsDateFormatString = QStringLiteral(" HH:mm:ss 'UTC'");
+    EXPECT_EQ(tick("\nNNNN"), QString());
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN\nNNNN 12:00:40 UTC"));
+
+    app().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
+    EXPECT_EQ(tick(""), notice);
+    w.statusBar()->showMessage(QStringLiteral("other"));
+    EXPECT_EQ(tick(""), QStringLiteral("other")) << "told once";
+    app().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
+    EXPECT_EQ(tick(""), QStringLiteral("other")) << "only its own notice is cleared";
+}
+
 TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     app().prefsDecodeStartCode = true;
     app().prefsTimestampStartCode = true;
@@ -128,25 +194,31 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     EXPECT_FALSE(w.tab(1).IsLogging());
 }
 
+// The log is written at the end of each tick: when that fails on a full
+// file system, none of the tick's text reached the log, and the notice
+// stands before it, once.
 TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no /dev/full";
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), QDir(folder.path()).filePath("Log_2026-12-12_120040.txt")));
+    const QString name = QStringLiteral("Log_2026-12-12_120040.txt");
+    const FullFolder full(folder.path(), name);
+    if (!full.isFull())
+        GTEST_SKIP() << "no file system to fill and no /dev/full";
     app().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.FileStartLoggingThisDecoder_Action();
     ASSERT_TRUE(w.tab(0).IsLogging());
 
-    queueText(0, "TEXT");
+    queueText(0, "ZCZC ");
     w.Timer1_Action();
-    queueText(0, "MORE");
+    queueText(0, "EA11");
     w.Timer1_Action();
 
     EXPECT_FALSE(w.tab(0).IsLogging());
     const QString text = paneText(w, 0);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("TEXT\nLogging stopped: could not write Log_2026-12-12_120040.txt")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt")))
         << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(")\nMORE")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral(")\nZCZC EA11"))) << text.toStdString();
+    EXPECT_EQ(text, "Logging stopped: could not write " + name + " (No space left on device)\nZCZC EA11");
+    EXPECT_EQ(QFileInfo(QDir(folder.path()).filePath(name)).size(), 0);
 }
 
 TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
@@ -157,8 +229,8 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_EQ(paneText(w, 0).toStdString(),
-              ("TEXT\nLogging not started: could not open " + QDir::toNativeSeparators(missing) +
-               "/Log_2026-12-12_120040.txt (No such file or directory)\n")
+              ("Logging not started: could not open " + QDir::toNativeSeparators(missing) +
+               "/Log_2026-12-12_120040.txt (No such file or directory)\nTEXT")
                   .toStdString());
 }
 
@@ -169,7 +241,7 @@ TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     EXPECT_FALSE(w.tab(0).IsLogging());
-    EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging not started: no logging folder is set\n"));
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("Logging not started: no logging folder is set\nTEXT"));
 }
 
 // A log whose folder is removed while logging stops with a line in its pane.
@@ -184,9 +256,11 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
     ASSERT_TRUE(QDir(logFolder).removeRecursively());
     queueText(0, "MORE");
     w.Timer1_Action();
+    // "TEXT" reached the log, "MORE" did not: the notice stands before the
+    // line that holds "MORE", which goes on whole after it.
     EXPECT_FALSE(w.tab(0).IsLogging());
-    EXPECT_EQ(paneText(w, 0), QStringLiteral("TEXT\nLogging stopped: could not write Log_2026-12-12_120040.txt "
-                                             "(No such file or directory)\nMORE"));
+    EXPECT_EQ(paneText(w, 0), QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt "
+                                             "(No such file or directory)\nTEXTMORE"));
 }
 
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {

@@ -3,6 +3,9 @@
 #include "decoding/SignalLibrary.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,40 @@ TEST(SignalLibraryMissing, AMissingLibraryOrFunctionNamesTheFunction) {
             EXPECT_NE(std::string(error.what()).find(std::string("Function not found: ") + c.function),
                       std::string::npos)
                 << error.what();
+        }
+    }
+}
+
+// The message names the file the application looked for, not the last
+// name the loader tried instead ("haswell/liblibvuzozedeverizi.so").
+TEST(SignalLibraryMissing, AMissingLibraryFileIsNamedAsLookedFor) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Frameworks")));
+    const QString file = folder.path() + QStringLiteral("/Frameworks/libvuzozedeverizi.so");
+    const struct {
+        const char* name;
+        const char* content;  // nullptr: no file
+        QString reason;
+    } cases[] = {
+        {"no file", nullptr, file + QStringLiteral(": cannot open shared object file: No such file or directory")},
+        {"not a library", "text", file + QStringLiteral(": file too short")},
+    };
+    for (const auto& c : cases) {
+        if (c.content) {
+            QFile text(file);
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write(c.content);
+        }
+        SignalLibrary library{folder.path() + QStringLiteral("/bin/../Frameworks/libvuzozedeverizi.so")};
+        try {
+            library.BuildSoundDeviceList();
+            ADD_FAILURE() << c.name << ": the library was loaded";
+        } catch (const FunctionNotFound& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.reason.toStdString() + ")"), std::string::npos) << c.name << ": " << message;
+            EXPECT_EQ(message.find("liblib"), std::string::npos) << c.name << ": " << message;
+            EXPECT_EQ(message.find("/bin/.."), std::string::npos) << c.name << ": " << message;
         }
     }
 }
