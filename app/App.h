@@ -8,9 +8,11 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 class QTextEdit;
 class SignalLibrary;
+class SleepInhibitor;
 class Window1;
 
 // The windows that the start-up and the Edit menu open, each shown (and made
@@ -21,9 +23,9 @@ struct AppWindows {
     std::function<void()> showMainWindow;
 };
 
-// The application object and single settings store. App::instance() is the
-// global accessor.
-class App : public QApplication, public SettingsStore {
+// The application object; it holds the single settings store, which it reads
+// at start-up and writes at quit. App::instance() is the global accessor.
+class App : public QApplication {
     Q_OBJECT
 public:
     App(int& argc, char** argv);
@@ -42,6 +44,10 @@ public:
     std::function<void(const QString&)> unhandledErrorPresenter;
 
     static App& instance();
+
+    // The settings every window reads and writes.
+    SettingsStore& settings() { return settings_; }
+    const SettingsStore& settings() const { return settings_; }
 
     void BuildNavAreas();
 
@@ -67,6 +73,8 @@ public:
     // A quit asked for by SIGTERM, SIGINT or SIGHUP.
     void QuitBySignal();
     bool quittingBySignal = false;
+    // The sleep lock taken at start-up.
+    std::shared_ptr<SleepInhibitor> SleepDisableHandle;
 
     AppWindows windows;
     QPointer<Window1> mainWindow;
@@ -93,5 +101,6 @@ private:
     bool ChooseColour(Colour& colour, const QString& prompt);
     void RestoreLoggingDirectory();
 
+    SettingsStore settings_;
     QSet<QString> reportedErrors_;
 };

@@ -16,7 +16,7 @@ void showErrorBox(const QString& message) {
 
 }  // namespace
 
-void App::MyShowToolTip(const QString& text) const { showToolTip(*this, text); }
+void App::MyShowToolTip(const QString& text) const { showToolTip(settings_, text); }
 
 void App::ScrollTextAreaToEnd(QTextEdit* area) const { scrollTextAreaToEnd(area); }
 

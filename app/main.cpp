@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
 
     app.signalLibrary = &signalLibrary;
     app.AddMenuHandlers();
-    app.windows.showScheduleWindow = [&app] { present(WindowSked::instance(app)); };
-    app.windows.showMapWindow = [&app] { present(WindowNavAreas::instance(app)); };
+    app.windows.showScheduleWindow = [&app] { present(WindowSked::instance(app.settings())); };
+    app.windows.showMapWindow = [&app] { present(WindowNavAreas::instance(app.settings())); };
     app.windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(signalLibrary, systemUtcClock(), app, app.dialogs.pickColour);
+        window = std::make_unique<Window1>(signalLibrary, systemUtcClock(), app.settings(), app.dialogs.pickColour);
         app.mainWindow = window.get();
         try {
             window->Event_Open();

@@ -51,13 +51,13 @@ void answerColourPicker(std::optional<QColor> choice) {
 class Window1SettingsTest : public WindowFixture {};
 
 TEST_F(Window1SettingsTest, SetupPageShowsTheStoredSettings) {
-    app().prefsCenterFreq = 1850;
-    app().prefsInvert = true;
-    app().prefsUseAFC = true;
-    app().prefsMaxSecsSinceMinError = 45;
-    app().prefsRequiredMinErrorForSecs = 8;
-    app().prefsAutoClearLength = 20000;
-    app().prefsDisplayDecodingFileText = true;
+    app().settings().prefsCenterFreq = 1850;
+    app().settings().prefsInvert = true;
+    app().settings().prefsUseAFC = true;
+    app().settings().prefsMaxSecsSinceMinError = 45;
+    app().settings().prefsRequiredMinErrorForSecs = 8;
+    app().settings().prefsAutoClearLength = 20000;
+    app().settings().prefsDisplayDecodingFileText = true;
     Window1& w = openWindow(3);
     EXPECT_EQ(w.TextFieldCenterFrequency->text(), "1850");
     EXPECT_TRUE(w.CheckBoxInvert->isChecked());
@@ -71,10 +71,10 @@ TEST_F(Window1SettingsTest, SetupPageShowsTheStoredSettings) {
     EXPECT_EQ(rowsOf(w.PopupMenuNumDecoders), numberRows(1, 8));
     EXPECT_EQ(w.PopupMenuNumDecoders->currentIndex(), 2);
     // Showing them stored nothing new.
-    EXPECT_EQ(app().prefsCenterFreq, 1850);
-    EXPECT_EQ(app().prefsRequiredMinErrorForSecs, 8);
-    EXPECT_EQ(app().prefsNumDecoders, 3);
-    EXPECT_EQ(app().prefsAutoClearLength, 20000);
+    EXPECT_EQ(app().settings().prefsCenterFreq, 1850);
+    EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, 8);
+    EXPECT_EQ(app().settings().prefsNumDecoders, 3);
+    EXPECT_EQ(app().settings().prefsAutoClearLength, 20000);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(1, 0, 45, 8, 1880)");
 }
 
@@ -84,10 +84,10 @@ TEST_F(Window1SettingsTest, APopupShowsTheNearestRowForAStoredValueItLacks) {
         const char* shown;
     } cases[] = {{16, "15"}, {1000, "15"}, {-1, "0"}, {0, "0"}};
     for (const auto& c : cases) {
-        app().prefsRequiredMinErrorForSecs = c.stored;
+        app().settings().prefsRequiredMinErrorForSecs = c.stored;
         Window1& w = openWindow(1);
         EXPECT_EQ(w.PopupMenuRequiredMinErrorForSecs->currentText(), c.shown) << c.stored;
-        EXPECT_EQ(app().prefsRequiredMinErrorForSecs, QString::fromLatin1(c.shown).toLongLong());
+        EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, QString::fromLatin1(c.shown).toLongLong());
         window.reset();
     }
 }
@@ -102,26 +102,26 @@ TEST_F(Window1SettingsTest, FieldsStoreTheirTextAtEveryChange) {
     for (const auto& c : cases) {
         w.TextFieldAutoClearTextLength->setText(QString::fromLatin1(c.text));
         w.TextFieldTimestampPeriod->setText(QString::fromLatin1(c.text));
-        EXPECT_EQ(app().prefsAutoClearLength, c.autoClear) << c.text;
-        EXPECT_DOUBLE_EQ(app().prefsDatePrintInterval, c.period) << c.text;
+        EXPECT_EQ(app().settings().prefsAutoClearLength, c.autoClear) << c.text;
+        EXPECT_DOUBLE_EQ(app().settings().prefsDatePrintInterval, c.period) << c.text;
     }
 
     w.TextFieldAutoClearTextLength->clear();
     std::vector<std::int64_t> stored;
     for (const QChar digit : QStringLiteral("5000")) {
         QTest::keyClick(w.TextFieldAutoClearTextLength, digit.toLatin1());
-        stored.push_back(app().prefsAutoClearLength);
+        stored.push_back(app().settings().prefsAutoClearLength);
     }
     EXPECT_EQ(stored, (std::vector<std::int64_t>{5, 50, 500, 5000}));
 
     w.TextFieldTimestampString->setText(QStringLiteral(" yyyy-MM-dd HH:mm "));
     w.TextFieldTimestampLocale->setText(QString());
-    EXPECT_EQ(app().prefsDateFormatString, " yyyy-MM-dd HH:mm ");
-    EXPECT_EQ(app().prefsDateLocalString, "");
+    EXPECT_EQ(app().settings().prefsDateFormatString, " yyyy-MM-dd HH:mm ");
+    EXPECT_EQ(app().settings().prefsDateLocalString, "");
 
     w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("518 kHz"));
-    EXPECT_EQ(app().prefsDecoderFrequency[1], "518 kHz");
-    EXPECT_EQ(app().prefsDecoderFrequency[0], "");
+    EXPECT_EQ(app().settings().prefsDecoderFrequency[1], "518 kHz");
+    EXPECT_EQ(app().settings().prefsDecoderFrequency[0], "");
 }
 
 TEST_F(Window1SettingsTest, BoxesAndTheDecoderCountAreStored) {
@@ -129,30 +129,30 @@ TEST_F(Window1SettingsTest, BoxesAndTheDecoderCountAreStored) {
     w.CheckBoxPrintDecodeFileInformation->setChecked(true);
     w.CheckBoxTimestampStartCode->setChecked(true);
     w.CheckBoxDecodeStartCode->setChecked(true);
-    EXPECT_TRUE(app().prefsDisplayDecodingFileText);
-    EXPECT_TRUE(app().prefsTimestampStartCode);
-    EXPECT_TRUE(app().prefsDecodeStartCode);
+    EXPECT_TRUE(app().settings().prefsDisplayDecodingFileText);
+    EXPECT_TRUE(app().settings().prefsTimestampStartCode);
+    EXPECT_TRUE(app().settings().prefsDecodeStartCode);
     w.CheckBoxDecodeStartCode->setChecked(false);
-    EXPECT_FALSE(app().prefsDecodeStartCode);
+    EXPECT_FALSE(app().settings().prefsDecodeStartCode);
 
     w.PopupMenuNumDecoders->setCurrentIndex(3);
-    EXPECT_EQ(app().prefsNumDecoders, 4);
+    EXPECT_EQ(app().settings().prefsNumDecoders, 4);
     EXPECT_EQ(w.numberDecoders(), 2);
     EXPECT_EQ(w.TabPanel1->count(), 3);
 }
 
 TEST_F(Window1SettingsTest, PanesShowTheirSavedFrequencyLabels) {
-    app().prefsDecoderFrequency[0] = QStringLiteral("518");
-    app().prefsDecoderFrequency[2] = QStringLiteral("4209.5 kHz");
+    app().settings().prefsDecoderFrequency[0] = QStringLiteral("518");
+    app().settings().prefsDecoderFrequency[2] = QStringLiteral("4209.5 kHz");
     Window1& w = openWindow(3);
     EXPECT_EQ(w.tab(0).controls().TextFieldFreq->text(), "518");
     EXPECT_EQ(w.tab(1).controls().TextFieldFreq->text(), "");
     EXPECT_EQ(w.tab(2).controls().TextFieldFreq->text(), "4209.5 kHz");
-    EXPECT_EQ(app().prefsDecoderFrequency[2], "4209.5 kHz");
+    EXPECT_EQ(app().settings().prefsDecoderFrequency[2], "4209.5 kHz");
 }
 
 TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
-    app().prefsDateColor = Colour(200, 30, 40);
+    app().settings().prefsDateColor = Colour(200, 30, 40);
     Window1& w = openWindow(1);
     const QImage before = w.CanvasDateTimestampColor->grab().toImage();
     EXPECT_EQ(before.pixel(0, 0), qRgb(200, 30, 40));
@@ -160,18 +160,18 @@ TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
 
     answerColourPicker(std::nullopt);
     EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
-    EXPECT_EQ(app().prefsDateColor, Colour(200, 30, 40));
+    EXPECT_EQ(app().settings().prefsDateColor, Colour(200, 30, 40));
 
     answerColourPicker(QColor(10, 120, 250));
     EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
-    EXPECT_EQ(app().prefsDateColor, Colour(10, 120, 250));
+    EXPECT_EQ(app().settings().prefsDateColor, Colour(10, 120, 250));
     EXPECT_EQ(w.CanvasDateTimestampColor->grab().toImage().pixel(50, 10), qRgb(10, 120, 250));
 }
 
 TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
     Window1& w = openWindow(2);
     for (const bool locked : {true, false}) {
-        app().prefsLockControls = locked;
+        app().settings().prefsLockControls = locked;
         w.SetControlsLock();
         for (int d = 0; d < 2; ++d) {
             EXPECT_EQ(w.tab(d).controls().SoundInputPopupMenu->isEnabled(), !locked);
@@ -195,7 +195,7 @@ TEST_F(Window1SettingsTest, ALockedFrequencyFieldShowsThePlatformsDisabledLook) 
     const QColor disabledBase = QApplication::palette(field).color(QPalette::Disabled, QPalette::Base);
     ASSERT_NE(disabledBase, QColor(Qt::white)) << "the platform's disabled fields are white";
     for (const bool locked : {true, false, true}) {
-        app().prefsLockControls = locked;
+        app().settings().prefsLockControls = locked;
         w.SetControlsLock();
         EXPECT_EQ(interior(), locked ? disabledBase : QColor(Qt::white)) << locked;
     }
@@ -211,9 +211,9 @@ QStringList markedFonts() {
 }
 
 TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreOff) {
-    app().prefsTextColor = Colour(10, 20, 30);
-    app().prefsBackgroundColor = Colour(250, 240, 230);
-    app().prefsTextSize = 19;
+    app().settings().prefsTextColor = Colour(10, 20, 30);
+    app().settings().prefsBackgroundColor = Colour(250, 240, 230);
+    app().settings().prefsTextSize = 19;
     const QString installed = QFontDatabase::families().value(0);
     const struct {
         bool dontUseCustom;
@@ -225,8 +225,8 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
                  {true, installed, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.font.toStdString());
-        app().prefsDontUseCustomColors = c.dontUseCustom;
-        app().prefsTextFont = c.font;
+        app().settings().prefsDontUseCustomColors = c.dontUseCustom;
+        app().settings().prefsTextFont = c.font;
         Window1& w = openWindow(2);
         const QFont designFont = DecodeTextArea().font();
         for (int d = 0; d < 2; ++d) {
@@ -250,13 +250,13 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
 
 TEST_F(Window1SettingsTest, AutoScrollToggleKeepsTheMarkAndTheSettingTogether) {
     for (const bool start : {true, false}) {
-        app().prefsAutoScrollMessagesWindows = start;
+        app().settings().prefsAutoScrollMessagesWindows = start;
         Window1& w = openWindow(1);
         QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows"));
         for (const bool expected : {!start, start}) {
             w.ToggleAutoScrollMessages();
             EXPECT_EQ(item->isChecked(), expected);
-            EXPECT_EQ(app().prefsAutoScrollMessagesWindows, expected);
+            EXPECT_EQ(app().settings().prefsAutoScrollMessagesWindows, expected);
         }
         window.reset();
     }

@@ -40,13 +40,13 @@ TEST_F(Window1TuningTest, TypingTheCentreSendsTheTuningAtEveryKeystroke) {
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 2180)"}));
-    EXPECT_EQ(app().prefsCenterFreq, 2150);
+    EXPECT_EQ(app().settings().prefsCenterFreq, 2150);
 
     w.TextFieldCenterFrequency->setText(QStringLiteral("5000"));
-    EXPECT_EQ(app().prefsCenterFreq, 5000);  // the setting itself is not limited
+    EXPECT_EQ(app().settings().prefsCenterFreq, 5000);  // the setting itself is not limited
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 4030)");
     w.TextFieldCenterFrequency->setText(QStringLiteral("abc"));
-    EXPECT_EQ(app().prefsCenterFreq, 0);
+    EXPECT_EQ(app().settings().prefsCenterFreq, 0);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
 }
 
@@ -72,18 +72,18 @@ TEST_F(Window1TuningTest, EachTuningControlStoresItsValueAndSendsAllFive) {
         c.change();
         EXPECT_EQ(callsSince(mark), Calls{c.sent}) << c.name;
     }
-    EXPECT_TRUE(app().prefsUnshiftOnSpace);
-    EXPECT_EQ(app().prefsMaxSecsSinceMinError, 45);
-    EXPECT_EQ(app().prefsRequiredMinErrorForSecs, 12);
+    EXPECT_TRUE(app().settings().prefsUnshiftOnSpace);
+    EXPECT_EQ(app().settings().prefsMaxSecsSinceMinError, 45);
+    EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, 12);
 
     const std::int64_t mark = testlib_CallCount();
     w.CheckBoxAFC->setChecked(true);
-    EXPECT_TRUE(app().prefsUseAFC);
+    EXPECT_TRUE(app().settings().prefsUseAFC);
     EXPECT_EQ(callsSince(mark), Calls{});  // the next tick picks it up
 }
 
 TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
-    app().prefsUseAFC = true;
+    app().settings().prefsUseAFC = true;
     Window1& w = openWindow(2);
     setTones(1, {{193, 900}, {210, 700}});
 
@@ -107,10 +107,10 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
 // A centre below 400 Hz is tuned at 400 Hz: the AFC searches and the
 // spectrum marks the tones there too, while the setting stays as typed.
 TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
-    app().prefsUseAFC = true;
+    app().settings().prefsUseAFC = true;
     Window1& w = openWindow(1);
     w.TextFieldCenterFrequency->setText(QStringLiteral("300"));
-    EXPECT_EQ(app().prefsCenterFreq, 300);
+    EXPECT_EQ(app().settings().prefsCenterFreq, 300);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
 
     setTones(0, {{33, 900}, {50, 700}});  // two bins above the tones of 400 Hz, at bins 31 and 48
@@ -146,7 +146,7 @@ TEST_F(Window1TuningTest, ATickAndItsRepaintFetchTheTonesOnce) {
 }
 
 TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOffset) {
-    app().prefsUseAFC = true;
+    app().settings().prefsUseAFC = true;
     Window1& w = openWindow(1);
     // Both tones three bins high for sixteen ticks, then the tones to paint:
     // the offset smooths to 20.3 Hz, which moves the markers two bins up.
@@ -187,7 +187,7 @@ TEST_F(Window1TuningTest, DemodulatorDisplayShowsTheDisplayBufferWhileTheGraphIs
 }
 
 TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
-    app().prefsGraphing[1] = 0;
+    app().settings().prefsGraphing[1] = 0;
     Window1& w = openWindow(2);
     const QRect shown(20, 138, 850, 338);
     const QRect hidden(20, 92, 850, 384);
@@ -199,14 +199,14 @@ TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
     EXPECT_TRUE(w.tab(1).controls().CanvasDemod->isHidden());
 
     w.tab(0).controls().CheckBoxGraph->setChecked(false);
-    EXPECT_EQ(app().prefsGraphing[0], 0);
+    EXPECT_EQ(app().settings().prefsGraphing[0], 0);
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
     EXPECT_TRUE(w.tab(0).controls().CanvasDemod->isHidden());
     w.CheckBoxGraph_Action(0);  // unchecked twice: moved once
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
 
     w.tab(0).controls().CheckBoxGraph->setChecked(true);
-    EXPECT_EQ(app().prefsGraphing[0], 1);
+    EXPECT_EQ(app().settings().prefsGraphing[0], 1);
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), shown);
     EXPECT_FALSE(w.tab(0).controls().CanvasDemod->isHidden());
 }

@@ -58,10 +58,10 @@ TEST(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRefer
     App& app = App::instance();
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
     std::unique_ptr<Window1> window;
-    app.windows.showScheduleWindow = [&app] { present(WindowSked::instance(app)); };
-    app.windows.showMapWindow = [&app] { present(WindowNavAreas::instance(app)); };
+    app.windows.showScheduleWindow = [&app] { present(WindowSked::instance(app.settings())); };
+    app.windows.showMapWindow = [&app] { present(WindowNavAreas::instance(app.settings())); };
     app.windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(library, systemUtcClock(), app, app.dialogs.pickColour);
+        window = std::make_unique<Window1>(library, systemUtcClock(), app.settings(), app.dialogs.pickColour);
         app.mainWindow = window.get();
         window->Event_Open();
     };
@@ -77,7 +77,8 @@ TEST(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRefer
 
         app.Event_Open();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WindowSked::instance(app) != nullptr && WindowNavAreas::instance(app) != nullptr);
+        ASSERT_TRUE(WindowSked::instance(app.settings()) != nullptr &&
+                    WindowNavAreas::instance(app.settings()) != nullptr);
         const WId main = window->winId();
         const bool mainInFront = QTest::qWaitFor(
             [&] {
@@ -88,8 +89,8 @@ TEST(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRefer
                                  << ", main window " << main;
 
         // Quit: the reference windows close and the main window goes.
-        WindowSked::instance(app)->close();
-        WindowNavAreas::instance(app)->close();
+        WindowSked::instance(app.settings())->close();
+        WindowNavAreas::instance(app.settings())->close();
         app.mainWindow = nullptr;
         window.reset();
         ASSERT_TRUE(QTest::qWaitFor(

@@ -37,9 +37,9 @@ class Window1TextTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        app().prefsStartCodeColor = Colour(200, 0, 0);
-        app().prefsTextColor = Colour(10, 10, 10);
-        app().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
+        app().settings().prefsStartCodeColor = Colour(200, 0, 0);
+        app().settings().prefsTextColor = Colour(10, 10, 10);
+        app().settings().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
     }
 
     QByteArray logContents(Window1& w, int decoder) {
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(Window1TextTest, PolledTextIsColouredAndExpanded) {
-    app().prefsDecodeStartCode = true;
+    app().settings().prefsDecodeStartCode = true;
     Window1& w = openWindow(2);
     queueText(1, "ZCZC EA");
     w.Timer1_Action();
@@ -68,8 +68,8 @@ TEST_F(Window1TextTest, PolledTextIsColouredAndExpanded) {
 // as one change of its document: the text area lays it out once, not once
 // per character, which on a long unbroken line would freeze the window.
 TEST_F(Window1TextTest, ATicksTextReachesThePaneAsOneChange) {
-    app().prefsDecodeStartCode = true;
-    app().prefsTimestampStartCode = true;
+    app().settings().prefsDecodeStartCode = true;
+    app().settings().prefsTimestampStartCode = true;
     Window1& w = openWindow(1);
     selectDevice(w, 0);
     const QString longLine(3000, QLatin1Char('E'));
@@ -95,7 +95,7 @@ TEST_F(Window1TextTest, ATicksTextReachesThePaneAsOneChange) {
 }
 
 TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
-    app().prefsTimestampStartCode = true;
+    app().settings().prefsTimestampStartCode = true;
     Window1& w = openWindow(2);
     selectDevice(w, 0);
     queueText(0, "NNNN");
@@ -108,9 +108,9 @@ TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
 }
 
 TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
-    app().prefsDecodeStartCode = true;
-    app().prefsTimestampStartCode = true;
-    app().loggingDirectory = folder.path();
+    app().settings().prefsDecodeStartCode = true;
+    app().settings().prefsTimestampStartCode = true;
+    app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(2);
     selectDevice(w, 1);
     w.TabPanel1->setCurrentIndex(1);
@@ -132,7 +132,7 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full";
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), QDir(folder.path()).filePath("Log_2026-12-12_120040.txt")));
-    app().loggingDirectory = folder.path();
+    app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.FileStartLoggingThisDecoder_Action();
     ASSERT_TRUE(w.tab(0).IsLogging());
@@ -151,7 +151,7 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
 
 TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
     const QString missing = QDir(folder.path()).filePath(QStringLiteral("gone"));
-    app().loggingDirectory = missing;
+    app().settings().loggingDirectory = missing;
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
@@ -164,7 +164,7 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
 
 // With no logging folder (the folder dialog was cancelled) Start says why.
 TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
-    app().loggingDirectory.reset();
+    app().settings().loggingDirectory.reset();
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
@@ -176,7 +176,7 @@ TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
 TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
     const QString logFolder = QDir(folder.path()).filePath(QStringLiteral("logs"));
     ASSERT_TRUE(QDir().mkpath(logFolder));
-    app().loggingDirectory = logFolder;
+    app().settings().loggingDirectory = logFolder;
     Window1& w = openWindow(1);
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     queueText(0, "TEXT");
@@ -190,7 +190,7 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
 }
 
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
-    app().loggingDirectory = folder.path();
+    app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.TabPanel1->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
@@ -228,7 +228,7 @@ TEST_F(Window1TextTest, CopyAndClearActOnTheSelectedPane) {
 }
 
 TEST_F(Window1TextTest, ClearingKeepsTheHeaderThatIsArriving) {
-    app().prefsDecodeStartCode = true;
+    app().settings().prefsDecodeStartCode = true;
     Window1& w = openWindow(2);
     queueText(0, "ZCZC E");
     queueText(1, "OTHER");
@@ -247,16 +247,16 @@ TEST_F(Window1TextTest, LockControlsFromTheMenuTwiceRestoresMarkSettingAndContro
     QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditLockControls"));
     item->trigger();
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(app().prefsLockControls);
+    EXPECT_TRUE(app().settings().prefsLockControls);
     EXPECT_FALSE(w.tab(0).controls().TextFieldFreq->isEnabled());
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    EXPECT_FALSE(app().prefsLockControls);
+    EXPECT_FALSE(app().settings().prefsLockControls);
     EXPECT_TRUE(w.tab(0).controls().TextFieldFreq->isEnabled());
 }
 
 TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {
-    app().loggingDirectory = folder.path();
+    app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     queueText(0, "TEXT");
     w.Timer1_Action();

@@ -69,11 +69,11 @@ class RecordingEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App& app = App::instance();
-        static_cast<SettingsStore&>(app) = SettingsStore{};
-        applyPrefsDefaults(app);
-        app.prefsNumDecoders = 2;
-        app.prefsDisplayDecodingFileText = true;
-        window = std::make_unique<Window1>(library, clock, app, app.dialogs.pickColour);
+        app.settings() = SettingsStore{};
+        applyPrefsDefaults(app.settings());
+        app.settings().prefsNumDecoders = 2;
+        app.settings().prefsDisplayDecodingFileText = true;
+        window = std::make_unique<Window1>(library, clock, app.settings(), app.dialogs.pickColour);
         window->Event_Open();
     }
 
@@ -123,7 +123,7 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
         window->tab(1).controls().TextAreaDecode->clear();
         window->TabPanel1->setCurrentIndex(1);
         window->tab(1).controls().PopupMenuChannel->setCurrentIndex(c.channel);
-        App::instance().prefsSoundChannel[1] = c.savedChannel;
+        App::instance().settings().prefsSoundChannel[1] = c.savedChannel;
         window->recordings().queue().append({file});
         runQueue();
 
@@ -212,7 +212,7 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
 TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     const QString file = dir.filePath(QStringLiteral("rec.wav"));
     ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
-    App::instance().prefsDisplayDecodingFileText = false;
+    App::instance().settings().prefsDisplayDecodingFileText = false;
     window->recordings().queue().append({file});
     ASSERT_TRUE(window->recordings().queue().takeNextPart(0.0));
     window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders

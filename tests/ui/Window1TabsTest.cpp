@@ -66,7 +66,7 @@ class Window1TabsTest : public WindowFixture {};
 
 TEST_F(Window1TabsTest, EveryPaneIsACopyOfTheDesignedPane) {
     for (int n : {1, 8}) {
-        app().prefsGraphing.fill(1);  // keeps the designed place of the text area
+        app().settings().prefsGraphing.fill(1);  // keeps the designed place of the text area
         Window1& w = openWindow(n);
         ASSERT_EQ(w.numberDecoders(), n);
         ASSERT_EQ(w.TabPanel1->count(), n + 1);
@@ -161,7 +161,7 @@ TEST_F(Window1TabsTest, SetupPageControlsStandAtTheirDesignFrames) {
 }
 
 TEST_F(Window1TabsTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
-    app().prefsGraphing.fill(1);
+    app().settings().prefsGraphing.fill(1);
     Window1& w = openWindow(1);
     const struct {
         QSize window;
@@ -194,9 +194,9 @@ TEST_F(Window1TabsTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
 }
 
 TEST_F(Window1TabsTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunction) {
-    const QByteArray before = writePrefsBytes(app());
-    Window1 w(library, clock, app(), app().dialogs.pickColour);
-    EXPECT_EQ(writePrefsBytes(app()), before);
+    const QByteArray before = writePrefsBytes(app().settings());
+    Window1 w(library, clock, app().settings(), app().dialogs.pickColour);
+    EXPECT_EQ(writePrefsBytes(app().settings()), before);
     EXPECT_EQ(testlib_CallCount(), 0);
     EXPECT_EQ(w.TabPanel1->count(), 2);
     EXPECT_EQ(w.numberDecoders(), 0);
