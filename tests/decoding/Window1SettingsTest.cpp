@@ -59,17 +59,18 @@ TEST_F(Window1SettingsTest, SetupPageShowsTheStoredSettings) {
     app().settings().prefsAutoClearLength = 20000;
     app().settings().prefsDisplayDecodingFileText = true;
     Window1& w = openWindow(3);
-    EXPECT_EQ(w.TextFieldCenterFrequency->text(), "1850");
-    EXPECT_TRUE(w.CheckBoxInvert->isChecked());
-    EXPECT_FALSE(w.CheckBoxUnshiftOnSpace->isChecked());
-    EXPECT_TRUE(w.CheckBoxAFC->isChecked());
-    EXPECT_EQ(w.TextFieldRelockWaitTime->text(), "45");
-    EXPECT_EQ(rowsOf(w.PopupMenuRequiredMinErrorForSecs), numberRows(0, 15));
-    EXPECT_EQ(w.PopupMenuRequiredMinErrorForSecs->currentText(), "8");
-    EXPECT_EQ(w.TextFieldAutoClearTextLength->text(), "20000");
-    EXPECT_TRUE(w.CheckBoxPrintDecodeFileInformation->isChecked());
-    EXPECT_EQ(rowsOf(w.PopupMenuNumDecoders), numberRows(1, 8));
-    EXPECT_EQ(w.PopupMenuNumDecoders->currentIndex(), 2);
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    EXPECT_EQ(setup.TextFieldCenterFrequency->text(), "1850");
+    EXPECT_TRUE(setup.CheckBoxInvert->isChecked());
+    EXPECT_FALSE(setup.CheckBoxUnshiftOnSpace->isChecked());
+    EXPECT_TRUE(setup.CheckBoxAFC->isChecked());
+    EXPECT_EQ(setup.TextFieldRelockWaitTime->text(), "45");
+    EXPECT_EQ(rowsOf(setup.PopupMenuRequiredMinErrorForSecs), numberRows(0, 15));
+    EXPECT_EQ(setup.PopupMenuRequiredMinErrorForSecs->currentText(), "8");
+    EXPECT_EQ(setup.TextFieldAutoClearTextLength->text(), "20000");
+    EXPECT_TRUE(setup.CheckBoxPrintDecodeFileInformation->isChecked());
+    EXPECT_EQ(rowsOf(setup.PopupMenuNumDecoders), numberRows(1, 8));
+    EXPECT_EQ(setup.PopupMenuNumDecoders->currentIndex(), 2);
     // Showing them stored nothing new.
     EXPECT_EQ(app().settings().prefsCenterFreq, 1850);
     EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, 8);
@@ -86,7 +87,7 @@ TEST_F(Window1SettingsTest, APopupShowsTheNearestRowForAStoredValueItLacks) {
     for (const auto& c : cases) {
         app().settings().prefsRequiredMinErrorForSecs = c.stored;
         Window1& w = openWindow(1);
-        EXPECT_EQ(w.PopupMenuRequiredMinErrorForSecs->currentText(), c.shown) << c.stored;
+        EXPECT_EQ(w.setupPage().controls().PopupMenuRequiredMinErrorForSecs->currentText(), c.shown) << c.stored;
         EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, QString::fromLatin1(c.shown).toLongLong());
         window.reset();
     }
@@ -94,28 +95,29 @@ TEST_F(Window1SettingsTest, APopupShowsTheNearestRowForAStoredValueItLacks) {
 
 TEST_F(Window1SettingsTest, FieldsStoreTheirTextAtEveryChange) {
     Window1& w = openWindow(2);
+    const SetupPage::Controls& setup = w.setupPage().controls();
     const struct {
         const char* text;
         std::int64_t autoClear;
         double period;
     } cases[] = {{"12.9", 12, 12.9}, {"abc", 0, 0.0}, {"", 0, 0.0}, {"0.5", 0, 0.5}, {"-4", -4, -4.0}};
     for (const auto& c : cases) {
-        w.TextFieldAutoClearTextLength->setText(QString::fromLatin1(c.text));
-        w.TextFieldTimestampPeriod->setText(QString::fromLatin1(c.text));
+        setup.TextFieldAutoClearTextLength->setText(QString::fromLatin1(c.text));
+        setup.TextFieldTimestampPeriod->setText(QString::fromLatin1(c.text));
         EXPECT_EQ(app().settings().prefsAutoClearLength, c.autoClear) << c.text;
         EXPECT_DOUBLE_EQ(app().settings().prefsDatePrintInterval, c.period) << c.text;
     }
 
-    w.TextFieldAutoClearTextLength->clear();
+    setup.TextFieldAutoClearTextLength->clear();
     std::vector<std::int64_t> stored;
     for (const QChar digit : QStringLiteral("5000")) {
-        QTest::keyClick(w.TextFieldAutoClearTextLength, digit.toLatin1());
+        QTest::keyClick(setup.TextFieldAutoClearTextLength, digit.toLatin1());
         stored.push_back(app().settings().prefsAutoClearLength);
     }
     EXPECT_EQ(stored, (std::vector<std::int64_t>{5, 50, 500, 5000}));
 
-    w.TextFieldTimestampString->setText(QStringLiteral(" yyyy-MM-dd HH:mm "));
-    w.TextFieldTimestampLocale->setText(QString());
+    setup.TextFieldTimestampString->setText(QStringLiteral(" yyyy-MM-dd HH:mm "));
+    setup.TextFieldTimestampLocale->setText(QString());
     EXPECT_EQ(app().settings().prefsDateFormatString, " yyyy-MM-dd HH:mm ");
     EXPECT_EQ(app().settings().prefsDateLocalString, "");
 
@@ -126,19 +128,20 @@ TEST_F(Window1SettingsTest, FieldsStoreTheirTextAtEveryChange) {
 
 TEST_F(Window1SettingsTest, BoxesAndTheDecoderCountAreStored) {
     Window1& w = openWindow(2);
-    w.CheckBoxPrintDecodeFileInformation->setChecked(true);
-    w.CheckBoxTimestampStartCode->setChecked(true);
-    w.CheckBoxDecodeStartCode->setChecked(true);
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    setup.CheckBoxPrintDecodeFileInformation->setChecked(true);
+    setup.CheckBoxTimestampStartCode->setChecked(true);
+    setup.CheckBoxDecodeStartCode->setChecked(true);
     EXPECT_TRUE(app().settings().prefsDisplayDecodingFileText);
     EXPECT_TRUE(app().settings().prefsTimestampStartCode);
     EXPECT_TRUE(app().settings().prefsDecodeStartCode);
-    w.CheckBoxDecodeStartCode->setChecked(false);
+    setup.CheckBoxDecodeStartCode->setChecked(false);
     EXPECT_FALSE(app().settings().prefsDecodeStartCode);
 
-    w.PopupMenuNumDecoders->setCurrentIndex(3);
+    setup.PopupMenuNumDecoders->setCurrentIndex(3);
     EXPECT_EQ(app().settings().prefsNumDecoders, 4);
     EXPECT_EQ(w.numberDecoders(), 2);
-    EXPECT_EQ(w.TabPanel1->count(), 3);
+    EXPECT_EQ(w.TabPanel1()->count(), 3);
 }
 
 TEST_F(Window1SettingsTest, PanesShowTheirSavedFrequencyLabels) {
@@ -154,7 +157,8 @@ TEST_F(Window1SettingsTest, PanesShowTheirSavedFrequencyLabels) {
 TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
     app().settings().prefsDateColor = Colour(200, 30, 40);
     Window1& w = openWindow(1);
-    const QImage before = w.CanvasDateTimestampColor->grab().toImage();
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    const QImage before = setup.CanvasDateTimestampColor->grab().toImage();
     EXPECT_EQ(before.pixel(0, 0), qRgb(200, 30, 40));
     EXPECT_EQ(before.pixel(99, 19), qRgb(200, 30, 40));
 
@@ -165,7 +169,7 @@ TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
     answerColourPicker(QColor(10, 120, 250));
     EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
     EXPECT_EQ(app().settings().prefsDateColor, Colour(10, 120, 250));
-    EXPECT_EQ(w.CanvasDateTimestampColor->grab().toImage().pixel(50, 10), qRgb(10, 120, 250));
+    EXPECT_EQ(setup.CanvasDateTimestampColor->grab().toImage().pixel(50, 10), qRgb(10, 120, 250));
 }
 
 TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
@@ -181,7 +185,7 @@ TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
             EXPECT_EQ(w.tab(d).controls().TextFieldFreq->isEnabled(), !locked);
             EXPECT_TRUE(w.tab(d).controls().TextAreaDecode->isEnabled());
         }
-        EXPECT_TRUE(w.PopupMenuNumDecoders->isEnabled());
+        EXPECT_TRUE(w.setupPage().controls().PopupMenuNumDecoders->isEnabled());
     }
 }
 

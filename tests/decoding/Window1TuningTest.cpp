@@ -33,39 +33,42 @@ class Window1TuningTest : public WindowFixture {};
 
 TEST_F(Window1TuningTest, TypingTheCentreSendsTheTuningAtEveryKeystroke) {
     Window1& w = openWindow(1);
-    w.TextFieldCenterFrequency->clear();
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    setup.TextFieldCenterFrequency->clear();
     const std::int64_t mark = testlib_CallCount();
-    QTest::keyClicks(w.TextFieldCenterFrequency, QStringLiteral("2150"));
+    QTest::keyClicks(setup.TextFieldCenterFrequency, QStringLiteral("2150"));
     EXPECT_EQ(callsSince(mark), (Calls{"SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 2180)"}));
     EXPECT_EQ(app().settings().prefsCenterFreq, 2150);
 
-    w.TextFieldCenterFrequency->setText(QStringLiteral("5000"));
+    setup.TextFieldCenterFrequency->setText(QStringLiteral("5000"));
     EXPECT_EQ(app().settings().prefsCenterFreq, 5000);  // the setting itself is not limited
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 4030)");
-    w.TextFieldCenterFrequency->setText(QStringLiteral("abc"));
+    setup.TextFieldCenterFrequency->setText(QStringLiteral("abc"));
     EXPECT_EQ(app().settings().prefsCenterFreq, 0);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
 }
 
 TEST_F(Window1TuningTest, EachTuningControlStoresItsValueAndSendsAllFive) {
     Window1& w = openWindow(1);
-    w.TextFieldCenterFrequency->setText(QStringLiteral("1000"));
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    setup.TextFieldCenterFrequency->setText(QStringLiteral("1000"));
     const struct {
         const char* name;
         std::function<void()> change;
         const char* sent;
     } cases[] = {
-        {"invert", [&] { w.CheckBoxInvert->setChecked(true); }, "SetSitorBCenterFrequency(1, 0, 30, 8, 1030)"},
-        {"unshift", [&] { w.CheckBoxUnshiftOnSpace->setChecked(true); },
+        {"invert", [&] { setup.CheckBoxInvert->setChecked(true); }, "SetSitorBCenterFrequency(1, 0, 30, 8, 1030)"},
+        {"unshift", [&] { setup.CheckBoxUnshiftOnSpace->setChecked(true); },
          "SetSitorBCenterFrequency(1, 1, 30, 8, 1030)"},
-        {"re-lock wait", [&] { w.TextFieldRelockWaitTime->setText(QStringLiteral("45.9 s")); },
+        {"re-lock wait", [&] { setup.TextFieldRelockWaitTime->setText(QStringLiteral("45.9 s")); },
          "SetSitorBCenterFrequency(1, 1, 45, 8, 1030)"},
-        {"re-lock noise", [&] { w.PopupMenuRequiredMinErrorForSecs->setCurrentIndex(12); },
+        {"re-lock noise", [&] { setup.PopupMenuRequiredMinErrorForSecs->setCurrentIndex(12); },
          "SetSitorBCenterFrequency(1, 1, 45, 12, 1030)"},
-        {"invert off", [&] { w.CheckBoxInvert->setChecked(false); }, "SetSitorBCenterFrequency(0, 1, 45, 12, 1030)"},
+        {"invert off", [&] { setup.CheckBoxInvert->setChecked(false); },
+         "SetSitorBCenterFrequency(0, 1, 45, 12, 1030)"},
     };
     for (const auto& c : cases) {
         const std::int64_t mark = testlib_CallCount();
@@ -77,7 +80,7 @@ TEST_F(Window1TuningTest, EachTuningControlStoresItsValueAndSendsAllFive) {
     EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, 12);
 
     const std::int64_t mark = testlib_CallCount();
-    w.CheckBoxAFC->setChecked(true);
+    setup.CheckBoxAFC->setChecked(true);
     EXPECT_TRUE(app().settings().prefsUseAFC);
     EXPECT_EQ(callsSince(mark), Calls{});  // the next tick picks it up
 }
@@ -96,7 +99,7 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
     EXPECT_EQ(w.tab(0).Afc().peakXFiltered, 0.0);
 
     // Off: 0 Hz is sent while the smoothing goes on.
-    w.CheckBoxAFC->setChecked(false);
+    w.setupPage().controls().CheckBoxAFC->setChecked(false);
     mark = testlib_CallCount();
     w.DoAFC(1);
     EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls{"SetSitorBAGCOffset(1, 0)"});
@@ -109,7 +112,7 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
 TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
     app().settings().prefsUseAFC = true;
     Window1& w = openWindow(1);
-    w.TextFieldCenterFrequency->setText(QStringLiteral("300"));
+    w.setupPage().controls().TextFieldCenterFrequency->setText(QStringLiteral("300"));
     EXPECT_EQ(app().settings().prefsCenterFreq, 300);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
 

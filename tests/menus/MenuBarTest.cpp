@@ -229,7 +229,7 @@ TEST_F(MenuBarTest, ClearDecodesFromTheMenuEmptiesTheSelectedPane) {
     Window1& w = openWindow(2);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("ZCZC"));
     w.tab(1).controls().TextAreaDecode->setPlainText(QStringLiteral("NNNN"));
-    w.TabPanel1->setCurrentIndex(1);
+    w.TabPanel1()->setCurrentIndex(1);
     MainMenuBar::instance().Item(QStringLiteral("EditClearDecodes"))->trigger();
     EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC"));
     EXPECT_TRUE(w.tab(1).controls().TextAreaDecode->toPlainText().isEmpty());
@@ -289,7 +289,7 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
     Window1& w = openWindow(1);
     EXPECT_EQ(w.menuBar(), &MainMenuBar::instance());
     QApplication::processEvents();
-    EXPECT_EQ(w.TabPanel1->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
+    EXPECT_EQ(w.TabPanel1()->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
     window.reset();
     // The bar outlives the window and serves the next one.
     MainMenuBar& bar = MainMenuBar::instance();
@@ -298,7 +298,7 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
     EXPECT_EQ(window->menuBar(), &bar);
     QApplication::processEvents();
     EXPECT_TRUE(bar.isVisible());
-    EXPECT_EQ(window->TabPanel1->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
+    EXPECT_EQ(window->TabPanel1()->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
 }
 
 TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
@@ -322,7 +322,7 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
             app().settings().loggingDirectory = folder.path();
         else
             app().settings().loggingDirectory.reset();
-        w.TabPanel1->setCurrentIndex(c.page);
+        w.TabPanel1()->setCurrentIndex(c.page);
         emit bar.Submenu(QStringLiteral("FileMenu"))->aboutToShow();
         EXPECT_EQ(start->isEnabled(), c.start) << c.page << " folder " << c.folder;
         EXPECT_EQ(stop->isEnabled(), c.stop) << c.page << " folder " << c.folder;

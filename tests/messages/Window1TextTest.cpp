@@ -113,7 +113,7 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(2);
     selectDevice(w, 1);
-    w.TabPanel1->setCurrentIndex(1);
+    w.TabPanel1()->setCurrentIndex(1);
     w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("490/518"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     ASSERT_TRUE(w.tab(1).IsLogging());
@@ -192,7 +192,7 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
     app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
-    w.TabPanel1->setCurrentIndex(w.numberDecoders());
+    w.TabPanel1()->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
@@ -203,7 +203,7 @@ TEST_F(Window1TextTest, PaneCommandsOnTheSetupPageChangeNothing) {
     queueText(0, "TEXT");
     w.Timer1_Action();
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
-    w.TabPanel1->setCurrentIndex(w.numberDecoders());
+    w.TabPanel1()->setCurrentIndex(w.numberDecoders());
 
     EXPECT_TRUE(w.EditCopyDecodedText_Action());
     EXPECT_TRUE(w.EditClearDecodes_Action());
@@ -216,7 +216,7 @@ TEST_F(Window1TextTest, CopyAndClearActOnTheSelectedPane) {
     queueText(0, "ZERO");
     queueText(1, "ONE");
     w.Timer1_Action();
-    w.TabPanel1->setCurrentIndex(1);
+    w.TabPanel1()->setCurrentIndex(1);
 
     EXPECT_TRUE(w.EditCopyDecodedText_Action());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ONE"));
@@ -233,7 +233,7 @@ TEST_F(Window1TextTest, ClearingKeepsTheHeaderThatIsArriving) {
     queueText(0, "ZCZC E");
     queueText(1, "OTHER");
     w.Timer1_Action();
-    w.TabPanel1->setCurrentIndex(w.numberDecoders());
+    w.TabPanel1()->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.EditClearAllDecodes_Action());
     EXPECT_TRUE(paneText(w, 1).isEmpty());
 

@@ -121,7 +121,7 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window->tab(1).controls().TextAreaDecode->clear();
-        window->TabPanel1->setCurrentIndex(1);
+        window->TabPanel1()->setCurrentIndex(1);
         window->tab(1).controls().PopupMenuChannel->setCurrentIndex(c.channel);
         App::instance().settings().prefsSoundChannel[1] = c.savedChannel;
         window->recordings().queue().append({file});
@@ -163,7 +163,7 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
         selection += QStringLiteral("\"%1\" ").arg(QString::fromLatin1(r.file));
     }
 
-    window->TabPanel1->setCurrentIndex(0);
+    window->TabPanel1()->setCurrentIndex(0);
     whenFileDialogShows(dir.path(), selection);
     ASSERT_TRUE(window->FileDecodeAudioFile_Action());
     ASSERT_EQ(window->recordings().queue().files().size(), 3);
@@ -201,7 +201,7 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
         ASSERT_TRUE(writeSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, rate,
                                    sitorb::test::modulate(sitorb::test::transmissionWords(message, 4.0, 2.0), options)));
         window->tab(0).controls().TextAreaDecode->clear();
-        window->TabPanel1->setCurrentIndex(0);
+        window->TabPanel1()->setCurrentIndex(0);
         window->recordings().queue().append({file});
         runQueue();
         const QString pane = window->tab(0).controls().TextAreaDecode->toPlainText();

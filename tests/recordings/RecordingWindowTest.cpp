@@ -92,7 +92,7 @@ protected:
         return path(name);
     }
 
-    void selectPage(int page) { window->TabPanel1->setCurrentIndex(page); }
+    void selectPage(int page) { window->TabPanel1()->setCurrentIndex(page); }
     QString paneText(int decoder) const { return window->tab(decoder).controls().TextAreaDecode->toPlainText(); }
 
     QTemporaryDir dir;
@@ -529,7 +529,7 @@ TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting
     const QString second = oneSecond(QStringLiteral("a.wav"));
     w.recordings().queue().append({path(QStringLiteral("waiting.wav"))});
     selectPage(1);
-    w.Timer1->stop();  // no tick while the dialog is open, however long it takes to show
+    w.Timer1()->stop();  // no tick while the dialog is open, however long it takes to show
 
     whenDialogShows<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select audio WAVE file(s)"));
