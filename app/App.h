@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -35,13 +34,6 @@ public:
     void MyShowToolTip(const QString& text) const;
     // Scrolls a text area so that it shows the end of its text.
     void ScrollTextAreaToEnd(QTextEdit* area) const;
-
-    // An error that reaches the event loop ends the event it came from, is
-    // shown to the user once per distinct message, and the program goes on.
-    bool notify(QObject* receiver, QEvent* event) override;
-    void ReportUnhandledError(const QString& message);
-    // Shows a reported error; a non-modal message box unless replaced.
-    std::function<void(const QString&)> unhandledErrorPresenter;
 
     static App& instance();
 
@@ -102,5 +94,4 @@ private:
     void RestoreLoggingDirectory();
 
     SettingsStore settings_;
-    QSet<QString> reportedErrors_;
 };

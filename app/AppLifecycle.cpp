@@ -76,10 +76,10 @@ bool App::Event_CancelClose() {
     if (mainWindow)
         mainWindow->recordings().cancelHandOver();
     if (signalLibrary != nullptr) {
-        try {
-            signalLibrary->QuitSitorBStuff();
-        } catch (const FunctionNotFound& error) {
-            std::fprintf(stderr, "%s\n", error.what());
+        const std::int64_t result = signalLibrary->QuitSitorBStuff();
+        if (result < 0) {
+            const QString failure = signalLibrary->failureText(QStringLiteral("QuitSitorBStuff"), result);
+            std::fprintf(stderr, "%s\n", qPrintable(failure));
         }
     }
     return false;

@@ -95,7 +95,7 @@ void DecoderTab::ShowSavedGain() {
 void DecoderTab::ShowInformationLine(const QString& line) { text_->appendInformationLine(line); }
 
 void DecoderTab::ReportLibraryResult(const QString& call, std::int64_t result) {
-    const QString line = libraryFailures_.note(call, result);
+    const QString line = libraryFailures_.note(call, result, library_);
     if (!line.isEmpty())
         ShowInformationLine(line);
 }

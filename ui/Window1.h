@@ -242,6 +242,7 @@ private:
     void showRecordingLine(int decoder, const QString& line) override;
     int recordingChannelRow(int decoder) const override;
     void readRecordingText(int decoder) override;
+    void reportRecordingCall(int decoder, const QString& call, std::int64_t result) override;
     // Window1Devices.cpp: builds the library's device list and keeps it as the window's.
     const SoundDeviceList& ReadSoundDevices();
 

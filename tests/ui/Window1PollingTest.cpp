@@ -11,7 +11,9 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -244,24 +246,43 @@ TEST_F(Window1PollingTest, DiagnosticLinesGoToTheLog) {
 }
 
 // A library call that fails is told once, in the pane of its decoder or, for
-// a call that concerns every decoder, in the status bar; not at every tick.
+// a call that concerns every decoder, in the status bar; not at every tick
+// nor at every repetition of the call.
 TEST_F(Window1PollingTest, AFailedLibraryCallIsToldOnce) {
+    const auto tick = [](Window1& w) { w.Timer1_Action(); };
     const struct {
         const char* call;
         bool inThePane;
+        std::function<void(Window1&)> again;  // makes the call once more, or ticks after an open-only call
+        bool openOnly = false;
     } cases[] = {
-        {"SetSitorBAudioDisplayBuf", true},      {"GetSitorBToneData", true},
-        {"SetSitorBAGCOffset", true},            {"GetSitorBStatus", true},
-        {"CreateSitorBBackgroundThread", false}, {"SetSitorBCenterFrequency", false},
+        {"SetSitorBAudioDisplayBuf", true, tick, true},
+        {"GetSitorBToneData", true, tick},
+        {"SetSitorBAGCOffset", true, tick},
+        {"GetSitorBStatus", true, tick},
+        {"GetAcarsInputVolume", true, tick},
+        {"ReadAcarsDecodeText", true, tick},
+        {"SetInputGain", true, [](Window1& w) { w.SetInputGainLevel(0.5, 0); }},
+        {"StopSitorBSoundInput", true, [](Window1& w) { w.SetSoundInputDevice(0); }},
+        {"AbortSitorBRecordingDecode", true, [](Window1& w) { w.FileAbortDecodingFile_Action(); }},
+        {"CreateSitorBBackgroundThread", false, tick, true},
+        {"SetSitorBCenterFrequency", false, tick},
+        {"BuildSoundDeviceList", false, [](Window1& w) { w.GetSoundDevices(); }},
+        {"get_syslog_text", false, [](Window1& w) { w.Timer1Second_Action(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         testlib_Reset();
         testlib_SetResult(c.call, -1);
         setStatus(0, {std::string(c.call) == "GetSitorBStatus" ? -1 : 0});
+        testlib_SetVolume(0, std::string(c.call) == "GetAcarsInputVolume" ? -1 : 0);
         Window1& w = openWindow(1);
-        w.Timer1_Action();
-        w.Timer1_Action();
+        c.again(w);
+        c.again(w);
+        const std::vector<std::string> calls = testlibCalls();
+        EXPECT_GE(std::count_if(calls.begin(), calls.end(),
+                                [&](const std::string& call) { return call.rfind(std::string(c.call) + "(", 0) == 0; }),
+                  c.openOnly ? 1 : 2);
         const QString line = QStringLiteral("The signal library refused %1 (result -1)").arg(QString::fromLatin1(c.call));
         const QString pane = w.tab(0).controls().TextAreaDecode->toPlainText();
         if (c.inThePane) {
@@ -270,7 +291,7 @@ TEST_F(Window1PollingTest, AFailedLibraryCallIsToldOnce) {
             EXPECT_TRUE(pane.isEmpty()) << pane.toStdString();
             EXPECT_EQ(w.statusBar()->currentMessage(), line);
             w.statusBar()->clearMessage();
-            w.Timer1_Action();
+            c.again(w);
             EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty()) << "told again";
         }
     }
