@@ -27,12 +27,12 @@ App& App::instance() {
 }
 
 void App::BuildNavAreas() {
-    navAreas = navAreaLabels();
+    settings_.navAreas = navAreaLabels();
 }
 
 void App::ReadPrefs() {
     PrefsDamagedCopy copy;
-    const PrefsReadOutcome outcome = readPrefsFile(prefsFolderPath(), *this, &copy);
+    const PrefsReadOutcome outcome = readPrefsFile(prefsFolderPath(), settings_, &copy);
     prefsDamagedNote.clear();
     if (outcome != PrefsReadOutcome::CouldNotOpen && outcome != PrefsReadOutcome::Damaged)
         return;
@@ -47,7 +47,7 @@ void App::ReadPrefs() {
 
 bool App::WritePrefs() {
     QString reason;
-    if (writePrefsFile(prefsFolderPath(), *this, &reason) == PrefsWriteOutcome::Written)
+    if (writePrefsFile(prefsFolderPath(), settings_, &reason) == PrefsWriteOutcome::Written)
         return true;
     const QString message = QStringLiteral("Could not save settings: ") + reason;
     if (quittingBySignal || !dialogs.showMessage)

@@ -5,12 +5,13 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QSet>
 
 #include <functional>
+#include <memory>
 
 class QTextEdit;
 class SignalLibrary;
+class SleepInhibitor;
 class Window1;
 
 // The windows that the start-up and the Edit menu open, each shown (and made
@@ -21,9 +22,9 @@ struct AppWindows {
     std::function<void()> showMainWindow;
 };
 
-// The application object and single settings store. App::instance() is the
-// global accessor.
-class App : public QApplication, public SettingsStore {
+// The application object; it holds the single settings store, which it reads
+// at start-up and writes at quit. App::instance() is the global accessor.
+class App : public QApplication {
     Q_OBJECT
 public:
     App(int& argc, char** argv);
@@ -34,14 +35,11 @@ public:
     // Scrolls a text area so that it shows the end of its text.
     void ScrollTextAreaToEnd(QTextEdit* area) const;
 
-    // An error that reaches the event loop ends the event it came from, is
-    // shown to the user once per distinct message, and the program goes on.
-    bool notify(QObject* receiver, QEvent* event) override;
-    void ReportUnhandledError(const QString& message);
-    // Shows a reported error; a non-modal message box unless replaced.
-    std::function<void(const QString&)> unhandledErrorPresenter;
-
     static App& instance();
+
+    // The settings every window reads and writes.
+    SettingsStore& settings() { return settings_; }
+    const SettingsStore& settings() const { return settings_; }
 
     void BuildNavAreas();
 
@@ -67,6 +65,8 @@ public:
     // A quit asked for by SIGTERM, SIGINT or SIGHUP.
     void QuitBySignal();
     bool quittingBySignal = false;
+    // The sleep lock taken at start-up.
+    std::shared_ptr<SleepInhibitor> SleepDisableHandle;
 
     AppWindows windows;
     QPointer<Window1> mainWindow;
@@ -93,5 +93,5 @@ private:
     bool ChooseColour(Colour& colour, const QString& prompt);
     void RestoreLoggingDirectory();
 
-    QSet<QString> reportedErrors_;
+    SettingsStore settings_;
 };

@@ -23,17 +23,17 @@ constexpr qsizetype kShortestLoggingPath = 3;
 QString App::ShortVersion() const { return applicationVersion(); }
 
 void App::Event_Open() {
-    wavType = FileType{QStringLiteral("WAV File (*.wav)"), QStringLiteral("WAVE"), QStringLiteral("wav")};
+    settings_.wavType = FileType{QStringLiteral("WAV File (*.wav)"), QStringLiteral("WAVE"), QStringLiteral("wav")};
     BuildNavAreas();
     ReadPrefs();
     RestoreLoggingDirectory();
-    if (!noUpdateCheck)
+    if (!settings_.noUpdateCheck)
         CheckForTheLatestVersion();
     // Held for the whole run: the system does not sleep while decoders listen.
     SleepDisableHandle = std::make_shared<SleepInhibitor>(QDBusConnection::systemBus(), QStringLiteral("Sync running"));
-    if (prefsSkedWasOpen && windows.showScheduleWindow)
+    if (settings_.prefsSkedWasOpen && windows.showScheduleWindow)
         windows.showScheduleWindow();
-    if (prefsMapWasOpen && windows.showMapWindow)
+    if (settings_.prefsMapWasOpen && windows.showMapWindow)
         windows.showMapWindow();
     if (windows.showMainWindow)
         windows.showMainWindow();
@@ -52,15 +52,15 @@ void App::Event_Open() {
 // absolute cannot name one. Whether the folder still exists shows only when
 // logging starts.
 void App::RestoreLoggingDirectory() {
-    loggingDirectory.reset();
-    const QString& path = prefsLoggingDirectoryPath;
+    settings_.loggingDirectory.reset();
+    const QString& path = settings_.prefsLoggingDirectoryPath;
     if (path.size() < kShortestLoggingPath || !QFileInfo(path).isAbsolute())
         return;
-    loggingDirectory = QDir::cleanPath(path);
+    settings_.loggingDirectory = QDir::cleanPath(path);
 }
 
 void App::CheckForTheLatestVersion() {
-    auto* check = new VersionCheck(*this, dialogs, versionServerUrl, this);
+    auto* check = new VersionCheck(settings_, dialogs, versionServerUrl, this);
     check->CheckForLatestVersion(kProgramNumber, QLatin1String(kProductPageUrl));
 }
 
@@ -76,10 +76,10 @@ bool App::Event_CancelClose() {
     if (mainWindow)
         mainWindow->recordings().cancelHandOver();
     if (signalLibrary != nullptr) {
-        try {
-            signalLibrary->QuitSitorBStuff();
-        } catch (const FunctionNotFound& error) {
-            std::fprintf(stderr, "%s\n", error.what());
+        const std::int64_t result = signalLibrary->QuitSitorBStuff();
+        if (result < 0) {
+            const QString failure = signalLibrary->failureText(QStringLiteral("QuitSitorBStuff"), result);
+            std::fprintf(stderr, "%s\n", qPrintable(failure));
         }
     }
     return false;

@@ -36,36 +36,36 @@ bool App::ChooseColour(Colour& colour, const QString& prompt) {
 }
 
 bool App::EditSetTextColor_Action() {
-    if (ChooseColour(prefsTextColor, QStringLiteral("Select the text color")) && mainWindow)
+    if (ChooseColour(settings_.prefsTextColor, QStringLiteral("Select the text color")) && mainWindow)
         mainWindow->SetFontsAndStuff();
     return true;
 }
 
 bool App::EditSetTextBackgroundColor_Action() {
-    if (ChooseColour(prefsBackgroundColor, QStringLiteral("Select the text background color")) && mainWindow)
+    if (ChooseColour(settings_.prefsBackgroundColor, QStringLiteral("Select the text background color")) && mainWindow)
         mainWindow->SetFontsAndStuff();
     return true;
 }
 
 // Codes decoded from now on take the new colour; those on screen keep theirs.
 bool App::EditSetStartCodeColor_Action() {
-    ChooseColour(prefsStartCodeColor, QStringLiteral("Select the start code text color"));
+    ChooseColour(settings_.prefsStartCodeColor, QStringLiteral("Select the start code text color"));
     return true;
 }
 
 bool App::EditSetEndCodeColor_Action() {
-    ChooseColour(prefsEndCodeColor, QStringLiteral("Select the end code text color"));
+    ChooseColour(settings_.prefsEndCodeColor, QStringLiteral("Select the end code text color"));
     return true;
 }
 
 // The graphs read their colours at every repaint.
 bool App::EditSetGraphColor_Action() {
-    ChooseColour(prefsGraphColor, QStringLiteral("Select the graph color"));
+    ChooseColour(settings_.prefsGraphColor, QStringLiteral("Select the graph color"));
     return true;
 }
 
 bool App::EditSetGraphBackgroundColor_Action() {
-    ChooseColour(prefsGraphBackgroundColor, QStringLiteral("Select the graph background color"));
+    ChooseColour(settings_.prefsGraphBackgroundColor, QStringLiteral("Select the graph background color"));
     return true;
 }
 
@@ -84,13 +84,13 @@ bool App::EditAboutKestrun_Action() {
 bool App::EditScheduleWindow_Action() {
     if (windows.showScheduleWindow)
         windows.showScheduleWindow();
-    prefsSkedWasOpen = true;
+    settings_.prefsSkedWasOpen = true;
     return true;
 }
 
 bool App::EditNAV_Action() {
     if (windows.showMapWindow)
         windows.showMapWindow();
-    prefsMapWasOpen = true;
+    settings_.prefsMapWasOpen = true;
     return true;
 }

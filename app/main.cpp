@@ -28,21 +28,15 @@ int main(int argc, char** argv) {
 
     app.signalLibrary = &signalLibrary;
     app.AddMenuHandlers();
-    app.windows.showScheduleWindow = [&app] { present(WindowSked::instance(app)); };
-    app.windows.showMapWindow = [&app] { present(WindowNavAreas::instance(app)); };
+    app.windows.showScheduleWindow = [&app] { present(WindowSked::instance(app.settings())); };
+    app.windows.showMapWindow = [&app] { present(WindowNavAreas::instance(app.settings())); };
     app.windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(signalLibrary, systemUtcClock(), app, app.dialogs.pickColour);
+        window = std::make_unique<Window1>(signalLibrary, systemUtcClock(), app.settings(), app.dialogs.pickColour);
         app.mainWindow = window.get();
-        try {
-            window->Event_Open();
-        } catch (...) {
-            window->show();  // the window is visible even when its start-up fails
-            throw;
-        }
+        window->Event_Open();
     };
 
-    // The start-up runs inside the event loop, so that an error in it is
-    // reported like any other and the program keeps running.
+    // The start-up runs once the event loop does.
     QTimer::singleShot(0, &app, [&] { app.Event_Open(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { app.Event_CancelClose(); });
     QuitOnSignal quitOnSignal([&] { app.QuitBySignal(); });

@@ -62,12 +62,12 @@ int main(int argc, char** argv) {
     App app(argc, argv);
     const int characters = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
 
-    applyPrefsDefaults(app);
-    app.prefsNumDecoders = 1;
-    app.prefsAutoScrollMessagesWindows = true;
+    applyPrefsDefaults(app.settings());
+    app.settings().prefsNumDecoders = 1;
+    app.settings().prefsAutoScrollMessagesWindows = true;
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     const SystemUtcClock clock;
-    Window1 window(library, clock, app, app.dialogs.pickColour);
+    Window1 window(library, clock, app.settings(), app.dialogs.pickColour);
     window.Event_Open();
 
     const QString line = longLine(characters);

@@ -75,11 +75,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    applyPrefsDefaults(app);
-    app.prefsNumDecoders = 1;
+    applyPrefsDefaults(app.settings());
+    app.settings().prefsNumDecoders = 1;
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     const SystemUtcClock clock;
-    Window1 window(library, clock, app, app.dialogs.pickColour);
+    Window1 window(library, clock, app.settings(), app.dialogs.pickColour);
     window.Event_Open();
     const double before = peakMegabytes();
 

@@ -1,6 +1,8 @@
 #include "decoding/CallFailures.h"
 
-QString CallFailures::note(const QString& call, std::int64_t result) {
+#include "decoding/SignalLibrary.h"
+
+QString CallFailures::note(const QString& call, std::int64_t result, SignalLibrary& library) {
     if (result >= 0) {
         failing_.remove(call);
         return {};
@@ -8,7 +10,7 @@ QString CallFailures::note(const QString& call, std::int64_t result) {
     if (failing_.contains(call))
         return {};
     failing_.insert(call);
-    return libraryRefusalText(call, result);
+    return library.failureText(call, result);
 }
 
 QString libraryRefusalText(const QString& call, std::int64_t result) {

@@ -5,15 +5,17 @@
 
 #include <cstdint>
 
+class SignalLibrary;
+
 // Which of the signal library's calls are failing, so that a failure is told
 // once and not at every tick: a call is told when it fails after having
 // succeeded (or before it ever ran); a success clears it, so that it is told
 // again should it fail once more.
 class CallFailures {
 public:
-    // The line to tell for a result of the call, or an empty text when
-    // there is nothing new to tell.
-    QString note(const QString& call, std::int64_t result);
+    // The line to tell for a result of the call (the library's failureText),
+    // or an empty text when there is nothing new to tell.
+    QString note(const QString& call, std::int64_t result, SignalLibrary& library);
 
 private:
     QSet<QString> failing_;

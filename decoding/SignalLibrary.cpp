@@ -1,5 +1,7 @@
 #include "decoding/SignalLibrary.h"
 
+#include "decoding/CallFailures.h"
+
 #include "vuzozedeverizi.h"
 
 #include <QCoreApplication>
@@ -13,17 +15,42 @@
 
 namespace {
 
-std::string messageFor(const QString& functionName, const QString& reason) {
+QString messageFor(const QString& functionName, const QString& reason) {
     QString text = QStringLiteral("Function not found: ") + functionName;
     if (!reason.isEmpty())
         text += QStringLiteral(" (") + reason + QStringLiteral(")");
-    return text.toStdString();
+    return text;
 }
 
 }  // namespace
 
-FunctionNotFound::FunctionNotFound(const QString& functionName, const QString& reason)
-    : std::runtime_error(messageFor(functionName, reason)), functionName_(functionName) {}
+// Each function by its name in the library, null when it cannot be found.
+struct SignalLibrary::Functions {
+#define KESTRUN_FUNCTION(name) decltype(&::name) name = nullptr;
+#define KESTRUN_FUNCTIONS                                \
+    KESTRUN_FUNCTION(BuildSoundDeviceList)               \
+    KESTRUN_FUNCTION(GetSoundDeviceInfo)                 \
+    KESTRUN_FUNCTION(StopSitorBSoundInput)               \
+    KESTRUN_FUNCTION(StartSitorBSoundInput)              \
+    KESTRUN_FUNCTION(SetInputGain)                       \
+    KESTRUN_FUNCTION(SetSitorBAudioDisplayBuf)           \
+    KESTRUN_FUNCTION(CreateSitorBBackgroundThread)       \
+    KESTRUN_FUNCTION(QuitSitorBStuff)                    \
+    KESTRUN_FUNCTION(GetAcarsInputVolume)                \
+    KESTRUN_FUNCTION(ReadAcarsDecodeText)                \
+    KESTRUN_FUNCTION(GetSitorBStatus)                    \
+    KESTRUN_FUNCTION(GetSitorBToneData)                  \
+    KESTRUN_FUNCTION(SetSitorBAGCOffset)                 \
+    KESTRUN_FUNCTION(SetSitorBCenterFrequency)           \
+    KESTRUN_FUNCTION(DecodeSitorBAudio)                  \
+    KESTRUN_FUNCTION(AbortSitorBRecordingDecode)         \
+    KESTRUN_FUNCTION(get_syslog_text)
+    KESTRUN_FUNCTIONS
+#undef KESTRUN_FUNCTION
+    // Why a function is missing: the loader's error when the library could
+    // not be loaded, else the library's file.
+    QString missingReason;
+};
 
 QString SignalLibrary::defaultPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../Frameworks/libvuzozedeverizi.so");
@@ -44,84 +71,96 @@ QString SignalLibrary::loadFailure() const {
     return path_ + QStringLiteral(": cannot open shared object file: ") + reason;
 }
 
-template <typename Function>
-Function* SignalLibrary::resolve(const char* name) {
-    if (!library_.isLoaded() && !library_.load())
-        throw FunctionNotFound(QString::fromLatin1(name), loadFailure());
-    auto* function = reinterpret_cast<Function*>(library_.resolve(name));
-    if (function == nullptr)
-        throw FunctionNotFound(QString::fromLatin1(name), library_.fileName());
-    return function;
+SignalLibrary::~SignalLibrary() = default;
+
+const SignalLibrary::Functions& SignalLibrary::functions() {
+    std::call_once(lookedUp_, [this] {
+        auto found = std::make_unique<Functions>();
+        if (library_.load()) {
+#define KESTRUN_FUNCTION(name) found->name = reinterpret_cast<decltype(&::name)>(library_.resolve(#name));
+            KESTRUN_FUNCTIONS
+#undef KESTRUN_FUNCTION
+            found->missingReason = library_.fileName();
+        } else {
+            found->missingReason = loadFailure();
+        }
+        functions_ = std::move(found);
+    });
+    return *functions_;
 }
 
-// Each call resolves the function named like the call itself.
-#define KESTRUN_CALL(function, ...) resolve<decltype(::function)>(#function)(__VA_ARGS__)
+QString SignalLibrary::failureText(const QString& call, std::int64_t result) {
+    return result == kFunctionNotFound ? messageFor(call, functions().missingReason) : libraryRefusalText(call, result);
+}
 
-std::int64_t SignalLibrary::BuildSoundDeviceList() { return KESTRUN_CALL(BuildSoundDeviceList); }
+// Each call runs the function named like the call itself, when there is one.
+#define KESTRUN_CALL(function, ...)                                                \
+    do {                                                                           \
+        const auto found = functions().function;                                   \
+        return found == nullptr ? kFunctionNotFound : std::int64_t(found(__VA_ARGS__)); \
+    } while (false)
+
+std::int64_t SignalLibrary::BuildSoundDeviceList() { KESTRUN_CALL(BuildSoundDeviceList); }
 
 std::int64_t SignalLibrary::GetSoundDeviceInfo(std::int64_t index, void* infoBlock, char* nameBuffer) {
-    return KESTRUN_CALL(GetSoundDeviceInfo, index, infoBlock, nameBuffer);
+    KESTRUN_CALL(GetSoundDeviceInfo, index, infoBlock, nameBuffer);
 }
 
-std::int64_t SignalLibrary::StopSitorBSoundInput(std::int64_t decoder) {
-    return KESTRUN_CALL(StopSitorBSoundInput, decoder);
-}
+std::int64_t SignalLibrary::StopSitorBSoundInput(std::int64_t decoder) { KESTRUN_CALL(StopSitorBSoundInput, decoder); }
 
 std::int64_t SignalLibrary::StartSitorBSoundInput(std::int64_t device, std::int64_t decoder,
                                                   std::int64_t channel) {
-    return KESTRUN_CALL(StartSitorBSoundInput, device, decoder, channel);
+    KESTRUN_CALL(StartSitorBSoundInput, device, decoder, channel);
 }
 
 std::int64_t SignalLibrary::SetInputGain(std::int64_t decoder, double gain) {
-    return KESTRUN_CALL(SetInputGain, decoder, gain);
+    KESTRUN_CALL(SetInputGain, decoder, gain);
 }
 
 std::int64_t SignalLibrary::SetSitorBAudioDisplayBuf(std::uint8_t* buffer, std::int32_t decoder) {
-    return KESTRUN_CALL(SetSitorBAudioDisplayBuf, buffer, decoder);
+    KESTRUN_CALL(SetSitorBAudioDisplayBuf, buffer, decoder);
 }
 
 std::int64_t SignalLibrary::CreateSitorBBackgroundThread(void* startBlock, std::int64_t numberDecoders,
                                                          std::int64_t reserved) {
-    return KESTRUN_CALL(CreateSitorBBackgroundThread, startBlock, numberDecoders, reserved);
+    KESTRUN_CALL(CreateSitorBBackgroundThread, startBlock, numberDecoders, reserved);
 }
 
-std::int64_t SignalLibrary::QuitSitorBStuff() { return KESTRUN_CALL(QuitSitorBStuff); }
+std::int64_t SignalLibrary::QuitSitorBStuff() { KESTRUN_CALL(QuitSitorBStuff); }
 
-std::int64_t SignalLibrary::GetAcarsInputVolume(std::int64_t decoder) {
-    return KESTRUN_CALL(GetAcarsInputVolume, decoder);
-}
+std::int64_t SignalLibrary::GetAcarsInputVolume(std::int64_t decoder) { KESTRUN_CALL(GetAcarsInputVolume, decoder); }
 
 std::int64_t SignalLibrary::ReadAcarsDecodeText(char* buffer, std::int64_t maximum, std::int64_t decoder) {
-    return KESTRUN_CALL(ReadAcarsDecodeText, buffer, maximum, decoder);
+    KESTRUN_CALL(ReadAcarsDecodeText, buffer, maximum, decoder);
 }
 
 std::int64_t SignalLibrary::GetSitorBStatus(std::int64_t decoder, void* total, void* position, void* status) {
-    return KESTRUN_CALL(GetSitorBStatus, decoder, total, position, status);
+    KESTRUN_CALL(GetSitorBStatus, decoder, total, position, status);
 }
 
 std::int64_t SignalLibrary::GetSitorBToneData(std::int64_t decoder, void* toneData) {
-    return KESTRUN_CALL(GetSitorBToneData, decoder, toneData);
+    KESTRUN_CALL(GetSitorBToneData, decoder, toneData);
 }
 
 std::int64_t SignalLibrary::SetSitorBAGCOffset(std::int64_t decoder, double offsetHz) {
-    return KESTRUN_CALL(SetSitorBAGCOffset, decoder, offsetHz);
+    KESTRUN_CALL(SetSitorBAGCOffset, decoder, offsetHz);
 }
 
 std::int64_t SignalLibrary::SetSitorBCenterFrequency(std::int64_t invert, std::int64_t unshiftOnSpace,
                                                      std::int64_t relockWaitSeconds,
                                                      std::int64_t relockMaxNoise, double frequencyHz) {
-    return KESTRUN_CALL(SetSitorBCenterFrequency, invert, unshiftOnSpace, relockWaitSeconds, relockMaxNoise,
-                        frequencyHz);
+    KESTRUN_CALL(SetSitorBCenterFrequency, invert, unshiftOnSpace, relockWaitSeconds, relockMaxNoise,
+                 frequencyHz);
 }
 
 std::int64_t SignalLibrary::DecodeSitorBAudio(std::int64_t sampleCount, const std::int16_t* samples,
                                               std::int64_t sampleRate, std::int64_t decoder,
                                               std::int64_t startTime) {
-    return KESTRUN_CALL(DecodeSitorBAudio, sampleCount, samples, sampleRate, decoder, startTime);
+    KESTRUN_CALL(DecodeSitorBAudio, sampleCount, samples, sampleRate, decoder, startTime);
 }
 
 std::int64_t SignalLibrary::AbortSitorBRecordingDecode(std::int64_t decoder) {
-    return KESTRUN_CALL(AbortSitorBRecordingDecode, decoder);
+    KESTRUN_CALL(AbortSitorBRecordingDecode, decoder);
 }
 
-std::int64_t SignalLibrary::get_syslog_text(char* buffer) { return KESTRUN_CALL(get_syslog_text, buffer); }
+std::int64_t SignalLibrary::get_syslog_text(char* buffer) { KESTRUN_CALL(get_syslog_text, buffer); }

@@ -4,27 +4,33 @@
 #include <QString>
 
 #include <cstdint>
-#include <stdexcept>
-
-// Raised when the signal library or one of its functions cannot be found.
-class FunctionNotFound : public std::runtime_error {
-public:
-    FunctionNotFound(const QString& functionName, const QString& reason);
-    const QString& functionName() const { return functionName_; }
-
-private:
-    QString functionName_;
-};
+#include <limits>
+#include <memory>
+#include <mutex>
 
 // The signal library vuzozedeverizi, called by name: the library file is
-// loaded on first use and kept, and every call looks its function up again,
-// so a missing library or function shows at the call that needs it.
+// loaded and its functions looked up once, at the first call, and kept. A
+// call never throws: a function that cannot be found gives the result
+// kFunctionNotFound, which failureText says like any other failed result.
+// Calls may come from any thread: the lookup runs once, whichever thread
+// calls first, and the functions found are only read afterwards.
 class SignalLibrary {
 public:
+    // The result of a call whose function (or the whole library) cannot be
+    // found: below every result the library itself gives.
+    static constexpr std::int64_t kFunctionNotFound = std::numeric_limits<std::int64_t>::min();
+
     // The library in the application folder: ../Frameworks from the executable.
     static QString defaultPath();
 
     explicit SignalLibrary(const QString& path = defaultPath());
+    ~SignalLibrary();
+    SignalLibrary(const SignalLibrary&) = delete;
+    SignalLibrary& operator=(const SignalLibrary&) = delete;
+
+    // The line that says a failed result of the call: "Function not found:
+    // CALL (why)" for kFunctionNotFound, else the library's refusal.
+    QString failureText(const QString& call, std::int64_t result);
 
     std::int64_t BuildSoundDeviceList();
     std::int64_t GetSoundDeviceInfo(std::int64_t index, void* infoBlock, char* nameBuffer);
@@ -49,11 +55,14 @@ public:
     std::int64_t get_syslog_text(char* buffer);
 
 private:
-    template <typename Function>
-    Function* resolve(const char* name);
+    struct Functions;
+    // The functions as found, looked up at the first use.
+    const Functions& functions();
     // Why the library file could not be loaded, naming the file.
     QString loadFailure() const;
 
     QString path_;
     QLibrary library_;
+    std::once_flag lookedUp_;
+    std::unique_ptr<Functions> functions_;
 };

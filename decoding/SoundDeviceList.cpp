@@ -2,6 +2,8 @@
 
 #include "decoding/LittleEndian.h"
 
+#include "vuzozedeverizi.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -15,25 +17,17 @@ std::int64_t fieldAt(const std::uint8_t* info, std::size_t infoSize, std::size_t
     return std::int64_t(littleEndianUInt32(info + offset));
 }
 
-// Info block field offsets.
-constexpr std::size_t kDeviceId = 0;
-constexpr std::size_t kInputChannels = 4;
-constexpr std::size_t kOutputChannels = 8;
-constexpr std::size_t kInputId = 12;
-constexpr std::size_t kOutputId = 16;
-constexpr std::size_t kVariableGain = 20;
-
 }  // namespace
 
 SoundDeviceClass soundDeviceFromBlocks(const std::uint8_t* info, std::size_t infoSize, const char* name,
                                        std::size_t nameSize) {
     SoundDeviceClass device;
-    device.id = fieldAt(info, infoSize, kDeviceId);
-    device.numInputChannels = fieldAt(info, infoSize, kInputChannels);
-    device.numOutputChannels = fieldAt(info, infoSize, kOutputChannels);
-    device.inputID = fieldAt(info, infoSize, kInputId);
-    device.outputID = fieldAt(info, infoSize, kOutputId);
-    device.variableGain = fieldAt(info, infoSize, kVariableGain);
+    device.id = fieldAt(info, infoSize, VZ_INFO_DEVICE_ID);
+    device.numInputChannels = fieldAt(info, infoSize, VZ_INFO_INPUT_CHANNELS);
+    device.numOutputChannels = fieldAt(info, infoSize, VZ_INFO_OUTPUT_CHANNELS);
+    device.inputID = fieldAt(info, infoSize, VZ_INFO_INPUT_ID);
+    device.outputID = fieldAt(info, infoSize, VZ_INFO_OUTPUT_ID);
+    device.variableGain = fieldAt(info, infoSize, VZ_INFO_VARIABLE_GAIN);
     if (name != nullptr && nameSize > 0) {
         // A buffer without a NUL still gives at most its size less one byte.
         const std::size_t limit = nameSize - 1;

@@ -9,10 +9,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
-
-class SleepInhibitor;
 
 // The file type that filters the recording open-file dialog.
 struct FileType {
@@ -36,7 +33,6 @@ struct SettingsStore {
     std::array<Integer, kDecoderSlots> prefsGraphing{};
     Colour prefsBackgroundColor;
     Integer prefsCenterFreq = 0;
-    std::shared_ptr<SleepInhibitor> SleepDisableHandle;
     FileType wavType;
     Colour prefsTextColor;
     QString prefsTextFont;

@@ -95,7 +95,7 @@ void DecoderTab::ShowSavedGain() {
 void DecoderTab::ShowInformationLine(const QString& line) { text_->appendInformationLine(line); }
 
 void DecoderTab::ReportLibraryResult(const QString& call, std::int64_t result) {
-    ShowNotice(libraryFailures_.note(call, result));
+    ShowNotice(libraryFailures_.note(call, result, library_));
 }
 
 void DecoderTab::ShowVolume(std::int64_t level) {

@@ -41,7 +41,7 @@ bool DecoderTab::FollowDeviceList(const SoundDeviceList& list) {
 // A start that fails is told in the tab; the library tries a sound-server
 // source again, and the tab follows it as a stopped input.
 void DecoderTab::SetSoundInputDevice() {
-    library_.StopSitorBSoundInput(decoder_);
+    ReportLibraryResult(QStringLiteral("StopSitorBSoundInput"), library_.StopSitorBSoundInput(decoder_));
     liveInputDevice_.clear();
     liveInputState_ = InputState::None;
     const int channel = controls_.PopupMenuChannel->currentIndex();
@@ -90,7 +90,9 @@ void DecoderTab::StoreChannel() const {
 }
 
 // The library takes the gain per decoder, so each tab's gain reaches its own decoder.
-void DecoderTab::SetInputGainLevel(double gain) { library_.SetInputGain(decoder_, gain); }
+void DecoderTab::SetInputGainLevel(double gain) {
+    ReportLibraryResult(QStringLiteral("SetInputGain"), library_.SetInputGain(decoder_, gain));
+}
 
 void DecoderTab::InputGainSlider_ValueChanged() {
     const int value = controls_.InputGainSlider->value();

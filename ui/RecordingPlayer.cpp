@@ -85,7 +85,9 @@ void RecordingPlayer::abort(int selectedDecoder, messages::RecordingQueue::Abort
     // The part under way is stopped on its own decoder, whichever pane is
     // selected; the library may hold it before the window has heard so.
     const bool partHasDecoder = partUnderway && part_.decoder >= 0;
-    library_.AbortSitorBRecordingDecode(partHasDecoder ? part_.decoder : selectedDecoder);
+    const int stopped = int(partHasDecoder ? part_.decoder : selectedDecoder);
+    window_.reportRecordingCall(stopped, QStringLiteral("AbortSitorBRecordingDecode"),
+                                library_.AbortSitorBRecordingDecode(stopped));
     if (partUnderway)
         showOutcome(messages::RecordingOutcome::Aborted, part_.fileName);
     else if (queue_.files().isEmpty())

@@ -33,6 +33,8 @@ public:
         virtual int recordingChannelRow(int decoder) const = 0;
         // Reads the text decoded so far into the decoder's pane.
         virtual void readRecordingText(int decoder) = 0;
+        // A result of the library's call for the decoder, a failure told once in its pane.
+        virtual void reportRecordingCall(int decoder, const QString& call, std::int64_t result) = 0;
 
     protected:
         ~Window() = default;

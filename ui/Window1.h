@@ -7,6 +7,7 @@
 #include "ui/ColourPicker.h"
 #include "ui/DecoderTab.h"
 #include "ui/RecordingPlayer.h"
+#include "ui/SetupPage.h"
 
 #include "vuzozedeverizi.h"
 
@@ -20,14 +21,10 @@
 
 struct DecoderStatus;
 class AnchoredPage;
-class Canvas;
 class DecodeTextArea;
 class QAction;
-class QCheckBox;
 class QCloseEvent;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
 class QMoveEvent;
 class QResizeEvent;
@@ -82,7 +79,8 @@ public:
     SettingsStore& settings() const { return settings_; }
 
     // ---- Controls ----
-    QTabWidget* TabPanel1 = nullptr;
+    // The tab panel that fills the window: one page per decoder, then "Setup".
+    QTabWidget* TabPanel1() const { return tabPanel1_; }
 
     // The tab page of decoder d, 0 ≤ d < the number of tabs; its controls
     // are tab(d).controls().
@@ -90,40 +88,11 @@ public:
     const DecoderTab& tab(int d) const { return *tabs_.at(std::size_t(d)); }
     // The decoder tabs made so far: the designed tab "1" from creation on.
     int tabCount() const { return int(tabs_.size()); }
+    // The "Setup" page; its controls are setupPage().controls().
+    const SetupPage& setupPage() const { return *setup_; }
 
-    // Setup page.
-    QLabel* Label1 = nullptr;
-    QLineEdit* TextFieldCenterFrequency = nullptr;
-    QLabel* Label2 = nullptr;
-    QCheckBox* CheckBoxInvert = nullptr;
-    QCheckBox* CheckBoxUnshiftOnSpace = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* TextFieldRelockWaitTime = nullptr;
-    QComboBox* PopupMenuRequiredMinErrorForSecs = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLineEdit* TextFieldAutoClearTextLength = nullptr;
-    QLabel* Label7 = nullptr;
-    QCheckBox* CheckBoxPrintDecodeFileInformation = nullptr;
-    QLabel* Label8 = nullptr;
-    QComboBox* PopupMenuNumDecoders = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLineEdit* TextFieldTimestampPeriod = nullptr;
-    QLabel* Label13 = nullptr;
-    QLineEdit* TextFieldTimestampString = nullptr;
-    QLineEdit* TextFieldTimestampLocale = nullptr;
-    QLabel* Label14 = nullptr;
-    Canvas* CanvasDateTimestampColor = nullptr;
-    QCheckBox* CheckBoxTimestampStartCode = nullptr;
-    QCheckBox* CheckBoxDecodeStartCode = nullptr;
-    QCheckBox* CheckBoxAFC = nullptr;
-
-    QTimer* Timer1Second = nullptr;  // 1000 ms, running from creation
-    QTimer* Timer1 = nullptr;        // 250 ms, started by Event_Open
+    QTimer* Timer1Second() const { return timer1Second_; }  // 1000 ms, running from creation
+    QTimer* Timer1() const { return timer1_; }              // 250 ms, started by Event_Open
 
     // A control's frame in window coordinates, and a new frame for it (the
     // frame then follows the window's edges from there).
@@ -144,12 +113,6 @@ public:
     void CanvasDemod_Paint(int index, QPainter& g);
     void CanvasSpectrum_Paint(int index, QPainter& g);
     void CheckBoxGraph_Action(int index);
-    void TextFieldCenterFrequency_TextChange();
-    void CheckBoxInvert_Action();
-    void CheckBoxUnshiftOnSpace_Action();
-    void TextFieldRelockWaitTime_TextChange();
-    void PopupMenuRequiredMinErrorForSecs_Change();
-    void CheckBoxAFC_Action();
     // Window1Devices.cpp
     void InputGainSlider_ValueChanged(int index);
     // Wheel deltas are in notches; a positive deltaY scrolls down. True consumes the event.
@@ -171,6 +134,14 @@ public:
     bool TextAreaDecode_ContextualMenuAction(int index, QAction& chosen);
     bool TextAreaDecode_ConstructContextualMenu(int index, QMenu& base, int x, int y);
     // Window1Settings.cpp
+    void TextFieldFreq_TextChange(int index);
+    // Window1Setup.cpp: the Setup page's handlers, handed to the page
+    void TextFieldCenterFrequency_TextChange();
+    void CheckBoxInvert_Action();
+    void CheckBoxUnshiftOnSpace_Action();
+    void TextFieldRelockWaitTime_TextChange();
+    void PopupMenuRequiredMinErrorForSecs_Change();
+    void CheckBoxAFC_Action();
     void TextFieldAutoClearTextLength_TextChange();
     void CheckBoxPrintDecodeFileInformation_Action();
     void PopupMenuNumDecoders_Change();
@@ -179,7 +150,6 @@ public:
     void TextFieldTimestampLocale_TextChange();
     void CanvasDateTimestampColor_Paint(QPainter& g);
     bool CanvasDateTimestampColor_MouseDown(int x, int y);
-    void TextFieldFreq_TextChange(int index);
     void CheckBoxTimestampStartCode_Action();
     void CheckBoxDecodeStartCode_Action();
 
@@ -229,8 +199,8 @@ public:
     void SetControlsLock();
     void SetUnlimitedTab(DecodeTextArea* area);  // Window1Tabs.cpp
     void ToggleAutoScrollMessages();
-    void SetControlsFromPrefs();
-    void SetPopupToNearestValue(QComboBox* popup, std::int64_t value);
+    void SetControlsFromPrefs();                                         // Window1Setup.cpp
+    void SetPopupToNearestValue(QComboBox* popup, std::int64_t value);  // Window1Setup.cpp
     // Window1Text.cpp
     void PrintTimeStamp(int decoder);
     void LogDecode(int decoder, const QString& text);
@@ -250,8 +220,6 @@ private:
     // Window1.cpp
     void Layout();
     void CreateControls();
-    void CreateSetupControlsUpToSwatch();
-    void CreateRemainingSetupControls();
     // Window1Menus.cpp
     void InstallMenuBar();
     void ReleaseMenuBar();
@@ -278,6 +246,7 @@ private:
     void showRecordingLine(int decoder, const QString& line) override;
     int recordingChannelRow(int decoder) const override;
     void readRecordingText(int decoder) override;
+    void reportRecordingCall(int decoder, const QString& call, std::int64_t result) override;
     // Window1Devices.cpp: builds the library's device list and keeps it as the window's.
     const SoundDeviceList& ReadSoundDevices();
 
@@ -298,5 +267,8 @@ private:
     CallFailures libraryFailures_;  // the library's calls for every decoder that are failing
     bool syslogFetched_ = false;    // the library's diagnostic text has been fetched before
     messages::TimeStampPatternWatch timestampPattern_;  // what was said of the timestamp pattern
-    AnchoredPage* setupPage_ = nullptr;
+    QTabWidget* tabPanel1_ = nullptr;
+    std::unique_ptr<SetupPage> setup_;  // the "Setup" page, after the decoder tabs
+    QTimer* timer1Second_ = nullptr;
+    QTimer* timer1_ = nullptr;
 };

@@ -9,8 +9,10 @@
 
 const SoundDeviceList& Window1::ReadSoundDevices() {
     const std::int64_t count = library_.BuildSoundDeviceList();
-    soundDeviceList_ = enumerateSoundDevices(
-        count, [this](std::int64_t i, std::uint8_t* info, char* name) { library_.GetSoundDeviceInfo(i, info, name); });
+    ReportLibraryResult(QStringLiteral("BuildSoundDeviceList"), count);
+    soundDeviceList_ = enumerateSoundDevices(count, [this](std::int64_t i, std::uint8_t* info, char* name) {
+        ReportLibraryResult(QStringLiteral("GetSoundDeviceInfo"), library_.GetSoundDeviceInfo(i, info, name));
+    });
     return soundDeviceList_;
 }
 

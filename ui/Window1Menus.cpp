@@ -45,8 +45,8 @@ void Window1::AddMenuHandlers() {
 }
 
 void Window1::Event_EnableMenuItems() {
-    const int page = TabPanel1->currentIndex();
-    const int count = TabPanel1->count();
+    const int page = tabPanel1_->currentIndex();
+    const int count = tabPanel1_->count();
     const bool decoderPage = page >= 0 && page < count - 1;
     const LoggingItemStates states = loggingItemStates(page, count, settings_.loggingDirectory.has_value(),
                                                        decoderPage && tab(page).IsLogging());

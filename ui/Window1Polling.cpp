@@ -52,6 +52,7 @@ void Window1::ClearSyslogBuffer() {
     if (syslogMB_.empty())
         syslogMB_.assign(kSyslogBufferBytes, 0);
     const std::int64_t length = library_.get_syslog_text(syslogMB_.data());
+    ReportLibraryResult(QStringLiteral("get_syslog_text"), length);
     // The first fetch holds what the enumeration of devices and the start of
     // the decoders said.
     logLibraryText(syslogMB_.data(), std::min<std::int64_t>(length, std::int64_t(syslogMB_.size())), !syslogFetched_);
@@ -59,13 +60,14 @@ void Window1::ClearSyslogBuffer() {
 }
 
 void Window1::ReportLibraryResult(const QString& call, std::int64_t result) {
-    const QString line = libraryFailures_.note(call, result);
+    const QString line = libraryFailures_.note(call, result, library_);
     if (!line.isEmpty())
         statusBar()->showMessage(line);
 }
 
 void Window1::UpdateDecoder(int decoder) {
     const std::int64_t level = library_.GetAcarsInputVolume(decoder);
+    tab(decoder).ReportLibraryResult(QStringLiteral("GetAcarsInputVolume"), level);
     tab(decoder).ShowVolume(level);
 
     ReadDecodedText(decoder);
@@ -80,9 +82,9 @@ void Window1::UpdateDecoder(int decoder) {
 void Window1::ReadDecodedText(int decoder) {
     if (textBuf_.empty())
         textBuf_.assign(kTextBufferBytes, 0);
-    const std::int64_t count =
-        std::min<std::int64_t>(library_.ReadAcarsDecodeText(textBuf_.data(), std::int64_t(textBuf_.size()), decoder),
-                               std::int64_t(textBuf_.size()));
+    const std::int64_t read = library_.ReadAcarsDecodeText(textBuf_.data(), std::int64_t(textBuf_.size()), decoder);
+    tab(decoder).ReportLibraryResult(QStringLiteral("ReadAcarsDecodeText"), read);
+    const std::int64_t count = std::min<std::int64_t>(read, std::int64_t(textBuf_.size()));
     if (count > 0)
         TextColorStateMachine(decoder, QString::fromUtf8(textBuf_.data(), qsizetype(count)));
 }

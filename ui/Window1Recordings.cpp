@@ -72,3 +72,10 @@ int Window1::recordingChannelRow(int decoder) const {
 }
 
 void Window1::readRecordingText(int decoder) { ReadDecodedText(decoder); }
+
+void Window1::reportRecordingCall(int decoder, const QString& call, std::int64_t result) {
+    if (decoder >= 0 && decoder < numberDecoders())
+        tab(decoder).ReportLibraryResult(call, result);
+    else
+        ReportLibraryResult(call, result);
+}

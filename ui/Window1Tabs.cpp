@@ -12,9 +12,9 @@
 // window's handlers of tab controls hand the work to the decoder's tab.
 
 AnchoredPage* Window1::NewPage(int position, const QString& caption) {
-    auto* page = new AnchoredPage(TabPanel1, QSize(kDesignWidth, kDesignHeight));
-    fillWithTabPageBackground(*page, *TabPanel1);
-    TabPanel1->insertTab(position, page, caption);
+    auto* page = new AnchoredPage(tabPanel1_, QSize(kDesignWidth, kDesignHeight));
+    fillWithTabPageBackground(*page, *tabPanel1_);
+    tabPanel1_->insertTab(position, page, caption);
     return page;
 }
 
@@ -25,7 +25,7 @@ void Window1::AddTab() {
 }
 
 int Window1::SelectedDecoder() const {
-    const int page = TabPanel1->currentIndex();
+    const int page = tabPanel1_->currentIndex();
     return page >= 0 && page < numberDecoders() ? page : -1;
 }
 

@@ -5,11 +5,9 @@
 #include "decoding/SignalLibrary.h"
 #include "settings/SettingsStore.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 
-// Tuning and AFC; the graphs and AFC state belong to each tab.
+// Tuning and AFC; the graphs and AFC state belong to each tab, the tuning
+// controls to the Setup page.
 
 void Window1::SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
                                  std::int64_t relockMaxNoise) {
@@ -38,34 +36,3 @@ void Window1::CanvasDemod_Paint(int index, QPainter& g) { tab(index).CanvasDemod
 void Window1::CanvasSpectrum_Paint(int index, QPainter& g) { tab(index).CanvasSpectrum_Paint(g); }
 
 void Window1::CheckBoxGraph_Action(int index) { tab(index).CheckBoxGraph_Action(); }
-
-void Window1::TextFieldCenterFrequency_TextChange() {
-    settings_.prefsCenterFreq = wholeNumberSetting(TextFieldCenterFrequency->text());
-    SendStoredTuning();
-}
-
-void Window1::CheckBoxInvert_Action() {
-    settings_.prefsInvert = CheckBoxInvert->isChecked();
-    SendStoredTuning();
-}
-
-void Window1::CheckBoxUnshiftOnSpace_Action() {
-    settings_.prefsUnshiftOnSpace = CheckBoxUnshiftOnSpace->isChecked();
-    SendStoredTuning();
-}
-
-void Window1::TextFieldRelockWaitTime_TextChange() {
-    settings_.prefsMaxSecsSinceMinError = wholeNumberSetting(TextFieldRelockWaitTime->text());
-    SendStoredTuning();
-}
-
-// No selected row gives an empty text and so 0.
-void Window1::PopupMenuRequiredMinErrorForSecs_Change() {
-    settings_.prefsRequiredMinErrorForSecs = wholeNumberSetting(PopupMenuRequiredMinErrorForSecs->currentText());
-    SendStoredTuning();
-}
-
-// DoAFC reads the setting at the next tick.
-void Window1::CheckBoxAFC_Action() {
-    settings_.prefsUseAFC = CheckBoxAFC->isChecked();
-}

@@ -4,13 +4,13 @@
 
 TEST(NavAreas, BuildsTwentyOneLabelsWithTwoBlanks) {
     App& app = App::instance();
-    app.navAreas = {QStringLiteral("stale")};
+    app.settings().navAreas = {QStringLiteral("stale")};
     app.BuildNavAreas();
     app.BuildNavAreas();
-    ASSERT_EQ(app.navAreas.size(), 21);
-    EXPECT_EQ(app.navAreas.front(), QStringLiteral("1  I"));
-    EXPECT_EQ(app.navAreas.at(3), QStringLiteral("4  IV"));
-    EXPECT_EQ(app.navAreas.at(8), QStringLiteral("9  IX"));
-    EXPECT_EQ(app.navAreas.at(17), QStringLiteral("18  XVIII"));
-    EXPECT_EQ(app.navAreas.back(), QStringLiteral("21  XXI"));
+    ASSERT_EQ(app.settings().navAreas.size(), 21);
+    EXPECT_EQ(app.settings().navAreas.front(), QStringLiteral("1  I"));
+    EXPECT_EQ(app.settings().navAreas.at(3), QStringLiteral("4  IV"));
+    EXPECT_EQ(app.settings().navAreas.at(8), QStringLiteral("9  IX"));
+    EXPECT_EQ(app.settings().navAreas.at(17), QStringLiteral("18  XVIII"));
+    EXPECT_EQ(app.settings().navAreas.back(), QStringLiteral("21  XXI"));
 }

@@ -227,16 +227,16 @@ TEST_F(PrefsFileIo, AppSavesInTheUserDataFolder) {
     const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", temp_.path().toUtf8());
     App& app = App::instance();
-    static_cast<SettingsStore&>(app) = storeWithTexts();
+    app.settings() = storeWithTexts();
     const bool written = app.WritePrefs();
-    app.prefsTextFont.clear();
-    app.prefsNumDecoders = 0;
+    app.settings().prefsTextFont.clear();
+    app.settings().prefsNumDecoders = 0;
     app.ReadPrefs();
     qputenv("XDG_DATA_HOME", savedHome);
 
     EXPECT_TRUE(written);
     EXPECT_EQ(fileBytes(), writePrefsBytes(storeWithTexts()));
-    expectSavedPropertiesEqual(storeWithTexts(), app);
+    expectSavedPropertiesEqual(storeWithTexts(), app.settings());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "decoding/CallFailures.h"
 #include "decoding/LibraryLog.h"
+#include "decoding/SignalLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,21 @@ TEST(CallFailures, AFailureIsToldOnceUntilTheCallSucceedsAgain) {
         {"GetSitorBStatus", 0, ""},
         {"GetSitorBStatus", -1, "The signal library refused GetSitorBStatus (result -1)"},
         {"GetSitorBToneData", -3, ""},
+        {"GetAcarsInputVolume", SignalLibrary::kFunctionNotFound,
+         "Function not found: GetAcarsInputVolume ("},
+        {"GetAcarsInputVolume", SignalLibrary::kFunctionNotFound, ""},
     };
+    SignalLibrary missing{QStringLiteral("/nonexistent/libvuzozedeverizi.so")};
     CallFailures failures;
     int step = 0;
-    for (const auto& s : steps)
-        EXPECT_EQ(failures.note(QString::fromLatin1(s.call), s.result).toStdString(), s.told) << "step " << step++;
+    for (const auto& s : steps) {
+        const std::string told = failures.note(QString::fromLatin1(s.call), s.result, missing).toStdString();
+        // A missing function's line goes on with the loader's words.
+        if (s.result == SignalLibrary::kFunctionNotFound && *s.told != '\0')
+            EXPECT_EQ(told.rfind(s.told, 0), 0u) << "step " << step++ << ": " << told;
+        else
+            EXPECT_EQ(told, s.told) << "step " << step++;
+    }
 }
 
 // What reached Qt's logging, as "category level: message".

@@ -51,30 +51,31 @@ void answerColourPicker(std::optional<QColor> choice) {
 class Window1SettingsTest : public WindowFixture {};
 
 TEST_F(Window1SettingsTest, SetupPageShowsTheStoredSettings) {
-    app().prefsCenterFreq = 1850;
-    app().prefsInvert = true;
-    app().prefsUseAFC = true;
-    app().prefsMaxSecsSinceMinError = 45;
-    app().prefsRequiredMinErrorForSecs = 8;
-    app().prefsAutoClearLength = 20000;
-    app().prefsDisplayDecodingFileText = true;
+    app().settings().prefsCenterFreq = 1850;
+    app().settings().prefsInvert = true;
+    app().settings().prefsUseAFC = true;
+    app().settings().prefsMaxSecsSinceMinError = 45;
+    app().settings().prefsRequiredMinErrorForSecs = 8;
+    app().settings().prefsAutoClearLength = 20000;
+    app().settings().prefsDisplayDecodingFileText = true;
     Window1& w = openWindow(3);
-    EXPECT_EQ(w.TextFieldCenterFrequency->text(), "1850");
-    EXPECT_TRUE(w.CheckBoxInvert->isChecked());
-    EXPECT_FALSE(w.CheckBoxUnshiftOnSpace->isChecked());
-    EXPECT_TRUE(w.CheckBoxAFC->isChecked());
-    EXPECT_EQ(w.TextFieldRelockWaitTime->text(), "45");
-    EXPECT_EQ(rowsOf(w.PopupMenuRequiredMinErrorForSecs), numberRows(0, 15));
-    EXPECT_EQ(w.PopupMenuRequiredMinErrorForSecs->currentText(), "8");
-    EXPECT_EQ(w.TextFieldAutoClearTextLength->text(), "20000");
-    EXPECT_TRUE(w.CheckBoxPrintDecodeFileInformation->isChecked());
-    EXPECT_EQ(rowsOf(w.PopupMenuNumDecoders), numberRows(1, 8));
-    EXPECT_EQ(w.PopupMenuNumDecoders->currentIndex(), 2);
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    EXPECT_EQ(setup.TextFieldCenterFrequency->text(), "1850");
+    EXPECT_TRUE(setup.CheckBoxInvert->isChecked());
+    EXPECT_FALSE(setup.CheckBoxUnshiftOnSpace->isChecked());
+    EXPECT_TRUE(setup.CheckBoxAFC->isChecked());
+    EXPECT_EQ(setup.TextFieldRelockWaitTime->text(), "45");
+    EXPECT_EQ(rowsOf(setup.PopupMenuRequiredMinErrorForSecs), numberRows(0, 15));
+    EXPECT_EQ(setup.PopupMenuRequiredMinErrorForSecs->currentText(), "8");
+    EXPECT_EQ(setup.TextFieldAutoClearTextLength->text(), "20000");
+    EXPECT_TRUE(setup.CheckBoxPrintDecodeFileInformation->isChecked());
+    EXPECT_EQ(rowsOf(setup.PopupMenuNumDecoders), numberRows(1, 8));
+    EXPECT_EQ(setup.PopupMenuNumDecoders->currentIndex(), 2);
     // Showing them stored nothing new.
-    EXPECT_EQ(app().prefsCenterFreq, 1850);
-    EXPECT_EQ(app().prefsRequiredMinErrorForSecs, 8);
-    EXPECT_EQ(app().prefsNumDecoders, 3);
-    EXPECT_EQ(app().prefsAutoClearLength, 20000);
+    EXPECT_EQ(app().settings().prefsCenterFreq, 1850);
+    EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, 8);
+    EXPECT_EQ(app().settings().prefsNumDecoders, 3);
+    EXPECT_EQ(app().settings().prefsAutoClearLength, 20000);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(1, 0, 45, 8, 1880)");
 }
 
@@ -84,94 +85,97 @@ TEST_F(Window1SettingsTest, APopupShowsTheNearestRowForAStoredValueItLacks) {
         const char* shown;
     } cases[] = {{16, "15"}, {1000, "15"}, {-1, "0"}, {0, "0"}};
     for (const auto& c : cases) {
-        app().prefsRequiredMinErrorForSecs = c.stored;
+        app().settings().prefsRequiredMinErrorForSecs = c.stored;
         Window1& w = openWindow(1);
-        EXPECT_EQ(w.PopupMenuRequiredMinErrorForSecs->currentText(), c.shown) << c.stored;
-        EXPECT_EQ(app().prefsRequiredMinErrorForSecs, QString::fromLatin1(c.shown).toLongLong());
+        EXPECT_EQ(w.setupPage().controls().PopupMenuRequiredMinErrorForSecs->currentText(), c.shown) << c.stored;
+        EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, QString::fromLatin1(c.shown).toLongLong());
         window.reset();
     }
 }
 
 TEST_F(Window1SettingsTest, FieldsStoreTheirTextAtEveryChange) {
     Window1& w = openWindow(2);
+    const SetupPage::Controls& setup = w.setupPage().controls();
     const struct {
         const char* text;
         std::int64_t autoClear;
         double period;
     } cases[] = {{"12.9", 12, 12.9}, {"abc", 0, 0.0}, {"", 0, 0.0}, {"0.5", 0, 0.5}, {"-4", -4, -4.0}};
     for (const auto& c : cases) {
-        w.TextFieldAutoClearTextLength->setText(QString::fromLatin1(c.text));
-        w.TextFieldTimestampPeriod->setText(QString::fromLatin1(c.text));
-        EXPECT_EQ(app().prefsAutoClearLength, c.autoClear) << c.text;
-        EXPECT_DOUBLE_EQ(app().prefsDatePrintInterval, c.period) << c.text;
+        setup.TextFieldAutoClearTextLength->setText(QString::fromLatin1(c.text));
+        setup.TextFieldTimestampPeriod->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(app().settings().prefsAutoClearLength, c.autoClear) << c.text;
+        EXPECT_DOUBLE_EQ(app().settings().prefsDatePrintInterval, c.period) << c.text;
     }
 
-    w.TextFieldAutoClearTextLength->clear();
+    setup.TextFieldAutoClearTextLength->clear();
     std::vector<std::int64_t> stored;
     for (const QChar digit : QStringLiteral("5000")) {
-        QTest::keyClick(w.TextFieldAutoClearTextLength, digit.toLatin1());
-        stored.push_back(app().prefsAutoClearLength);
+        QTest::keyClick(setup.TextFieldAutoClearTextLength, digit.toLatin1());
+        stored.push_back(app().settings().prefsAutoClearLength);
     }
     EXPECT_EQ(stored, (std::vector<std::int64_t>{5, 50, 500, 5000}));
 
-    w.TextFieldTimestampString->setText(QStringLiteral(" yyyy-MM-dd HH:mm "));
-    w.TextFieldTimestampLocale->setText(QString());
-    EXPECT_EQ(app().prefsDateFormatString, " yyyy-MM-dd HH:mm ");
-    EXPECT_EQ(app().prefsDateLocalString, "");
+    setup.TextFieldTimestampString->setText(QStringLiteral(" yyyy-MM-dd HH:mm "));
+    setup.TextFieldTimestampLocale->setText(QString());
+    EXPECT_EQ(app().settings().prefsDateFormatString, " yyyy-MM-dd HH:mm ");
+    EXPECT_EQ(app().settings().prefsDateLocalString, "");
 
     w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("518 kHz"));
-    EXPECT_EQ(app().prefsDecoderFrequency[1], "518 kHz");
-    EXPECT_EQ(app().prefsDecoderFrequency[0], "");
+    EXPECT_EQ(app().settings().prefsDecoderFrequency[1], "518 kHz");
+    EXPECT_EQ(app().settings().prefsDecoderFrequency[0], "");
 }
 
 TEST_F(Window1SettingsTest, BoxesAndTheDecoderCountAreStored) {
     Window1& w = openWindow(2);
-    w.CheckBoxPrintDecodeFileInformation->setChecked(true);
-    w.CheckBoxTimestampStartCode->setChecked(true);
-    w.CheckBoxDecodeStartCode->setChecked(true);
-    EXPECT_TRUE(app().prefsDisplayDecodingFileText);
-    EXPECT_TRUE(app().prefsTimestampStartCode);
-    EXPECT_TRUE(app().prefsDecodeStartCode);
-    w.CheckBoxDecodeStartCode->setChecked(false);
-    EXPECT_FALSE(app().prefsDecodeStartCode);
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    setup.CheckBoxPrintDecodeFileInformation->setChecked(true);
+    setup.CheckBoxTimestampStartCode->setChecked(true);
+    setup.CheckBoxDecodeStartCode->setChecked(true);
+    EXPECT_TRUE(app().settings().prefsDisplayDecodingFileText);
+    EXPECT_TRUE(app().settings().prefsTimestampStartCode);
+    EXPECT_TRUE(app().settings().prefsDecodeStartCode);
+    setup.CheckBoxDecodeStartCode->setChecked(false);
+    EXPECT_FALSE(app().settings().prefsDecodeStartCode);
 
-    w.PopupMenuNumDecoders->setCurrentIndex(3);
-    EXPECT_EQ(app().prefsNumDecoders, 4);
+    setup.PopupMenuNumDecoders->setCurrentIndex(3);
+    EXPECT_EQ(app().settings().prefsNumDecoders, 4);
     EXPECT_EQ(w.numberDecoders(), 2);
-    EXPECT_EQ(w.TabPanel1->count(), 3);
+    EXPECT_EQ(w.TabPanel1()->count(), 3);
 }
 
 TEST_F(Window1SettingsTest, PanesShowTheirSavedFrequencyLabels) {
-    app().prefsDecoderFrequency[0] = QStringLiteral("518");
-    app().prefsDecoderFrequency[2] = QStringLiteral("4209.5 kHz");
+    app().settings().prefsDecoderFrequency[0] = QStringLiteral("518");
+    app().settings().prefsDecoderFrequency[2] = QStringLiteral("4209.5 kHz");
     Window1& w = openWindow(3);
     EXPECT_EQ(w.tab(0).controls().TextFieldFreq->text(), "518");
     EXPECT_EQ(w.tab(1).controls().TextFieldFreq->text(), "");
     EXPECT_EQ(w.tab(2).controls().TextFieldFreq->text(), "4209.5 kHz");
-    EXPECT_EQ(app().prefsDecoderFrequency[2], "4209.5 kHz");
+    EXPECT_EQ(app().settings().prefsDecoderFrequency[2], "4209.5 kHz");
 }
 
 TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
-    app().prefsDateColor = Colour(200, 30, 40);
+    app().settings().prefsDateColor = Colour(200, 30, 40);
     Window1& w = openWindow(1);
-    const QImage before = w.CanvasDateTimestampColor->grab().toImage();
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    const QImage before = setup.CanvasDateTimestampColor->grab().toImage();
     EXPECT_EQ(before.pixel(0, 0), qRgb(200, 30, 40));
     EXPECT_EQ(before.pixel(99, 19), qRgb(200, 30, 40));
 
     answerColourPicker(std::nullopt);
     EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
-    EXPECT_EQ(app().prefsDateColor, Colour(200, 30, 40));
+    EXPECT_EQ(app().settings().prefsDateColor, Colour(200, 30, 40));
 
     answerColourPicker(QColor(10, 120, 250));
     EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
-    EXPECT_EQ(app().prefsDateColor, Colour(10, 120, 250));
-    EXPECT_EQ(w.CanvasDateTimestampColor->grab().toImage().pixel(50, 10), qRgb(10, 120, 250));
+    EXPECT_EQ(app().settings().prefsDateColor, Colour(10, 120, 250));
+    EXPECT_EQ(setup.CanvasDateTimestampColor->grab().toImage().pixel(50, 10), qRgb(10, 120, 250));
 }
 
 TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
     Window1& w = openWindow(2);
     for (const bool locked : {true, false}) {
-        app().prefsLockControls = locked;
+        app().settings().prefsLockControls = locked;
         w.SetControlsLock();
         for (int d = 0; d < 2; ++d) {
             EXPECT_EQ(w.tab(d).controls().SoundInputPopupMenu->isEnabled(), !locked);
@@ -181,7 +185,7 @@ TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
             EXPECT_EQ(w.tab(d).controls().TextFieldFreq->isEnabled(), !locked);
             EXPECT_TRUE(w.tab(d).controls().TextAreaDecode->isEnabled());
         }
-        EXPECT_TRUE(w.PopupMenuNumDecoders->isEnabled());
+        EXPECT_TRUE(w.setupPage().controls().PopupMenuNumDecoders->isEnabled());
     }
 }
 
@@ -195,7 +199,7 @@ TEST_F(Window1SettingsTest, ALockedFrequencyFieldShowsThePlatformsDisabledLook) 
     const QColor disabledBase = QApplication::palette(field).color(QPalette::Disabled, QPalette::Base);
     ASSERT_NE(disabledBase, QColor(Qt::white)) << "the platform's disabled fields are white";
     for (const bool locked : {true, false, true}) {
-        app().prefsLockControls = locked;
+        app().settings().prefsLockControls = locked;
         w.SetControlsLock();
         EXPECT_EQ(interior(), locked ? disabledBase : QColor(Qt::white)) << locked;
     }
@@ -211,9 +215,9 @@ QStringList markedFonts() {
 }
 
 TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreOff) {
-    app().prefsTextColor = Colour(10, 20, 30);
-    app().prefsBackgroundColor = Colour(250, 240, 230);
-    app().prefsTextSize = 19;
+    app().settings().prefsTextColor = Colour(10, 20, 30);
+    app().settings().prefsBackgroundColor = Colour(250, 240, 230);
+    app().settings().prefsTextSize = 19;
     const QString installed = QFontDatabase::families().value(0);
     const struct {
         bool dontUseCustom;
@@ -225,8 +229,8 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
                  {true, installed, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.font.toStdString());
-        app().prefsDontUseCustomColors = c.dontUseCustom;
-        app().prefsTextFont = c.font;
+        app().settings().prefsDontUseCustomColors = c.dontUseCustom;
+        app().settings().prefsTextFont = c.font;
         Window1& w = openWindow(2);
         const QFont designFont = DecodeTextArea().font();
         for (int d = 0; d < 2; ++d) {
@@ -250,13 +254,13 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
 
 TEST_F(Window1SettingsTest, AutoScrollToggleKeepsTheMarkAndTheSettingTogether) {
     for (const bool start : {true, false}) {
-        app().prefsAutoScrollMessagesWindows = start;
+        app().settings().prefsAutoScrollMessagesWindows = start;
         Window1& w = openWindow(1);
         QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows"));
         for (const bool expected : {!start, start}) {
             w.ToggleAutoScrollMessages();
             EXPECT_EQ(item->isChecked(), expected);
-            EXPECT_EQ(app().prefsAutoScrollMessagesWindows, expected);
+            EXPECT_EQ(app().settings().prefsAutoScrollMessagesWindows, expected);
         }
         window.reset();
     }

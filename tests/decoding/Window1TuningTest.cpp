@@ -33,57 +33,60 @@ class Window1TuningTest : public WindowFixture {};
 
 TEST_F(Window1TuningTest, TypingTheCentreSendsTheTuningAtEveryKeystroke) {
     Window1& w = openWindow(1);
-    w.TextFieldCenterFrequency->clear();
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    setup.TextFieldCenterFrequency->clear();
     const std::int64_t mark = testlib_CallCount();
-    QTest::keyClicks(w.TextFieldCenterFrequency, QStringLiteral("2150"));
+    QTest::keyClicks(setup.TextFieldCenterFrequency, QStringLiteral("2150"));
     EXPECT_EQ(callsSince(mark), (Calls{"SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 2180)"}));
-    EXPECT_EQ(app().prefsCenterFreq, 2150);
+    EXPECT_EQ(app().settings().prefsCenterFreq, 2150);
 
-    w.TextFieldCenterFrequency->setText(QStringLiteral("5000"));
-    EXPECT_EQ(app().prefsCenterFreq, 5000);  // the setting itself is not limited
+    setup.TextFieldCenterFrequency->setText(QStringLiteral("5000"));
+    EXPECT_EQ(app().settings().prefsCenterFreq, 5000);  // the setting itself is not limited
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 4030)");
-    w.TextFieldCenterFrequency->setText(QStringLiteral("abc"));
-    EXPECT_EQ(app().prefsCenterFreq, 0);
+    setup.TextFieldCenterFrequency->setText(QStringLiteral("abc"));
+    EXPECT_EQ(app().settings().prefsCenterFreq, 0);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
 }
 
 TEST_F(Window1TuningTest, EachTuningControlStoresItsValueAndSendsAllFive) {
     Window1& w = openWindow(1);
-    w.TextFieldCenterFrequency->setText(QStringLiteral("1000"));
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    setup.TextFieldCenterFrequency->setText(QStringLiteral("1000"));
     const struct {
         const char* name;
         std::function<void()> change;
         const char* sent;
     } cases[] = {
-        {"invert", [&] { w.CheckBoxInvert->setChecked(true); }, "SetSitorBCenterFrequency(1, 0, 30, 8, 1030)"},
-        {"unshift", [&] { w.CheckBoxUnshiftOnSpace->setChecked(true); },
+        {"invert", [&] { setup.CheckBoxInvert->setChecked(true); }, "SetSitorBCenterFrequency(1, 0, 30, 8, 1030)"},
+        {"unshift", [&] { setup.CheckBoxUnshiftOnSpace->setChecked(true); },
          "SetSitorBCenterFrequency(1, 1, 30, 8, 1030)"},
-        {"re-lock wait", [&] { w.TextFieldRelockWaitTime->setText(QStringLiteral("45.9 s")); },
+        {"re-lock wait", [&] { setup.TextFieldRelockWaitTime->setText(QStringLiteral("45.9 s")); },
          "SetSitorBCenterFrequency(1, 1, 45, 8, 1030)"},
-        {"re-lock noise", [&] { w.PopupMenuRequiredMinErrorForSecs->setCurrentIndex(12); },
+        {"re-lock noise", [&] { setup.PopupMenuRequiredMinErrorForSecs->setCurrentIndex(12); },
          "SetSitorBCenterFrequency(1, 1, 45, 12, 1030)"},
-        {"invert off", [&] { w.CheckBoxInvert->setChecked(false); }, "SetSitorBCenterFrequency(0, 1, 45, 12, 1030)"},
+        {"invert off", [&] { setup.CheckBoxInvert->setChecked(false); },
+         "SetSitorBCenterFrequency(0, 1, 45, 12, 1030)"},
     };
     for (const auto& c : cases) {
         const std::int64_t mark = testlib_CallCount();
         c.change();
         EXPECT_EQ(callsSince(mark), Calls{c.sent}) << c.name;
     }
-    EXPECT_TRUE(app().prefsUnshiftOnSpace);
-    EXPECT_EQ(app().prefsMaxSecsSinceMinError, 45);
-    EXPECT_EQ(app().prefsRequiredMinErrorForSecs, 12);
+    EXPECT_TRUE(app().settings().prefsUnshiftOnSpace);
+    EXPECT_EQ(app().settings().prefsMaxSecsSinceMinError, 45);
+    EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, 12);
 
     const std::int64_t mark = testlib_CallCount();
-    w.CheckBoxAFC->setChecked(true);
-    EXPECT_TRUE(app().prefsUseAFC);
+    setup.CheckBoxAFC->setChecked(true);
+    EXPECT_TRUE(app().settings().prefsUseAFC);
     EXPECT_EQ(callsSince(mark), Calls{});  // the next tick picks it up
 }
 
 TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
-    app().prefsUseAFC = true;
+    app().settings().prefsUseAFC = true;
     Window1& w = openWindow(2);
     setTones(1, {{193, 900}, {210, 700}});
 
@@ -96,7 +99,7 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
     EXPECT_EQ(w.tab(0).Afc().peakXFiltered, 0.0);
 
     // Off: 0 Hz is sent while the smoothing goes on.
-    w.CheckBoxAFC->setChecked(false);
+    w.setupPage().controls().CheckBoxAFC->setChecked(false);
     mark = testlib_CallCount();
     w.DoAFC(1);
     EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls{"SetSitorBAGCOffset(1, 0)"});
@@ -107,10 +110,10 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
 // A centre below 400 Hz is tuned at 400 Hz: the AFC searches and the
 // spectrum marks the tones there too, while the setting stays as typed.
 TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
-    app().prefsUseAFC = true;
+    app().settings().prefsUseAFC = true;
     Window1& w = openWindow(1);
-    w.TextFieldCenterFrequency->setText(QStringLiteral("300"));
-    EXPECT_EQ(app().prefsCenterFreq, 300);
+    w.setupPage().controls().TextFieldCenterFrequency->setText(QStringLiteral("300"));
+    EXPECT_EQ(app().settings().prefsCenterFreq, 300);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
 
     setTones(0, {{33, 900}, {50, 700}});  // two bins above the tones of 400 Hz, at bins 31 and 48
@@ -127,10 +130,10 @@ TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
 // Above about 2,570 Hz both tones lie beyond the tone data: every tick sends
 // 0 Hz, not the offset of whatever the top bins hold.
 TEST_F(Window1TuningTest, AfcSendsNoOffsetWhileTheTonesAreOffTheToneData) {
-    app().prefsUseAFC = true;
+    app().settings().prefsUseAFC = true;
     Window1& w = openWindow(1);
     for (const char* centre : {"3000", "4000", "5000"}) {
-        w.TextFieldCenterFrequency->setText(QString::fromLatin1(centre));
+        w.setupPage().controls().TextFieldCenterFrequency->setText(QString::fromLatin1(centre));
         setTones(0, {{249, 900}, {248, 700}, {120, 90}});
         const std::int64_t mark = testlib_CallCount();
         for (int tick = 0; tick < 8; ++tick)
@@ -162,7 +165,7 @@ TEST_F(Window1TuningTest, ATickAndItsRepaintFetchTheTonesOnce) {
 }
 
 TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOffset) {
-    app().prefsUseAFC = true;
+    app().settings().prefsUseAFC = true;
     Window1& w = openWindow(1);
     // Both tones three bins high for sixteen ticks, then the tones to paint:
     // the offset smooths to 20.3 Hz, which moves the markers two bins up.
@@ -203,7 +206,7 @@ TEST_F(Window1TuningTest, DemodulatorDisplayShowsTheDisplayBufferWhileTheGraphIs
 }
 
 TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
-    app().prefsGraphing[1] = 0;
+    app().settings().prefsGraphing[1] = 0;
     Window1& w = openWindow(2);
     const QRect shown(20, 138, 850, 338);
     const QRect hidden(20, 92, 850, 384);
@@ -215,14 +218,14 @@ TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
     EXPECT_TRUE(w.tab(1).controls().CanvasDemod->isHidden());
 
     w.tab(0).controls().CheckBoxGraph->setChecked(false);
-    EXPECT_EQ(app().prefsGraphing[0], 0);
+    EXPECT_EQ(app().settings().prefsGraphing[0], 0);
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
     EXPECT_TRUE(w.tab(0).controls().CanvasDemod->isHidden());
     w.CheckBoxGraph_Action(0);  // unchecked twice: moved once
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
 
     w.tab(0).controls().CheckBoxGraph->setChecked(true);
-    EXPECT_EQ(app().prefsGraphing[0], 1);
+    EXPECT_EQ(app().settings().prefsGraphing[0], 1);
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), shown);
     EXPECT_FALSE(w.tab(0).controls().CanvasDemod->isHidden());
 }

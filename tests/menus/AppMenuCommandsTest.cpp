@@ -76,17 +76,17 @@ TEST_F(AppMenuCommandsTest, ColourChoicesStoreOnConfirmAndKeepOnCancel) {
     };
     openMainWindow(1);
     for (const auto& c : cases) {
-        app().*c.property = Colour(1, 2, 3);
+        app().settings().*c.property = Colour(1, 2, 3);
         prompts.clear();
         shownColours.clear();
         pickedColour.reset();
         choose(c.item);
         EXPECT_EQ(prompts, QStringList{QString::fromUtf8(c.prompt)}) << c.item;
         EXPECT_EQ(shownColours, std::vector<Colour>{Colour(1, 2, 3)}) << c.item;
-        EXPECT_EQ(app().*c.property, Colour(1, 2, 3)) << c.item << " after Cancel";
+        EXPECT_EQ(app().settings().*c.property, Colour(1, 2, 3)) << c.item << " after Cancel";
         pickedColour = Colour(200, 100, 50);
         choose(c.item);
-        EXPECT_EQ(app().*c.property, Colour(200, 100, 50)) << c.item;
+        EXPECT_EQ(app().settings().*c.property, Colour(200, 100, 50)) << c.item;
     }
 }
 
@@ -103,12 +103,12 @@ TEST_F(AppMenuCommandsTest, TextColoursReachThePanesAtOnce) {
 }
 
 TEST_F(AppMenuCommandsTest, AutoScrollFlipsTheSettingAndItsMark) {
-    app().prefsAutoScrollMessagesWindows = true;
+    app().settings().prefsAutoScrollMessagesWindows = true;
     openMainWindow(1);
     QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows"));
     for (const bool expected : {false, true}) {
         choose("EditAutoScrollMessagesWindows");
-        EXPECT_EQ(app().prefsAutoScrollMessagesWindows, expected);
+        EXPECT_EQ(app().settings().prefsAutoScrollMessagesWindows, expected);
         EXPECT_EQ(item->isChecked(), expected);
     }
 }
@@ -127,16 +127,16 @@ TEST_F(AppMenuCommandsTest, AboutBoxOpensTheProductPageOnlyOnVisitWebsite) {
 TEST_F(AppMenuCommandsTest, ReferenceWindowsOpenAndAreRememberedAsOpen) {
     choose("EditScheduleWindow");
     EXPECT_EQ(shown, QStringList{"schedule"});
-    EXPECT_TRUE(app().prefsSkedWasOpen);
-    EXPECT_FALSE(app().prefsMapWasOpen);
+    EXPECT_TRUE(app().settings().prefsSkedWasOpen);
+    EXPECT_FALSE(app().settings().prefsMapWasOpen);
     choose("EditNAV");
     choose("EditNAV");
     EXPECT_EQ(shown, (QStringList{"schedule", "map", "map"}));
-    EXPECT_TRUE(app().prefsMapWasOpen);
+    EXPECT_TRUE(app().settings().prefsMapWasOpen);
 }
 
 TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
-    app().prefsTextFont = QStringLiteral("No Such Font");
+    app().settings().prefsTextFont = QStringLiteral("No Such Font");
     openMainWindow(1);
     QMenu* fonts = MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"));
     // Two items of one name both carry the mark when either is chosen.
@@ -155,30 +155,30 @@ TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
     expectMarkedOnly(QString());
 
     twin->trigger();
-    EXPECT_EQ(app().prefsTextFont, QStringLiteral("Twin"));
+    EXPECT_EQ(app().settings().prefsTextFont, QStringLiteral("Twin"));
     expectMarkedOnly(QStringLiteral("Twin"));
     twin->trigger();  // the marked font chosen again keeps its mark
     EXPECT_TRUE(twin->isChecked());
 
     // A name saved with its foundry marks its family.
-    app().prefsTextFont = QStringLiteral("Twin [urw]");
+    app().settings().prefsTextFont = QStringLiteral("Twin [urw]");
     window->SetFontsAndStuff();
     expectMarkedOnly(QStringLiteral("Twin"));
 
     // Choosing a size leaves the marks to the font.
     MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextSize"))->actions().at(3)->trigger();
-    EXPECT_EQ(app().prefsTextSize, 9);
+    EXPECT_EQ(app().settings().prefsTextSize, 9);
     EXPECT_TRUE(extra->isChecked());
 
 }
 
 TEST_F(AppMenuCommandsTest, WithoutTheCustomLookAFontIsStoredButNotMarked) {
-    app().prefsDontUseCustomColors = true;
+    app().settings().prefsDontUseCustomColors = true;
     openMainWindow(1);
     auto* item = new AddFontClass(QStringLiteral("Twin"), *window);
     MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"))->addAction(item);
     item->trigger();
-    EXPECT_EQ(app().prefsTextFont, QStringLiteral("Twin"));
+    EXPECT_EQ(app().settings().prefsTextFont, QStringLiteral("Twin"));
     EXPECT_FALSE(item->isChecked());
 }
 

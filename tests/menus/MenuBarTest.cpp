@@ -229,7 +229,7 @@ TEST_F(MenuBarTest, ClearDecodesFromTheMenuEmptiesTheSelectedPane) {
     Window1& w = openWindow(2);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("ZCZC"));
     w.tab(1).controls().TextAreaDecode->setPlainText(QStringLiteral("NNNN"));
-    w.TabPanel1->setCurrentIndex(1);
+    w.TabPanel1()->setCurrentIndex(1);
     MainMenuBar::instance().Item(QStringLiteral("EditClearDecodes"))->trigger();
     EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC"));
     EXPECT_TRUE(w.tab(1).controls().TextAreaDecode->toPlainText().isEmpty());
@@ -289,7 +289,7 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
     Window1& w = openWindow(1);
     EXPECT_EQ(w.menuBar(), &MainMenuBar::instance());
     QApplication::processEvents();
-    EXPECT_EQ(w.TabPanel1->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
+    EXPECT_EQ(w.TabPanel1()->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
     window.reset();
     // The bar outlives the window and serves the next one.
     MainMenuBar& bar = MainMenuBar::instance();
@@ -298,7 +298,7 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
     EXPECT_EQ(window->menuBar(), &bar);
     QApplication::processEvents();
     EXPECT_TRUE(bar.isVisible());
-    EXPECT_EQ(window->TabPanel1->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
+    EXPECT_EQ(window->TabPanel1()->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
 }
 
 TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
@@ -319,10 +319,10 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
                  {false, 0, false, false}, {false, 1, false, true}, {false, 2, false, false}};
     for (const auto& c : cases) {
         if (c.folder)
-            app().loggingDirectory = folder.path();
+            app().settings().loggingDirectory = folder.path();
         else
-            app().loggingDirectory.reset();
-        w.TabPanel1->setCurrentIndex(c.page);
+            app().settings().loggingDirectory.reset();
+        w.TabPanel1()->setCurrentIndex(c.page);
         emit bar.Submenu(QStringLiteral("FileMenu"))->aboutToShow();
         EXPECT_EQ(start->isEnabled(), c.start) << c.page << " folder " << c.folder;
         EXPECT_EQ(stop->isEnabled(), c.stop) << c.page << " folder " << c.folder;
@@ -332,8 +332,8 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
 
 TEST_F(MenuBarTest, CheckMarksFollowTheSettingsWhenTheWindowOpens) {
     for (const bool on : {true, false}) {
-        app().prefsAutoScrollMessagesWindows = on;
-        app().prefsLockControls = !on;
+        app().settings().prefsAutoScrollMessagesWindows = on;
+        app().settings().prefsLockControls = !on;
         openWindow(1);
         MainMenuBar& bar = MainMenuBar::instance();
         EXPECT_EQ(bar.Item(QStringLiteral("EditAutoScrollMessagesWindows"))->isChecked(), on);
@@ -369,9 +369,9 @@ TEST_F(MenuBarTest, ChoosingASizeOrFontStoresIt) {
     MainMenuBar& bar = MainMenuBar::instance();
     const QList<QAction*> sizes = bar.Submenu(QStringLiteral("EditSetTextSize"))->actions();
     sizes.at(0)->trigger();
-    EXPECT_EQ(app().prefsTextSize, 6);
+    EXPECT_EQ(app().settings().prefsTextSize, 6);
     sizes.at(24)->trigger();
-    EXPECT_EQ(app().prefsTextSize, 30);
+    EXPECT_EQ(app().settings().prefsTextSize, 30);
     for (const QAction* item : sizes)
         EXPECT_FALSE(item->isChecked());
 
@@ -379,7 +379,7 @@ TEST_F(MenuBarTest, ChoosingASizeOrFontStoresIt) {
     if (fonts.isEmpty())
         GTEST_SKIP() << "no fonts installed";
     fonts.at(0)->trigger();
-    EXPECT_EQ(app().prefsTextFont, fonts.at(0)->text());
+    EXPECT_EQ(app().settings().prefsTextFont, fonts.at(0)->text());
 }
 
 }  // namespace

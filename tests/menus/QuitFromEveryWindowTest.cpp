@@ -19,7 +19,7 @@ protected:
         WindowFixture::SetUp();
         app().AddMenuHandlers();
         app().mainWindow = &openWindow(1);
-        map = std::make_unique<WindowNavAreas>(app(), picture);
+        map = std::make_unique<WindowNavAreas>(app().settings(), picture);
         map->Event_Open();
         map->show();
     }
@@ -64,9 +64,9 @@ TEST_F(QuitFromEveryWindowTest, QuitKeyQuitsFromTheMapWindow) {
 
 TEST_F(QuitFromEveryWindowTest, ApplicationCommandKeysWorkFromTheMapWindow) {
     activate(*map);
-    const bool before = app().prefsAutoScrollMessagesWindows;
+    const bool before = app().settings().prefsAutoScrollMessagesWindows;
     QTest::keyClick(map.get(), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(app().prefsAutoScrollMessagesWindows, !before);
+    EXPECT_EQ(app().settings().prefsAutoScrollMessagesWindows, !before);
 }
 
 // The title bar's close button or Alt+F4 on the main window quits the

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         QStandardPaths::setTestModeEnabled(true);
         QDir(prefsFolderPath()).removeRecursively();
-        static_cast<SettingsStore&>(app()) = SettingsStore{};
+        app().settings() = SettingsStore{};
         app().windows = {[this] { opened << "schedule"; }, [this] { opened << "map"; },
                          [this] { opened << "main"; }};
         app().dialogs.offerUpdate = [](const QString&) { return UpdateAnswer::NotNow; };
@@ -78,18 +78,18 @@ TEST_F(StartupTest, OpensTheWindowsOpenAtTheLastQuitThenTheMainWindow) {
         opened.clear();
         app().Event_Open();
         EXPECT_EQ(opened, c.expected) << c.sked << c.map;
-        EXPECT_EQ(app().prefsSkedWasOpen, c.sked);
-        EXPECT_EQ(app().prefsMapWasOpen, c.map);
+        EXPECT_EQ(app().settings().prefsSkedWasOpen, c.sked);
+        EXPECT_EQ(app().settings().prefsMapWasOpen, c.map);
     }
 }
 
 TEST_F(StartupTest, PreparesFileTypeLabelsAndSleepLockBeforeTheWindows) {
     saveSettings([](SettingsStore&) {});
     app().windows.showMainWindow = [this] {
-        EXPECT_EQ(app().wavType.displayName, QStringLiteral("WAV File (*.wav)"));
-        EXPECT_EQ(app().wavType.macTypeCode, QStringLiteral("WAVE"));
-        EXPECT_EQ(app().wavType.extension, QStringLiteral("wav"));
-        EXPECT_EQ(app().navAreas.size(), 21);
+        EXPECT_EQ(app().settings().wavType.displayName, QStringLiteral("WAV File (*.wav)"));
+        EXPECT_EQ(app().settings().wavType.macTypeCode, QStringLiteral("WAVE"));
+        EXPECT_EQ(app().settings().wavType.extension, QStringLiteral("wav"));
+        EXPECT_EQ(app().settings().navAreas.size(), 21);
         EXPECT_NE(app().SleepDisableHandle, nullptr);
         opened << "main";
     };
@@ -111,9 +111,9 @@ TEST_F(StartupTest, RestoresTheLoggingFolderFromItsSavedPath) {
     };
     for (const auto& c : cases) {
         saveSettings([&](SettingsStore& s) { s.prefsLoggingDirectoryPath = QString::fromUtf8(c.saved); });
-        app().loggingDirectory = QStringLiteral("/stale");
+        app().settings().loggingDirectory = QStringLiteral("/stale");
         app().Event_Open();
-        EXPECT_EQ(app().loggingDirectory, c.expected) << c.saved;
+        EXPECT_EQ(app().settings().loggingDirectory, c.expected) << c.saved;
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(StartupTest, ADamagedSettingsFileIsToldInTheStatusBar) {
     FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0, 40), Qt::UTC)};
     std::unique_ptr<Window1> window;
     app().windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(library, clock, app(), app().dialogs.pickColour);
+        window = std::make_unique<Window1>(library, clock, app().settings(), app().dialogs.pickColour);
         app().mainWindow = window.get();
     };
     const struct {
@@ -162,8 +162,8 @@ TEST_F(StartupTest, QuitWritesTheSettingsAndThenStopsTheLibrary) {
     testlib_Reset();
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
     app().signalLibrary = &library;
-    applyPrefsDefaults(app());
-    app().prefsCenterFreq = 1234;
+    applyPrefsDefaults(app().settings());
+    app().settings().prefsCenterFreq = 1234;
     EXPECT_FALSE(app().Event_CancelClose());
     SettingsStore saved;
     ASSERT_EQ(readPrefsFile(prefsFolderPath(), saved), PrefsReadOutcome::Loaded);

@@ -102,10 +102,10 @@ void setFrame(SavedFrameSettings saved, const WindowFrame& frame) {
 class StartupUnderWindowManager : public ::testing::Test {
 protected:
     StartupUnderWindowManager() {
-        app.windows.showScheduleWindow = [this] { present(WindowSked::instance(app)); };
-        app.windows.showMapWindow = [this] { present(WindowNavAreas::instance(app)); };
+        app.windows.showScheduleWindow = [this] { present(WindowSked::instance(app.settings())); };
+        app.windows.showMapWindow = [this] { present(WindowNavAreas::instance(app.settings())); };
         app.windows.showMainWindow = [this] {
-            window = std::make_unique<Window1>(library, systemUtcClock(), app, app.dialogs.pickColour);
+            window = std::make_unique<Window1>(library, systemUtcClock(), app.settings(), app.dialogs.pickColour);
             app.mainWindow = window.get();
             window->Event_Open();
         };
@@ -124,8 +124,8 @@ protected:
 
     // Quit: the reference windows close and the main window goes.
     bool closeAll() {
-        WindowSked::instance(app)->close();
-        WindowNavAreas::instance(app)->close();
+        WindowSked::instance(app.settings())->close();
+        WindowNavAreas::instance(app.settings())->close();
         app.mainWindow = nullptr;
         window.reset();
         return QTest::qWaitFor(
@@ -148,7 +148,8 @@ TEST_F(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRef
 
         app.Event_Open();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WindowSked::instance(app) != nullptr && WindowNavAreas::instance(app) != nullptr);
+        ASSERT_TRUE(WindowSked::instance(app.settings()) != nullptr &&
+                    WindowNavAreas::instance(app.settings()) != nullptr);
         const WId main = window->winId();
         const bool mainInFront = QTest::qWaitFor(
             [&] {
@@ -180,7 +181,7 @@ TEST_F(StartupUnderWindowManager, FramesFromAScreenThatIsGoneStaySavedHoweverLat
 
         app.Event_Open();
         ASSERT_NE(window, nullptr);
-        const QList<QWidget*> windows = {window.get(), WindowSked::instance(app), WindowNavAreas::instance(app)};
+        const QList<QWidget*> windows = {window.get(), WindowSked::instance(app.settings()), WindowNavAreas::instance(app.settings())};
         ASSERT_TRUE(busyUntilMapped({windows[0]->winId(), windows[1]->winId(), windows[2]->winId()}));
         int steady = 0;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -191,7 +192,7 @@ TEST_F(StartupUnderWindowManager, FramesFromAScreenThatIsGoneStaySavedHoweverLat
             },
             20000));
         for (qsizetype i = 0; i < 3; ++i)
-            EXPECT_EQ(frameIn(savedFrames(app)[i]), offScreen[i]) << "window " << i;
+            EXPECT_EQ(frameIn(savedFrames(app.settings())[i]), offScreen[i]) << "window " << i;
 
         // Moved at last, each window has its new frame saved.
         if (start == 3) {
@@ -199,8 +200,8 @@ TEST_F(StartupUnderWindowManager, FramesFromAScreenThatIsGoneStaySavedHoweverLat
                 QWidget* moved = windows[i];
                 moved->move(moved->pos() + QPoint(40, 30));
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return isSettled(*moved) && frameIn(savedFrames(app)[i]) == frameOf(*moved); }, 10000))
-                    << "window " << i << ": saved " << ::testing::PrintToString(frameIn(savedFrames(app)[i]))
+                    [&] { return isSettled(*moved) && frameIn(savedFrames(app.settings())[i]) == frameOf(*moved); }, 10000))
+                    << "window " << i << ": saved " << ::testing::PrintToString(frameIn(savedFrames(app.settings())[i]))
                     << ", window " << ::testing::PrintToString(frameOf(*moved));
             }
         }

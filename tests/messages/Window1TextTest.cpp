@@ -74,9 +74,9 @@ class Window1TextTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        app().prefsStartCodeColor = Colour(200, 0, 0);
-        app().prefsTextColor = Colour(10, 10, 10);
-        app().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
+        app().settings().prefsStartCodeColor = Colour(200, 0, 0);
+        app().settings().prefsTextColor = Colour(10, 10, 10);
+        app().settings().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
     }
 
     QByteArray logContents(Window1& w, int decoder) {
@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(Window1TextTest, PolledTextIsColouredAndExpanded) {
-    app().prefsDecodeStartCode = true;
+    app().settings().prefsDecodeStartCode = true;
     Window1& w = openWindow(2);
     queueText(1, "ZCZC EA");
     w.Timer1_Action();
@@ -105,8 +105,8 @@ TEST_F(Window1TextTest, PolledTextIsColouredAndExpanded) {
 // as one change of its document: the text area lays it out once, not once
 // per character, which on a long unbroken line would freeze the window.
 TEST_F(Window1TextTest, ATicksTextReachesThePaneAsOneChange) {
-    app().prefsDecodeStartCode = true;
-    app().prefsTimestampStartCode = true;
+    app().settings().prefsDecodeStartCode = true;
+    app().settings().prefsTimestampStartCode = true;
     Window1& w = openWindow(1);
     selectDevice(w, 0);
     const QString longLine(3000, QLatin1Char('E'));
@@ -132,7 +132,7 @@ TEST_F(Window1TextTest, ATicksTextReachesThePaneAsOneChange) {
 }
 
 TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
-    app().prefsTimestampStartCode = true;
+    app().settings().prefsTimestampStartCode = true;
     Window1& w = openWindow(2);
     selectDevice(w, 0);
     queueText(0, "NNNN");
@@ -147,8 +147,8 @@ TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
 // A pattern the formatter refuses prints no timestamp; the status bar says
 // so once, and is cleared of it once the pattern is fine.
 TEST_F(Window1TextTest, ARefusedTimestampPatternIsToldOnceInTheStatusBar) {
-    app().prefsTimestampStartCode = true;
-    app().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
+    app().settings().prefsTimestampStartCode = true;
+    app().settings().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
     Window1& w = openWindow(1);
     selectDevice(w, 0);
     const QString notice = QStringLiteral("No timestamps: the Timestamp String \" HH:mm:ss UTC\" is not a valid "
@@ -161,25 +161,25 @@ TEST_F(Window1TextTest, ARefusedTimestampPatternIsToldOnceInTheStatusBar) {
 
     EXPECT_EQ(tick("NNNN"), notice);
     EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN"));
-    app().prefsDateFormatString = QStringLiteral(" HH:mm:ss 'UTC'");
+    app().settings().prefsDateFormatString = QStringLiteral(" HH:mm:ss 'UTC'");
     EXPECT_EQ(tick("\nNNNN"), QString());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN\nNNNN 12:00:40 UTC"));
 
-    app().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
+    app().settings().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
     EXPECT_EQ(tick(""), notice);
     w.statusBar()->showMessage(QStringLiteral("other"));
     EXPECT_EQ(tick(""), QStringLiteral("other")) << "told once";
-    app().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
+    app().settings().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
     EXPECT_EQ(tick(""), QStringLiteral("other")) << "only its own notice is cleared";
 }
 
 TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
-    app().prefsDecodeStartCode = true;
-    app().prefsTimestampStartCode = true;
-    app().loggingDirectory = folder.path();
+    app().settings().prefsDecodeStartCode = true;
+    app().settings().prefsTimestampStartCode = true;
+    app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(2);
     selectDevice(w, 1);
-    w.TabPanel1->setCurrentIndex(1);
+    w.TabPanel1()->setCurrentIndex(1);
     w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("490/518"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     ASSERT_TRUE(w.tab(1).IsLogging());
@@ -202,7 +202,7 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
     const FullFolder full(folder.path(), name);
     if (!full.isFull())
         GTEST_SKIP() << "no file system to fill and no /dev/full";
-    app().loggingDirectory = folder.path();
+    app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.FileStartLoggingThisDecoder_Action();
     ASSERT_TRUE(w.tab(0).IsLogging());
@@ -223,7 +223,7 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
 
 TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
     const QString missing = QDir(folder.path()).filePath(QStringLiteral("gone"));
-    app().loggingDirectory = missing;
+    app().settings().loggingDirectory = missing;
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
@@ -236,7 +236,7 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
 
 // With no logging folder (the folder dialog was cancelled) Start says why.
 TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
-    app().loggingDirectory.reset();
+    app().settings().loggingDirectory.reset();
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
@@ -248,7 +248,7 @@ TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
 TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
     const QString logFolder = QDir(folder.path()).filePath(QStringLiteral("logs"));
     ASSERT_TRUE(QDir().mkpath(logFolder));
-    app().loggingDirectory = logFolder;
+    app().settings().loggingDirectory = logFolder;
     Window1& w = openWindow(1);
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     queueText(0, "TEXT");
@@ -264,9 +264,9 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
 }
 
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
-    app().loggingDirectory = folder.path();
+    app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
-    w.TabPanel1->setCurrentIndex(w.numberDecoders());
+    w.TabPanel1()->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     EXPECT_FALSE(w.tab(0).IsLogging());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
@@ -277,7 +277,7 @@ TEST_F(Window1TextTest, PaneCommandsOnTheSetupPageChangeNothing) {
     queueText(0, "TEXT");
     w.Timer1_Action();
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
-    w.TabPanel1->setCurrentIndex(w.numberDecoders());
+    w.TabPanel1()->setCurrentIndex(w.numberDecoders());
 
     EXPECT_TRUE(w.EditCopyDecodedText_Action());
     EXPECT_TRUE(w.EditClearDecodes_Action());
@@ -290,7 +290,7 @@ TEST_F(Window1TextTest, CopyAndClearActOnTheSelectedPane) {
     queueText(0, "ZERO");
     queueText(1, "ONE");
     w.Timer1_Action();
-    w.TabPanel1->setCurrentIndex(1);
+    w.TabPanel1()->setCurrentIndex(1);
 
     EXPECT_TRUE(w.EditCopyDecodedText_Action());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ONE"));
@@ -302,12 +302,12 @@ TEST_F(Window1TextTest, CopyAndClearActOnTheSelectedPane) {
 }
 
 TEST_F(Window1TextTest, ClearingKeepsTheHeaderThatIsArriving) {
-    app().prefsDecodeStartCode = true;
+    app().settings().prefsDecodeStartCode = true;
     Window1& w = openWindow(2);
     queueText(0, "ZCZC E");
     queueText(1, "OTHER");
     w.Timer1_Action();
-    w.TabPanel1->setCurrentIndex(w.numberDecoders());
+    w.TabPanel1()->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.EditClearAllDecodes_Action());
     EXPECT_TRUE(paneText(w, 1).isEmpty());
 
@@ -321,16 +321,16 @@ TEST_F(Window1TextTest, LockControlsFromTheMenuTwiceRestoresMarkSettingAndContro
     QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditLockControls"));
     item->trigger();
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(app().prefsLockControls);
+    EXPECT_TRUE(app().settings().prefsLockControls);
     EXPECT_FALSE(w.tab(0).controls().TextFieldFreq->isEnabled());
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    EXPECT_FALSE(app().prefsLockControls);
+    EXPECT_FALSE(app().settings().prefsLockControls);
     EXPECT_TRUE(w.tab(0).controls().TextFieldFreq->isEnabled());
 }
 
 TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {
-    app().loggingDirectory = folder.path();
+    app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     queueText(0, "TEXT");
     w.Timer1_Action();

@@ -69,11 +69,11 @@ class RecordingEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App& app = App::instance();
-        static_cast<SettingsStore&>(app) = SettingsStore{};
-        applyPrefsDefaults(app);
-        app.prefsNumDecoders = 2;
-        app.prefsDisplayDecodingFileText = true;
-        window = std::make_unique<Window1>(library, clock, app, app.dialogs.pickColour);
+        app.settings() = SettingsStore{};
+        applyPrefsDefaults(app.settings());
+        app.settings().prefsNumDecoders = 2;
+        app.settings().prefsDisplayDecodingFileText = true;
+        window = std::make_unique<Window1>(library, clock, app.settings(), app.dialogs.pickColour);
         window->Event_Open();
     }
 
@@ -121,9 +121,9 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window->tab(1).controls().TextAreaDecode->clear();
-        window->TabPanel1->setCurrentIndex(1);
+        window->TabPanel1()->setCurrentIndex(1);
         window->tab(1).controls().PopupMenuChannel->setCurrentIndex(c.channel);
-        App::instance().prefsSoundChannel[1] = c.savedChannel;
+        App::instance().settings().prefsSoundChannel[1] = c.savedChannel;
         window->recordings().queue().append({file});
         runQueue();
 
@@ -163,7 +163,7 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
         selection += QStringLiteral("\"%1\" ").arg(QString::fromLatin1(r.file));
     }
 
-    window->TabPanel1->setCurrentIndex(0);
+    window->TabPanel1()->setCurrentIndex(0);
     whenFileDialogShows(dir.path(), selection);
     ASSERT_TRUE(window->FileDecodeAudioFile_Action());
     ASSERT_EQ(window->recordings().queue().files().size(), 3);
@@ -201,7 +201,7 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
         ASSERT_TRUE(writeSoundFile(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, rate,
                                    sitorb::test::modulate(sitorb::test::transmissionWords(message, 4.0, 2.0), options)));
         window->tab(0).controls().TextAreaDecode->clear();
-        window->TabPanel1->setCurrentIndex(0);
+        window->TabPanel1()->setCurrentIndex(0);
         window->recordings().queue().append({file});
         runQueue();
         const QString pane = window->tab(0).controls().TextAreaDecode->toPlainText();
@@ -212,7 +212,7 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
 TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     const QString file = dir.filePath(QStringLiteral("rec.wav"));
     ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
-    App::instance().prefsDisplayDecodingFileText = false;
+    App::instance().settings().prefsDisplayDecodingFileText = false;
     window->recordings().queue().append({file});
     ASSERT_TRUE(window->recordings().queue().takeNextPart(0.0));
     window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders

@@ -92,7 +92,7 @@ protected:
         return path(name);
     }
 
-    void selectPage(int page) { window->TabPanel1->setCurrentIndex(page); }
+    void selectPage(int page) { window->TabPanel1()->setCurrentIndex(page); }
     QString paneText(int decoder) const { return window->tab(decoder).controls().TextAreaDecode->toPlainText(); }
 
     QTemporaryDir dir;
@@ -145,7 +145,7 @@ TEST_F(RecordingWindowTest, PlaybackProgressMovesAHandedOverPartToPlaying) {
 
 TEST_F(RecordingWindowTest, ALongRecordingIsHandedOverHourByHour) {
     Window1& w = openWindow(1);
-    app().prefsDisplayDecodingFileText = true;
+    app().settings().prefsDisplayDecodingFileText = true;
     w.recordings().queue().append({ninetyMinutes(QStringLiteral("rec.wav"))});
     testlib_Reset();
 
@@ -167,7 +167,7 @@ TEST_F(RecordingWindowTest, ALongRecordingIsHandedOverHourByHour) {
 
 TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextFlow) {
     Window1& w = openWindow(1);
-    app().prefsDisplayDecodingFileText = true;
+    app().settings().prefsDisplayDecodingFileText = true;
     w.TextColorStateMachine(0, QStringLiteral("ZCZC"));
     const QString before = paneText(0);
     w.recordings().queue().append({oneSecond(QStringLiteral("rec.wav"))});
@@ -196,7 +196,7 @@ TEST_F(RecordingWindowTest, WithoutTheSettingNoLineIsShown) {
 
 TEST_F(RecordingWindowTest, ThePaneSelectedWhenAPartStartsDecodesIt) {
     Window1& w = openWindow(3);
-    app().prefsDisplayDecodingFileText = true;
+    app().settings().prefsDisplayDecodingFileText = true;
     w.recordings().queue().append({oneSecond(QStringLiteral("rec.wav"))});  // queued with page 0 selected
     selectPage(2);
     testlib_Reset();
@@ -272,7 +272,7 @@ TEST_F(RecordingWindowTest, APartRefusedWhenReadLeavesTheQueueIdle) {
 
 TEST_F(RecordingWindowTest, APartsTextComesBeforeTheNextFilesLineWhichStartsALineOfItsOwn) {
     Window1& w = openWindow(1);
-    app().prefsDisplayDecodingFileText = true;
+    app().settings().prefsDisplayDecodingFileText = true;
     w.recordings().queue().append({oneSecond(QStringLiteral("a.wav")), oneSecond(QStringLiteral("b.wav"))});
     tick(w);
     setPlayback(0, 48000, 100);
@@ -346,7 +346,7 @@ TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Window1& w = openWindow(1);
-        app().prefsCenterFreq = 1000;
+        app().settings().prefsCenterFreq = 1000;
         w.tab(0).controls().PopupMenuChannel->setCurrentIndex(c.channelChosen);
         WavLayout layout;
         layout.channels = std::uint16_t(c.channels);
@@ -389,7 +389,7 @@ TEST_F(RecordingWindowTest, ARecordingThatChangesBetweenItsPartsSaysSo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Window1& w = openWindow(1);
-        app().prefsDisplayDecodingFileText = true;
+        app().settings().prefsDisplayDecodingFileText = true;
         WavLayout layout;
         layout.sampleRate = 8000;
         layout.bitsPerSample = 8;
@@ -524,12 +524,12 @@ TEST_F(RecordingWindowTest, OnTheSetupPageTheCommandsDoNothingButAskForAPane) {
 
 TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting) {
     Window1& w = openWindow(2);
-    app().wavType = {QStringLiteral("WAV File (*.wav)"), QStringLiteral("WAVE"), QStringLiteral("wav")};
+    app().settings().wavType = {QStringLiteral("WAV File (*.wav)"), QStringLiteral("WAVE"), QStringLiteral("wav")};
     const QString first = oneSecond(QStringLiteral("b.wav"));
     const QString second = oneSecond(QStringLiteral("a.wav"));
     w.recordings().queue().append({path(QStringLiteral("waiting.wav"))});
     selectPage(1);
-    w.Timer1->stop();  // no tick while the dialog is open, however long it takes to show
+    w.Timer1()->stop();  // no tick while the dialog is open, however long it takes to show
 
     whenDialogShows<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select audio WAVE file(s)"));

@@ -103,11 +103,11 @@ TEST_F(WindowNavAreasTest, RestoresItsOwnSavedFrameAndRecordsResizes) {
 }
 
 TEST(WindowNavAreasInstance, OneWindowUntilTheUserClosesIt) {
-    WindowNavAreas* first = WindowNavAreas::instance(App::instance());
+    WindowNavAreas* first = WindowNavAreas::instance(App::instance().settings());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(WindowNavAreas::instance(App::instance()), first);
+    EXPECT_EQ(WindowNavAreas::instance(App::instance().settings()), first);
     first->close();
-    WindowNavAreas* second = WindowNavAreas::instance(App::instance());
+    WindowNavAreas* second = WindowNavAreas::instance(App::instance().settings());
     EXPECT_NE(second, first);
     second->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -267,11 +267,11 @@ TEST_F(WindowSkedTest, RestoresItsOwnSavedFrameAndRecordsMoves) {
 }
 
 TEST(WindowSkedInstance, OneWindowUntilTheUserClosesIt) {
-    WindowSked* first = WindowSked::instance(App::instance());
+    WindowSked* first = WindowSked::instance(App::instance().settings());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(WindowSked::instance(App::instance()), first);
+    EXPECT_EQ(WindowSked::instance(App::instance().settings()), first);
     first->close();
-    WindowSked* second = WindowSked::instance(App::instance());
+    WindowSked* second = WindowSked::instance(App::instance().settings());
     EXPECT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->PopupMenu1->currentIndex(), 0);

@@ -1,7 +1,13 @@
-# Checks that each floor of the application sees the headers of its own
-# folder and of the floors below it, and none of a floor above or beside it:
-# a header of every folder is looked for on every floor's include path.
-#   cmake -DCXX=compiler -DWORK=folder -DINCLUDES_<floor>=dir|dir... -P check-floors.cmake
+# Checks that each floor of the application uses only its own folder and the
+# floors below it, in two ways:
+# - every #include of every source and header of a floor's folder: one that
+#   climbs out of its folder ("../") or names a folder above or beside it
+#   fails, whatever the include path, since a path relative to the file
+#   itself would otherwise still find it;
+# - with INCLUDES_<floor> given, the floor's include path: a header of every
+#   folder is looked for on it, and one of a floor above or beside it must
+#   not be found.
+#   cmake -DSOURCE_DIR=root [-DCXX=compiler -DWORK=folder -DINCLUDES_<floor>=dir|dir...] -P check-floors.cmake
 
 # What each floor may include, from the bottom up.
 set(sees_common common)
@@ -13,7 +19,31 @@ set(sees_reference ${sees_ui} reference)
 set(sees_app ${sees_reference} app)
 set(floors common settings decoding messages ui reference app)
 
-# One header of each folder.
+set(wrong "")
+
+# Every include line of the floors' own files.
+foreach(floor IN LISTS floors)
+  file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE ${SOURCE_DIR}
+       ${SOURCE_DIR}/${floor}/*.h ${SOURCE_DIR}/${floor}/*.cpp ${SOURCE_DIR}/${floor}/*.c ${SOURCE_DIR}/${floor}/*.in)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" included "${line}")
+      if(included MATCHES "(^|/)\\.\\.(/|$)")
+        string(APPEND wrong "  ${source} climbs out of its folder: ${included}\n")
+      elseif(included MATCHES "^([^/]+)/")
+        set(folder ${CMAKE_MATCH_1})
+        list(FIND floors ${folder} isFloor)
+        list(FIND sees_${floor} ${folder} allowed)
+        if(NOT isFloor EQUAL -1 AND allowed EQUAL -1)
+          string(APPEND wrong "  ${source} names a floor it may not use: ${included}\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# One header of each folder, looked for on each floor's include path.
 set(header_common common/UtcClock.h)
 set(header_settings settings/SettingsStore.h)
 set(header_decoding decoding/Afc.h)
@@ -22,23 +52,25 @@ set(header_ui ui/Window1.h)
 set(header_reference reference/WindowSked.h)
 set(header_app app/App.h)
 
-file(MAKE_DIRECTORY ${WORK})
-set(wrong "")
-foreach(floor IN LISTS floors)
-  string(REPLACE "|" ";" dirs "${INCLUDES_${floor}}")
-  list(TRANSFORM dirs PREPEND "-I")
-  foreach(folder IN LISTS floors)
-    set(probe ${WORK}/${floor}-${folder}.cpp)
-    file(WRITE ${probe} "#if !__has_include(\"${header_${folder}}\")\n#error not found\n#endif\n")
-    execute_process(COMMAND ${CXX} -fsyntax-only ${dirs} ${probe} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-    list(FIND sees_${floor} ${folder} allowed)
-    if(status EQUAL 0 AND allowed EQUAL -1)
-      string(APPEND wrong "  ${floor}/ can include ${header_${folder}}\n")
-    elseif(NOT status EQUAL 0 AND NOT allowed EQUAL -1)
-      string(APPEND wrong "  ${floor}/ cannot include ${header_${folder}}\n")
-    endif()
+if(DEFINED INCLUDES_common)
+  file(MAKE_DIRECTORY ${WORK})
+  foreach(floor IN LISTS floors)
+    string(REPLACE "|" ";" dirs "${INCLUDES_${floor}}")
+    list(TRANSFORM dirs PREPEND "-I")
+    foreach(folder IN LISTS floors)
+      set(probe ${WORK}/${floor}-${folder}.cpp)
+      file(WRITE ${probe} "#if !__has_include(\"${header_${folder}}\")\n#error not found\n#endif\n")
+      execute_process(COMMAND ${CXX} -fsyntax-only ${dirs} ${probe} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+      list(FIND sees_${floor} ${folder} allowed)
+      if(status EQUAL 0 AND allowed EQUAL -1)
+        string(APPEND wrong "  ${floor}/ can include ${header_${folder}}\n")
+      elseif(NOT status EQUAL 0 AND NOT allowed EQUAL -1)
+        string(APPEND wrong "  ${floor}/ cannot include ${header_${folder}}\n")
+      endif()
+    endforeach()
   endforeach()
-endforeach()
+endif()
+
 if(wrong)
   message(FATAL_ERROR "The floors are not as they should be:\n${wrong}")
 endif()

@@ -70,9 +70,9 @@ void record(const char* name, Arguments... arguments) {
     state().calls.push_back(call + ")");
 }
 
-std::int64_t resultOf(const char* function) {
+std::int64_t resultOf(const char* function, std::int64_t otherwise = 0) {
     const auto found = state().results.find(function);
-    return found == state().results.end() ? 0 : found->second;
+    return found == state().results.end() ? otherwise : found->second;
 }
 
 void putUint32(void* block, std::size_t offset, std::uint32_t value) {
@@ -137,7 +137,7 @@ std::uint8_t* testlib_DisplayBuffer(std::int64_t decoder) {
 
 int64_t BuildSoundDeviceList(void) {
     record("BuildSoundDeviceList");
-    return std::int64_t(state().devices.size());
+    return resultOf("BuildSoundDeviceList", std::int64_t(state().devices.size()));
 }
 
 int64_t GetSoundDeviceInfo(int64_t index, void* infoBlock, char* nameBuffer) {
@@ -155,7 +155,7 @@ int64_t GetSoundDeviceInfo(int64_t index, void* infoBlock, char* nameBuffer) {
 
 int64_t StopSitorBSoundInput(int64_t decoder) {
     record("StopSitorBSoundInput", decoder);
-    return 0;
+    return resultOf("StopSitorBSoundInput");
 }
 
 int64_t StartSitorBSoundInput(int64_t device, int64_t decoder, int64_t channel) {
@@ -166,7 +166,7 @@ int64_t StartSitorBSoundInput(int64_t device, int64_t decoder, int64_t channel) 
 
 int64_t SetInputGain(int64_t decoder, double gain) {
     record("SetInputGain", decoder, gain);
-    return 0;
+    return resultOf("SetInputGain");
 }
 
 int64_t SetSitorBAudioDisplayBuf(uint8_t* buffer, int32_t decoder) {
@@ -194,6 +194,8 @@ int64_t GetAcarsInputVolume(int64_t decoder) {
 
 int64_t ReadAcarsDecodeText(char* buffer, int64_t maximum, int64_t decoder) {
     record("ReadAcarsDecodeText", maximum, decoder);
+    if (const std::int64_t refused = resultOf("ReadAcarsDecodeText"); refused < 0)
+        return refused;
     std::deque<char>& queued = state().text[decoder];
     const std::int64_t count = std::min<std::int64_t>(maximum, std::int64_t(queued.size()));
     std::copy_n(queued.begin(), count, buffer);
@@ -236,7 +238,7 @@ int64_t DecodeSitorBAudio(int64_t sampleCount, const int16_t*, int64_t sampleRat
 
 int64_t AbortSitorBRecordingDecode(int64_t decoder) {
     record("AbortSitorBRecordingDecode", decoder);
-    return 0;
+    return resultOf("AbortSitorBRecordingDecode");
 }
 
 int64_t get_syslog_text(char* buffer) {
@@ -245,6 +247,6 @@ int64_t get_syslog_text(char* buffer) {
     std::memcpy(buffer, state().syslog.data(), n);
     buffer[n] = '\0';
     state().syslog.clear();
-    return std::int64_t(n);
+    return resultOf("get_syslog_text", std::int64_t(n));
 }
 }

@@ -23,8 +23,12 @@ void testlib_ClearDevices(void);
 // The result of StartSitorBSoundInput for a device number (0 unless set).
 void testlib_SetStartResult(std::int64_t device, std::int64_t result);
 // The result of every later call of CreateSitorBBackgroundThread,
-// SetSitorBAudioDisplayBuf, GetSitorBToneData, SetSitorBAGCOffset or
-// SetSitorBCenterFrequency, named by function (0 unless set).
+// SetSitorBAudioDisplayBuf, GetSitorBToneData, SetSitorBAGCOffset,
+// SetSitorBCenterFrequency, SetInputGain, StopSitorBSoundInput,
+// AbortSitorBRecordingDecode (each 0 unless set), ReadAcarsDecodeText (a
+// negative result set is given in place of the text), BuildSoundDeviceList (the
+// number of devices unless set) or get_syslog_text (the text's length unless
+// set), named by function.
 void testlib_SetResult(const char* function, std::int64_t result);
 // Text that the next get_syslog_text hands out (then nothing until queued again).
 void testlib_QueueSyslog(const char* text);

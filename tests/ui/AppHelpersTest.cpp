@@ -12,13 +12,13 @@ TEST(AppHelpers, TooltipsShowUnlessSwitchedOff) {
     App& app = App::instance();
     for (bool hide : {true, false}) {
         QToolTip::hideText();
-        app.prefsHideTooltips = hide;
+        app.settings().prefsHideTooltips = hide;
         app.MyShowToolTip(QStringLiteral("Input audio gain"));
         EXPECT_EQ(QToolTip::isVisible(), !hide) << hide;
         EXPECT_EQ(QToolTip::text(), hide ? QString() : QStringLiteral("Input audio gain")) << hide;
     }
     QToolTip::hideText();
-    app.prefsHideTooltips = false;
+    app.settings().prefsHideTooltips = false;
 }
 
 TEST(AppHelpers, ScrollingToTheEndStaysAtTheEnd) {

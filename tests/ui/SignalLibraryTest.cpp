@@ -1,16 +1,16 @@
 #include "TestLibrary.h"
-#include "app/App.h"
 #include "decoding/SignalLibrary.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -45,24 +45,24 @@ TEST_F(SignalLibraryTest, EachCallReachesTheFunctionOfItsNameWithItsArguments) {
 TEST(SignalLibraryMissing, AMissingLibraryOrFunctionNamesTheFunction) {
     const struct {
         const char* path;
-        std::function<void(SignalLibrary&)> call;
+        std::function<std::int64_t(SignalLibrary&)> call;
         const char* function;
+        const char* reason;  // what the text gives as the reason
     } cases[] = {
-        {"/nonexistent/libvuzozedeverizi.so", [](SignalLibrary& l) { l.BuildSoundDeviceList(); },
-         "BuildSoundDeviceList"},
-        {KESTRUN_PARTIAL_TESTLIB_PATH, [](SignalLibrary& l) { l.QuitSitorBStuff(); }, "QuitSitorBStuff"},
+        {"/nonexistent/libvuzozedeverizi.so", [](SignalLibrary& l) { return l.BuildSoundDeviceList(); },
+         "BuildSoundDeviceList", "/nonexistent/libvuzozedeverizi.so"},
+        {KESTRUN_PARTIAL_TESTLIB_PATH, [](SignalLibrary& l) { return l.QuitSitorBStuff(); }, "QuitSitorBStuff",
+         KESTRUN_PARTIAL_TESTLIB_PATH},
     };
     for (const auto& c : cases) {
         SignalLibrary library{QString::fromUtf8(c.path)};
-        try {
-            c.call(library);
-            ADD_FAILURE() << c.function << " was found";
-        } catch (const FunctionNotFound& error) {
-            EXPECT_EQ(error.functionName(), QString::fromLatin1(c.function));
-            EXPECT_NE(std::string(error.what()).find(std::string("Function not found: ") + c.function),
-                      std::string::npos)
-                << error.what();
-        }
+        const std::int64_t result = c.call(library);
+        ASSERT_EQ(result, SignalLibrary::kFunctionNotFound) << c.function << " was found";
+        const QString text = library.failureText(QString::fromLatin1(c.function), result);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Function not found: ") + QString::fromLatin1(c.function) +
+                                    QStringLiteral(" (")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
     }
 }
 
@@ -88,46 +88,46 @@ TEST(SignalLibraryMissing, AMissingLibraryFileIsNamedAsLookedFor) {
             text.write(c.content);
         }
         SignalLibrary library{folder.path() + QStringLiteral("/bin/../Frameworks/libvuzozedeverizi.so")};
-        try {
-            library.BuildSoundDeviceList();
-            ADD_FAILURE() << c.name << ": the library was loaded";
-        } catch (const FunctionNotFound& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(c.reason.toStdString() + ")"), std::string::npos) << c.name << ": " << message;
-            EXPECT_EQ(message.find("liblib"), std::string::npos) << c.name << ": " << message;
-            EXPECT_EQ(message.find("/bin/.."), std::string::npos) << c.name << ": " << message;
-        }
+        const std::int64_t result = library.BuildSoundDeviceList();
+        ASSERT_EQ(result, SignalLibrary::kFunctionNotFound) << c.name << ": the library was loaded";
+        const std::string message = library.failureText(QStringLiteral("BuildSoundDeviceList"), result).toStdString();
+        EXPECT_NE(message.find(c.reason.toStdString() + ")"), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(message.find("liblib"), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(message.find("/bin/.."), std::string::npos) << c.name << ": " << message;
     }
 }
 
 TEST(SignalLibraryMissing, TheFunctionsThatExistStillWork) {
     SignalLibrary library{QStringLiteral(KESTRUN_PARTIAL_TESTLIB_PATH)};
-    EXPECT_THROW(library.QuitSitorBStuff(), FunctionNotFound);
+    EXPECT_EQ(library.QuitSitorBStuff(), SignalLibrary::kFunctionNotFound);
     char text[8] = {'x'};
     EXPECT_EQ(library.get_syslog_text(text), 0);
+    EXPECT_EQ(library.failureText(QStringLiteral("get_syslog_text"), -2),
+              QStringLiteral("The signal library refused get_syslog_text (result -2)"));
 }
 
-TEST(UnhandledErrors, AnErrorInAnEventIsShownOnceAndTheProgramGoesOn) {
-    App& app = App::instance();
-    QStringList shown;
-    app.unhandledErrorPresenter = [&shown](const QString& message) { shown << message; };
-    SignalLibrary missing{QStringLiteral("/nonexistent/libvuzozedeverizi.so")};
-
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++ticks;
-        missing.GetAcarsInputVolume(0);
-    });
-    timer.start();
-    while (ticks < 3)
-        QCoreApplication::processEvents();
-    timer.stop();
-    app.unhandledErrorPresenter = nullptr;
-
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Function not found: GetAcarsInputVolume"))) << shown[0].toStdString();
+// The window's thread and the recording loader's thread may both make the
+// first call: the library is looked up once, and each call reaches its function.
+TEST_F(SignalLibraryTest, CallsFromTwoThreadsAtOnceEachReachTheirFunction) {
+    for (int round = 0; round < 20; ++round) {
+        testlib_Reset();
+        SignalLibrary fresh{QStringLiteral(KESTRUN_TESTLIB_PATH)};
+        std::atomic<bool> go{false};
+        std::int64_t fromThread = SignalLibrary::kFunctionNotFound;
+        std::thread other([&] {
+            while (!go.load())
+                std::this_thread::yield();
+            fromThread = fresh.AbortSitorBRecordingDecode(1);
+        });
+        go = true;
+        const std::int64_t fromHere = fresh.StopSitorBSoundInput(2);
+        other.join();
+        EXPECT_EQ(fromThread, 0);
+        EXPECT_EQ(fromHere, 0);
+        std::vector<std::string> calls = testlibCalls();
+        std::sort(calls.begin(), calls.end());
+        EXPECT_EQ(calls, (std::vector<std::string>{"AbortSitorBRecordingDecode(1)", "StopSitorBSoundInput(2)"}));
+    }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -106,7 +108,7 @@ TEST_F(Window1PollingTest, AutoClearEmptiesAPaneLongerThanTheLimit) {
         bool emptied;
     } cases[] = {{100, 100, false}, {100, 101, true}, {0, 101, false}};
     for (const auto& c : cases) {
-        app().prefsAutoClearLength = c.limit;
+        app().settings().prefsAutoClearLength = c.limit;
         Window1& w = openWindow(1);
         w.tab(0).controls().TextAreaDecode->setPlainText(QString(95, QLatin1Char('x')));
         queueText(0, std::string(std::size_t(c.length - 95 - 1), 'y') + "\xF0\x9F\x93\xA1");  // one character: 4 bytes, 2 UTF-16 units
@@ -121,7 +123,7 @@ TEST_F(Window1PollingTest, AutoScrollKeepsThePaneAtItsEndOnlyWhileOn) {
         lines += "line " + std::to_string(i) + "\n";
     for (const bool autoScroll : {true, false}) {
         testlib_Reset();
-        app().prefsAutoScrollMessagesWindows = autoScroll;
+        app().settings().prefsAutoScrollMessagesWindows = autoScroll;
         Window1& w = openWindow(1);
         queueText(0, lines);
         w.Timer1_Action();
@@ -142,7 +144,7 @@ TEST_F(Window1PollingTest, AutoScrollLeavesAPaneScrolledUpWhereTheUserPutIt) {
         QApplication::processEvents();
         w.Timer1_Action();
     };
-    app().prefsAutoScrollMessagesWindows = true;
+    app().settings().prefsAutoScrollMessagesWindows = true;
     Window1& w = openWindow(1);
     QScrollBar* bar = w.tab(0).controls().TextAreaDecode->verticalScrollBar();
     queueText(0, lines);
@@ -179,8 +181,8 @@ TEST_F(Window1PollingTest, TitleShowsTheUtcClock) {
 }
 
 TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
-    app().prefsDatePrintInterval = 5.0;
-    app().prefsDateFormatString = QStringLiteral("'<'HHmm'>'");
+    app().settings().prefsDatePrintInterval = 5.0;
+    app().settings().prefsDateFormatString = QStringLiteral("'<'HHmm'>'");
     Window1& w = openWindow(2);
     selectDevice(w, 0);
     selectDevice(w, 1);
@@ -206,7 +208,7 @@ TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
 }
 
 TEST_F(Window1PollingTest, NoIntervalNeverSchedules) {
-    app().prefsDatePrintInterval = 0.0;
+    app().settings().prefsDatePrintInterval = 0.0;
     Window1& w = openWindow(1);
     w.Timer1_Action();
     EXPECT_EQ(w.nextPrintTimestamp(), 0.0);
@@ -244,24 +246,43 @@ TEST_F(Window1PollingTest, DiagnosticLinesGoToTheLog) {
 }
 
 // A library call that fails is told once, in the pane of its decoder or, for
-// a call that concerns every decoder, in the status bar; not at every tick.
+// a call that concerns every decoder, in the status bar; not at every tick
+// nor at every repetition of the call.
 TEST_F(Window1PollingTest, AFailedLibraryCallIsToldOnce) {
+    const auto tick = [](Window1& w) { w.Timer1_Action(); };
     const struct {
         const char* call;
         bool inThePane;
+        std::function<void(Window1&)> again;  // makes the call once more, or ticks after an open-only call
+        bool openOnly = false;
     } cases[] = {
-        {"SetSitorBAudioDisplayBuf", true},      {"GetSitorBToneData", true},
-        {"SetSitorBAGCOffset", true},            {"GetSitorBStatus", true},
-        {"CreateSitorBBackgroundThread", false}, {"SetSitorBCenterFrequency", false},
+        {"SetSitorBAudioDisplayBuf", true, tick, true},
+        {"GetSitorBToneData", true, tick},
+        {"SetSitorBAGCOffset", true, tick},
+        {"GetSitorBStatus", true, tick},
+        {"GetAcarsInputVolume", true, tick},
+        {"ReadAcarsDecodeText", true, tick},
+        {"SetInputGain", true, [](Window1& w) { w.SetInputGainLevel(0.5, 0); }},
+        {"StopSitorBSoundInput", true, [](Window1& w) { w.SetSoundInputDevice(0); }},
+        {"AbortSitorBRecordingDecode", true, [](Window1& w) { w.FileAbortDecodingFile_Action(); }},
+        {"CreateSitorBBackgroundThread", false, tick, true},
+        {"SetSitorBCenterFrequency", false, tick},
+        {"BuildSoundDeviceList", false, [](Window1& w) { w.GetSoundDevices(); }},
+        {"get_syslog_text", false, [](Window1& w) { w.Timer1Second_Action(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         testlib_Reset();
         testlib_SetResult(c.call, -1);
         setStatus(0, {std::string(c.call) == "GetSitorBStatus" ? -1 : 0});
+        testlib_SetVolume(0, std::string(c.call) == "GetAcarsInputVolume" ? -1 : 0);
         Window1& w = openWindow(1);
-        w.Timer1_Action();
-        w.Timer1_Action();
+        c.again(w);
+        c.again(w);
+        const std::vector<std::string> calls = testlibCalls();
+        EXPECT_GE(std::count_if(calls.begin(), calls.end(),
+                                [&](const std::string& call) { return call.rfind(std::string(c.call) + "(", 0) == 0; }),
+                  c.openOnly ? 1 : 2);
         const QString line = QStringLiteral("The signal library refused %1 (result -1)").arg(QString::fromLatin1(c.call));
         const QString pane = w.tab(0).controls().TextAreaDecode->toPlainText();
         if (c.inThePane) {
@@ -270,7 +291,7 @@ TEST_F(Window1PollingTest, AFailedLibraryCallIsToldOnce) {
             EXPECT_TRUE(pane.isEmpty()) << pane.toStdString();
             EXPECT_EQ(w.statusBar()->currentMessage(), line);
             w.statusBar()->clearMessage();
-            w.Timer1_Action();
+            c.again(w);
             EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty()) << "told again";
         }
     }

@@ -57,7 +57,7 @@ const std::vector<PaneRow>& paneDesign() {
 }
 
 QRect frameInWindow(const Window1& w, const QWidget* control) {
-    return QRect(control->mapTo(w.TabPanel1, QPoint(0, 0)), control->size());
+    return QRect(control->mapTo(w.TabPanel1(), QPoint(0, 0)), control->size());
 }
 
 QColor textColour(const QWidget* control) { return control->palette().color(QPalette::WindowText); }
@@ -66,19 +66,19 @@ class Window1TabsTest : public WindowFixture {};
 
 TEST_F(Window1TabsTest, EveryPaneIsACopyOfTheDesignedPane) {
     for (int n : {1, 8}) {
-        app().prefsGraphing.fill(1);  // keeps the designed place of the text area
+        app().settings().prefsGraphing.fill(1);  // keeps the designed place of the text area
         Window1& w = openWindow(n);
         ASSERT_EQ(w.numberDecoders(), n);
-        ASSERT_EQ(w.TabPanel1->count(), n + 1);
-        EXPECT_EQ(w.TabPanel1->tabText(n), QStringLiteral("Setup"));
+        ASSERT_EQ(w.TabPanel1()->count(), n + 1);
+        EXPECT_EQ(w.TabPanel1()->tabText(n), QStringLiteral("Setup"));
         for (int k = 0; k < n; ++k) {
-            EXPECT_EQ(w.TabPanel1->tabText(k), QString::number(k + 1));
-            w.TabPanel1->setCurrentIndex(k);
+            EXPECT_EQ(w.TabPanel1()->tabText(k), QString::number(k + 1));
+            w.TabPanel1()->setCurrentIndex(k);
             QApplication::processEvents();
             for (const PaneRow& r : paneDesign()) {
                 ASSERT_EQ(r.count(w), std::size_t(n)) << r.name;
                 QWidget* member = r.member(w, k);
-                EXPECT_EQ(member->parentWidget(), w.TabPanel1->widget(k)) << r.name << " " << k;
+                EXPECT_EQ(member->parentWidget(), w.TabPanel1()->widget(k)) << r.name << " " << k;
                 EXPECT_EQ(w.ControlFrame(member), r.frame) << r.name << " " << k;
                 EXPECT_EQ(frameInWindow(w, member), r.frame) << r.name << " " << k;
             }
@@ -111,45 +111,46 @@ TEST_F(Window1TabsTest, EveryPaneIsACopyOfTheDesignedPane) {
 
 TEST_F(Window1TabsTest, SetupPageControlsStandAtTheirDesignFrames) {
     Window1& w = openWindow(2);
-    w.TabPanel1->setCurrentIndex(2);
+    const SetupPage::Controls& setup = w.setupPage().controls();
+    w.TabPanel1()->setCurrentIndex(2);
     QApplication::processEvents();
     const struct {
         QWidget* control;
         QRect frame;
         const char* caption;
     } cases[] = {
-        {w.Label1, {20, 38, 125, 20}, "Center Frequency:"},
-        {w.TextFieldCenterFrequency, {157, 37, 60, 22}, nullptr},
-        {w.Label2, {229, 38, 39, 20}, "Hz"},
-        {w.CheckBoxAFC, {299, 38, 249, 20}, "Automatic Frequency Control (AFC)"},
-        {w.CheckBoxInvert, {20, 70, 100, 20}, "Invert"},
-        {w.CheckBoxUnshiftOnSpace, {20, 102, 139, 20}, "Unshift on space"},
-        {w.Label3, {20, 134, 125, 20}, "Re-lock wait time:"},
-        {w.TextFieldRelockWaitTime, {157, 133, 60, 22}, nullptr},
-        {w.Label5, {229, 134, 100, 20}, "seconds"},
-        {w.Label4, {20, 166, 125, 20}, "Re-lock max noise:"},
-        {w.PopupMenuRequiredMinErrorForSecs, {157, 165, 80, 20}, nullptr},
-        {w.Label6, {20, 198, 112, 20}, "Auto clear text:"},
-        {w.TextFieldAutoClearTextLength, {157, 197, 80, 22}, nullptr},
-        {w.Label7, {249, 198, 100, 20}, "characters"},
-        {w.CheckBoxPrintDecodeFileInformation, {20, 230, 197, 20}, "Print decode file information"},
-        {w.Label8, {20, 262, 125, 20}, "Number of decoders:"},
-        {w.PopupMenuNumDecoders, {157, 261, 80, 20}, nullptr},
-        {w.Label9, {249, 262, 150, 20}, "Restart to take effect"},
-        {w.Label10, {20, 294, 122, 20}, "Timestamp Period:"},
-        {w.TextFieldTimestampPeriod, {157, 293, 60, 22}, nullptr},
-        {w.Label13, {229, 294, 100, 20}, "minutes"},
-        {w.Label14, {330, 294, 46, 20}, "Color:"},
-        {w.CanvasDateTimestampColor, {388, 294, 100, 20}, nullptr},
-        {w.CheckBoxTimestampStartCode, {510, 294, 168, 20}, "Timestamp Start Code"},
-        {w.CheckBoxDecodeStartCode, {712, 294, 158, 20}, "Decode Start Code"},
-        {w.Label11, {20, 326, 122, 20}, "Timestamp String:"},
-        {w.TextFieldTimestampString, {157, 325, 713, 22}, nullptr},
-        {w.Label12, {20, 357, 125, 20}, "Timestamp Locale:"},
-        {w.TextFieldTimestampLocale, {157, 356, 713, 22}, nullptr},
+        {setup.Label1, {20, 38, 125, 20}, "Center Frequency:"},
+        {setup.TextFieldCenterFrequency, {157, 37, 60, 22}, nullptr},
+        {setup.Label2, {229, 38, 39, 20}, "Hz"},
+        {setup.CheckBoxAFC, {299, 38, 249, 20}, "Automatic Frequency Control (AFC)"},
+        {setup.CheckBoxInvert, {20, 70, 100, 20}, "Invert"},
+        {setup.CheckBoxUnshiftOnSpace, {20, 102, 139, 20}, "Unshift on space"},
+        {setup.Label3, {20, 134, 125, 20}, "Re-lock wait time:"},
+        {setup.TextFieldRelockWaitTime, {157, 133, 60, 22}, nullptr},
+        {setup.Label5, {229, 134, 100, 20}, "seconds"},
+        {setup.Label4, {20, 166, 125, 20}, "Re-lock max noise:"},
+        {setup.PopupMenuRequiredMinErrorForSecs, {157, 165, 80, 20}, nullptr},
+        {setup.Label6, {20, 198, 112, 20}, "Auto clear text:"},
+        {setup.TextFieldAutoClearTextLength, {157, 197, 80, 22}, nullptr},
+        {setup.Label7, {249, 198, 100, 20}, "characters"},
+        {setup.CheckBoxPrintDecodeFileInformation, {20, 230, 197, 20}, "Print decode file information"},
+        {setup.Label8, {20, 262, 125, 20}, "Number of decoders:"},
+        {setup.PopupMenuNumDecoders, {157, 261, 80, 20}, nullptr},
+        {setup.Label9, {249, 262, 150, 20}, "Restart to take effect"},
+        {setup.Label10, {20, 294, 122, 20}, "Timestamp Period:"},
+        {setup.TextFieldTimestampPeriod, {157, 293, 60, 22}, nullptr},
+        {setup.Label13, {229, 294, 100, 20}, "minutes"},
+        {setup.Label14, {330, 294, 46, 20}, "Color:"},
+        {setup.CanvasDateTimestampColor, {388, 294, 100, 20}, nullptr},
+        {setup.CheckBoxTimestampStartCode, {510, 294, 168, 20}, "Timestamp Start Code"},
+        {setup.CheckBoxDecodeStartCode, {712, 294, 158, 20}, "Decode Start Code"},
+        {setup.Label11, {20, 326, 122, 20}, "Timestamp String:"},
+        {setup.TextFieldTimestampString, {157, 325, 713, 22}, nullptr},
+        {setup.Label12, {20, 357, 125, 20}, "Timestamp Locale:"},
+        {setup.TextFieldTimestampLocale, {157, 356, 713, 22}, nullptr},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.control->parentWidget(), w.TabPanel1->widget(2));
+        EXPECT_EQ(c.control->parentWidget(), w.TabPanel1()->widget(2));
         EXPECT_EQ(frameInWindow(w, c.control), c.frame) << (c.caption ? c.caption : "field");
         if (auto* label = qobject_cast<QLabel*>(c.control)) {
             EXPECT_EQ(label->text(), QString::fromUtf8(c.caption));
@@ -161,7 +162,7 @@ TEST_F(Window1TabsTest, SetupPageControlsStandAtTheirDesignFrames) {
 }
 
 TEST_F(Window1TabsTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
-    app().prefsGraphing.fill(1);
+    app().settings().prefsGraphing.fill(1);
     Window1& w = openWindow(1);
     const struct {
         QSize window;
@@ -173,11 +174,11 @@ TEST_F(Window1TabsTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
         {{890, 496}, {20, 138, 850, 338}, {20, 94, 850, 39}},
     };
     // The menu bar stands above the tab panel inside the window.
-    const int menuBarHeight = w.TabPanel1->y();
+    const int menuBarHeight = w.TabPanel1()->y();
     for (const auto& c : cases) {
         w.resize(c.window + QSize(0, menuBarHeight));
         QApplication::processEvents();
-        EXPECT_EQ(w.TabPanel1->geometry(), QRect(QPoint(0, menuBarHeight), c.window));
+        EXPECT_EQ(w.TabPanel1()->geometry(), QRect(QPoint(0, menuBarHeight), c.window));
         EXPECT_EQ(frameInWindow(w, w.tab(0).controls().TextAreaDecode), c.textArea);
         EXPECT_EQ(frameInWindow(w, w.tab(0).controls().CanvasDemod), c.demod);
         EXPECT_EQ(frameInWindow(w, w.tab(0).controls().LabelStatus), QRect(265, 71, 200, 20));
@@ -194,15 +195,15 @@ TEST_F(Window1TabsTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
 }
 
 TEST_F(Window1TabsTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunction) {
-    const QByteArray before = writePrefsBytes(app());
-    Window1 w(library, clock, app(), app().dialogs.pickColour);
-    EXPECT_EQ(writePrefsBytes(app()), before);
+    const QByteArray before = writePrefsBytes(app().settings());
+    Window1 w(library, clock, app().settings(), app().dialogs.pickColour);
+    EXPECT_EQ(writePrefsBytes(app().settings()), before);
     EXPECT_EQ(testlib_CallCount(), 0);
-    EXPECT_EQ(w.TabPanel1->count(), 2);
+    EXPECT_EQ(w.TabPanel1()->count(), 2);
     EXPECT_EQ(w.numberDecoders(), 0);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
-    EXPECT_FALSE(w.Timer1->isActive());
-    EXPECT_TRUE(w.Timer1Second->isActive());
+    EXPECT_FALSE(w.Timer1()->isActive());
+    EXPECT_TRUE(w.Timer1Second()->isActive());
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
@@ -241,23 +242,24 @@ TEST_F(Window1TabsTest, TextPanesSwallowTypingAndOfferTheirMenu) {
 // shows around it (sampled left of the controls, below the tabs).
 TEST_F(Window1TabsTest, OpaqueLabelsFillWithTheirPagesBackground) {
     Window1& w = openWindow(1);
+    const SetupPage::Controls& setup = w.setupPage().controls();
     const struct {
         int page;
         std::vector<QLabel*> labels;
     } cases[] = {
         {0, {w.tab(0).controls().LabelGood, w.tab(0).controls().LabelBad, w.tab(0).controls().LabelPhase}},
-        {1, {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7, w.Label8, w.Label9, w.Label10,
-             w.Label11, w.Label12, w.Label13, w.Label14}},
+        {1, {setup.Label1, setup.Label2, setup.Label3, setup.Label4, setup.Label5, setup.Label6, setup.Label7,
+             setup.Label8, setup.Label9, setup.Label10, setup.Label11, setup.Label12, setup.Label13, setup.Label14}},
     };
     for (const auto& c : cases) {
-        w.TabPanel1->setCurrentIndex(c.page);
+        w.TabPanel1()->setCurrentIndex(c.page);
         QApplication::processEvents();
-        const QImage image = w.TabPanel1->grab().toImage();
-        const QWidget* page = w.TabPanel1->widget(c.page);
-        const QColor pageBackground = image.pixelColor(page->mapTo(w.TabPanel1, QPoint(10, 120)));
+        const QImage image = w.TabPanel1()->grab().toImage();
+        const QWidget* page = w.TabPanel1()->widget(c.page);
+        const QColor pageBackground = image.pixelColor(page->mapTo(w.TabPanel1(), QPoint(10, 120)));
         for (const QLabel* label : c.labels) {
             ASSERT_TRUE(label->isVisible()) << label->text().toStdString();
-            const QPoint corner = label->mapTo(w.TabPanel1, QPoint(label->width() - 1, label->height() - 1));
+            const QPoint corner = label->mapTo(w.TabPanel1(), QPoint(label->width() - 1, label->height() - 1));
             EXPECT_EQ(image.pixelColor(corner), pageBackground) << label->text().toStdString();
         }
     }
@@ -273,7 +275,7 @@ TEST_F(Window1TabsTest, ScreenshotOfThreePanes) {
     const QString path = QDir::current().filePath(QStringLiteral("window-three-panes.png"));
     EXPECT_TRUE(image.save(path)) << path.toStdString();
     // The BAD indicator is drawn in its own red.
-    const QRect bad = frameInWindow(w, w.tab(0).controls().LabelBad).translated(w.TabPanel1->pos());
+    const QRect bad = frameInWindow(w, w.tab(0).controls().LabelBad).translated(w.TabPanel1()->pos());
     bool red = false;
     for (int x = bad.left(); x <= bad.right() && !red; ++x)
         for (int y = bad.top(); y <= bad.bottom() && !red; ++y)

@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         testlib_Reset();
         App& app = App::instance();
-        static_cast<SettingsStore&>(app) = SettingsStore{};
-        applyPrefsDefaults(app);
+        app.settings() = SettingsStore{};
+        applyPrefsDefaults(app.settings());
     }
 
     void TearDown() override { window.reset(); }
@@ -30,8 +30,8 @@ protected:
     static App& app() { return App::instance(); }
 
     Window1& openWindow(int decoders) {
-        app().prefsNumDecoders = decoders;
-        window = std::make_unique<Window1>(library, clock, app(), app().dialogs.pickColour);
+        app().settings().prefsNumDecoders = decoders;
+        window = std::make_unique<Window1>(library, clock, app().settings(), app().dialogs.pickColour);
         window->Event_Open();
         return *window;
     }
