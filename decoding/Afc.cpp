@@ -1,5 +1,7 @@
 #include "decoding/Afc.h"
 
+#include "settings/CentreFrequencyLimits.h"
+
 #include "vuzozedeverizi.h"
 
 #include <algorithm>
@@ -7,13 +9,10 @@
 namespace {
 
 constexpr double kToneShiftHz = 85.0;
-constexpr double kMinCentreHz = 400.0;
-constexpr double kMaxCentreHz = 4000.0;
 constexpr double kLibraryCentreOffsetHz = VZ_CENTRE_OFFSET_HZ;
 constexpr int kSearchReach = 8;
 constexpr double kKeep = 0.92;
 constexpr double kTake = 0.08;
-constexpr double kHzPerBin = 10.0;
 constexpr double kOffsetLimitHz = 60.0;
 
 bool inToneData(std::int64_t bin) { return bin >= 0 && bin < ToneData::kBins; }
@@ -44,11 +43,7 @@ int peakOffset(const ToneData& tones, std::int64_t bin) {
 }  // namespace
 
 double tunedCentreFrequency(double centreSetting) {
-    if (centreSetting < kMinCentreHz)
-        return kMinCentreHz;
-    if (centreSetting > kMaxCentreHz)
-        return kMaxCentreHz;
-    return centreSetting;
+    return std::clamp(centreSetting, double(kMinCentreFrequencyHz), double(kMaxCentreFrequencyHz));
 }
 
 CentreFrequencyArgs centreFrequencyArgs(double frequency, bool invert, bool unshiftOnSpace,
@@ -78,7 +73,7 @@ AfcValues nextAfcValues(double peakXFiltered, const ToneData& tones, std::int64_
     if (!tonesOnScale(centreFrequency).both())
         return next;
     next.peakXFiltered = peakXFiltered * kKeep + findTonePeaks(tones, centreFrequency).mean() * kTake;
-    next.afcOffset = std::clamp(next.peakXFiltered * kHzPerBin, -kOffsetLimitHz, kOffsetLimitHz);
+    next.afcOffset = std::clamp(next.peakXFiltered * ToneData::kBinHz, -kOffsetLimitHz, kOffsetLimitHz);
     if (!useAfc)
         next.afcOffset = 0.0;
     return next;

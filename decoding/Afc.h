@@ -8,9 +8,9 @@
 // centre − 85 Hz and the space tone at centre + 85 Hz.
 
 // The centre frequency the decoders are tuned to: the setting limited to
-// 400 … 4000 Hz. The library is sent it raised by 30 Hz; the AFC searches
-// and the spectrum marks the tones around it. The setting itself is kept
-// as typed.
+// kMinCentreFrequencyHz … kMaxCentreFrequencyHz. The library is sent it
+// raised by 30 Hz; the AFC searches and the spectrum marks the tones around
+// it. The setting itself is kept as typed.
 double tunedCentreFrequency(double centreSetting);
 
 // The arguments of the library's SetSitorBCenterFrequency for one tuning:
@@ -59,7 +59,7 @@ TonePeaks findTonePeaks(const ToneData& tones, std::int64_t centreFrequency);
 
 // One decoder's AFC values after a tick.
 struct AfcValues {
-    double peakXFiltered = 0.0;  // smoothed peak offset, in 10-Hz bins
+    double peakXFiltered = 0.0;  // smoothed peak offset, in tone data bins
     double afcOffset = 0.0;      // Hz to send: −60 … +60, 0 while AFC is off
 };
 

@@ -17,5 +17,5 @@ ToneData ToneData::fromBytes(const std::uint8_t* bytes, std::size_t size) {
 }
 
 std::int64_t binOfFrequency(double hz) {
-    return wholePart(hz * 250.0 / 2500.0);
+    return wholePart(hz / ToneData::kBinHz);
 }

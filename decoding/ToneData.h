@@ -7,10 +7,11 @@
 #include <cstdint>
 
 // The tone magnitudes of one decoder as the signal library reports them:
-// bin b stands for b × 10 Hz, so the bins cover 0 to 2,490 Hz.
+// bin b stands for b × kBinHz, so the bins cover 0 to 2,490 Hz.
 class ToneData {
 public:
     static constexpr int kBins = VZ_TONE_BINS;
+    static constexpr double kBinHz = VZ_TONE_BIN_HZ;
     static constexpr std::size_t kBufferBytes = VZ_TONE_DATA_BYTES;  // what the library is handed
 
     ToneData() = default;
@@ -26,6 +27,6 @@ private:
     std::array<std::uint32_t, kBins> magnitudes_{};
 };
 
-// The bin (and spectrum pixel column) of a frequency: hz × 250 / 2500,
+// The bin (and spectrum pixel column) of a frequency: hz / ToneData::kBinHz,
 // computed in floating point and truncated toward zero.
 std::int64_t binOfFrequency(double hz);

@@ -29,7 +29,7 @@ void drawColumn(QPainter& painter, std::int64_t x, int top, const QColor& colour
 }  // namespace
 
 int spectrumShift(double afcOffsetHz) {
-    return int(std::trunc(afcOffsetHz / 10.0));
+    return int(std::trunc(afcOffsetHz / ToneData::kBinHz));
 }
 
 QString spectrumText(const SpectrumView& view) {
@@ -40,7 +40,7 @@ QString spectrumText(const SpectrumView& view) {
         return QStringLiteral("Space tone off scale");
     if (!onScale.mark)
         return QStringLiteral("Mark tone off scale");
-    QString text = QString::number(std::llround(view.peakXFiltered * 10.0));
+    QString text = QString::number(std::llround(view.peakXFiltered * ToneData::kBinHz));
     if (view.useAfc)
         text += QLatin1Char(' ') + formatNumber(view.afcOffset, QStringLiteral("-##.00"));
     return text;

@@ -17,10 +17,10 @@ struct SpectrumView {
     std::int64_t centreFrequency = 0;
     bool useAfc = false;
     double afcOffset = 0.0;      // Hz
-    double peakXFiltered = 0.0;  // 10-Hz bins
+    double peakXFiltered = 0.0;  // tone data bins
 };
 
-// The spectrum is drawn on a 250 × 60 grid, one pixel column per 10-Hz bin.
+// The spectrum is drawn one pixel column per tone data bin, 60 pixels high.
 constexpr int kSpectrumWidth = ToneData::kBins;
 constexpr int kSpectrumHeight = 60;
 
@@ -28,7 +28,7 @@ constexpr int kSpectrumHeight = 60;
 // the AFC offset, and the AFC figures as text; the whole canvas is filled.
 void paintSpectrum(QPainter& painter, QSize canvas, const ToneData& tones, const SpectrumView& view);
 
-// Pixels the ticks and markers move: the AFC offset / 10, toward zero.
+// Pixels the ticks and markers move: the AFC offset in bins, toward zero.
 int spectrumShift(double afcOffsetHz);
 
 // The measured offset in Hz rounded to a whole number, then, with AFC on, a

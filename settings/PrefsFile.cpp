@@ -1,5 +1,7 @@
 #include "settings/PrefsFile.h"
 
+#include "settings/CentreFrequencyLimits.h"
+
 #include "vuzozedeverizi.h"
 
 #include <QDir>
@@ -297,7 +299,7 @@ PrefsReadResult readPrefsBytes(const QByteArray& bytes, SettingsStore& s) {
     assign(in.uint32(), s.prefsMaxSecsSinceMinError);
     assign(in.uint32(), s.prefsRequiredMinErrorForSecs);
     if (const auto frequency = in.int32())
-        s.prefsCenterFreq = std::clamp<Integer>(*frequency, 400, 4000);
+        s.prefsCenterFreq = std::clamp<Integer>(*frequency, kMinCentreFrequencyHz, kMaxCentreFrequencyHz);
     assign(in.boolean(), s.prefsInvert);
     assign(in.uint32(), s.prefsAutoClearLength);
     assign(in.boolean(), s.prefsDontUseCustomColors);

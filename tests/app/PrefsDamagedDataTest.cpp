@@ -1,5 +1,7 @@
 #include "PrefsTestSupport.h"
 
+#include "settings/CentreFrequencyLimits.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -119,8 +121,8 @@ TEST(PrefsDamagedData, RandomBytesLoadWithinRangesAndSettle) {
             EXPECT_LE(result.bytesUsed, size);
             EXPECT_GE(loaded.prefsNumDecoders, 1);
             EXPECT_LE(loaded.prefsNumDecoders, 8);
-            EXPECT_GE(loaded.prefsCenterFreq, 400);
-            EXPECT_LE(loaded.prefsCenterFreq, 4000);
+            EXPECT_GE(loaded.prefsCenterFreq, kMinCentreFrequencyHz);
+            EXPECT_LE(loaded.prefsCenterFreq, kMaxCentreFrequencyHz);
             EXPECT_GE(loaded.prefsTextSize, 6);
             EXPECT_NE(loaded.prefsTextColor, loaded.prefsBackgroundColor);
             EXPECT_NE(loaded.prefsGraphColor, loaded.prefsGraphBackgroundColor);

@@ -1,5 +1,7 @@
 #include "PrefsTestSupport.h"
 
+#include "settings/CentreFrequencyLimits.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +22,8 @@ TEST(PrefsLoadRules, OutOfRangeNumbersAreCorrectedOnLoad) {
         SettingsStore::Integer stored;
         SettingsStore::Integer loaded;
     };
+    constexpr SettingsStore::Integer kMinCentre = kMinCentreFrequencyHz;
+    constexpr SettingsStore::Integer kMaxCentre = kMaxCentreFrequencyHz;
     const Case cases[] = {
         {"decoders 0", &SettingsStore::prefsNumDecoders, 0, 1},
         {"decoders -4", &SettingsStore::prefsNumDecoders, -4, 1},
@@ -32,12 +36,12 @@ TEST(PrefsLoadRules, OutOfRangeNumbersAreCorrectedOnLoad) {
         {"text size -20", &SettingsStore::prefsTextSize, -20, 14},
         {"text size 6", &SettingsStore::prefsTextSize, 6, 6},
         {"text size 200", &SettingsStore::prefsTextSize, 200, 200},
-        {"centre 100", &SettingsStore::prefsCenterFreq, 100, 400},
-        {"centre 399", &SettingsStore::prefsCenterFreq, 399, 400},
-        {"centre 400", &SettingsStore::prefsCenterFreq, 400, 400},
-        {"centre 4000", &SettingsStore::prefsCenterFreq, 4000, 4000},
-        {"centre 4001", &SettingsStore::prefsCenterFreq, 4001, 4000},
-        {"centre -1", &SettingsStore::prefsCenterFreq, -1, 400},
+        {"centre 100", &SettingsStore::prefsCenterFreq, 100, kMinCentre},
+        {"centre just below the lowest", &SettingsStore::prefsCenterFreq, kMinCentre - 1, kMinCentre},
+        {"centre the lowest", &SettingsStore::prefsCenterFreq, kMinCentre, kMinCentre},
+        {"centre the highest", &SettingsStore::prefsCenterFreq, kMaxCentre, kMaxCentre},
+        {"centre just above the highest", &SettingsStore::prefsCenterFreq, kMaxCentre + 1, kMaxCentre},
+        {"centre -1", &SettingsStore::prefsCenterFreq, -1, kMinCentre},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.property);

@@ -1,6 +1,7 @@
 #include "decoding/Afc.h"
 
 #include "ToneFixtures.h"
+#include "settings/CentreFrequencyLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,20 @@
 #include <random>
 #include <vector>
 
+// The lowest and the highest centre as the library is sent them.
+constexpr double kLowestSent = double(kMinCentreFrequencyHz) + 30;
+constexpr double kHighestSent = double(kMaxCentreFrequencyHz) + 30;
+
 TEST(Tuning, LimitsTheCentreBeforeAddingThirtyHertz) {
+    constexpr double kMin = double(kMinCentreFrequencyHz);
+    constexpr double kMax = double(kMaxCentreFrequencyHz);
     const struct {
         double centre;
         double sent;
-    } cases[] = {{300, 430}, {399.5, 430}, {400, 430}, {2000, 2030}, {2150.5, 2180.5},
-                 {4000, 4030}, {5000, 4030}, {0, 430}, {-2000, 430}};
+    } cases[] = {{300, kLowestSent},           {kMin - 0.5, kLowestSent},    {kMin, kLowestSent},
+                 {2000, 2030},                 {2150.5, 2180.5},             {kMax, kHighestSent},
+                 {kMax + 0.5, kHighestSent},   {5000, kHighestSent},         {0, kLowestSent},
+                 {-2000, kLowestSent}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(centreFrequencyArgs(c.centre, false, false, 30, 8).frequencyHz, c.sent) << c.centre;
 }
@@ -28,7 +37,7 @@ TEST(Tuning, TypingACentreSendsEachIntermediateValueLimited) {
     std::vector<double> sent;
     for (const double typed : {2.0, 21.0, 215.0, 2150.0})
         sent.push_back(centreFrequencyArgs(typed, false, false, 30, 8).frequencyHz);
-    EXPECT_EQ(sent, (std::vector<double>{430, 430, 430, 2180}));
+    EXPECT_EQ(sent, (std::vector<double>{kLowestSent, kLowestSent, kLowestSent, 2180}));
 }
 
 TEST(Afc, ExpectedBinsAreTruncatedTowardZero) {

@@ -67,7 +67,7 @@ TEST(TuningGraphPainter, TicksAndMarkersInTheInverseColourMoveWithTheAfcOffset) 
                  {"-7.5 Hz moves nothing", -7.5, 0}, {"+60 Hz", 60.0, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage image = render(ToneData(), viewAt(2000, true, c.afcOffset, c.afcOffset / 10));
+        const QImage image = render(ToneData(), viewAt(2000, true, c.afcOffset, c.afcOffset / ToneData::kBinHz));
         EXPECT_EQ(spectrumShift(c.afcOffset), c.shift);
         std::vector<int> expectedBottom = ticksShiftedBy(c.shift);
         expectedBottom.push_back(191 + c.shift);

@@ -373,10 +373,10 @@ TEST(Decoder, ToneDataPeaksAtBothTones) {
         decode(d, modulate(transmissionWords("", 2.0, 0.0), o), 12000);
         const auto tones = d.toneData();
         const auto peakNear = [&](double hz) {
-            const int b = static_cast<int>(hz / 10);
+            const int b = static_cast<int>(hz / kToneBinHz);
             return *std::max_element(tones.begin() + b - 2, tones.begin() + b + 3);
         };
-        const auto floor = tones[static_cast<std::size_t>(centre / 10 + 40)];
+        const auto floor = tones[static_cast<std::size_t>(centre / kToneBinHz + 40)];
         EXPECT_GE(peakNear(centre - 85), 200u) << centre;
         EXPECT_GE(peakNear(centre + 85), 200u) << centre;
         EXPECT_LT(floor, 120u) << centre;

@@ -1,4 +1,5 @@
 // libFuzzer target: the settings reader on arbitrary bytes.
+#include "settings/CentreFrequencyLimits.h"
 #include "settings/PrefsFile.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PrefsReadResult result = readPrefsBytes(input, store);
     FUZZ_CHECK(result.bytesUsed <= input.size());
     FUZZ_CHECK(store.prefsNumDecoders >= 1 && store.prefsNumDecoders <= 8);
-    FUZZ_CHECK(store.prefsCenterFreq >= 400 && store.prefsCenterFreq <= 4000);
+    FUZZ_CHECK(store.prefsCenterFreq >= kMinCentreFrequencyHz && store.prefsCenterFreq <= kMaxCentreFrequencyHz);
     FUZZ_CHECK(store.prefsTextSize >= 6);
     FUZZ_CHECK(store.prefsTextColor != store.prefsBackgroundColor);
     FUZZ_CHECK(store.prefsGraphColor != store.prefsGraphBackgroundColor);

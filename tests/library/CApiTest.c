@@ -168,7 +168,7 @@ static void testRefusals(void) {
     REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, INFINITY));
     REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, -INFINITY));
     REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, VZ_CENTRE_OFFSET_HZ)); /* centre 0 Hz */
-    REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, 24000.0 + VZ_CENTRE_OFFSET_HZ));
+    REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, VZ_MAX_CENTRE_HZ + VZ_CENTRE_OFFSET_HZ));
     REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, DBL_MAX));
     REFUSED(vz.SetSitorBCenterFrequency(0, 0, 30, 8, -DBL_MAX));
     REFUSED(vz.DecodeSitorBAudio(INT64_MIN, samples, 12000, 0, 0));

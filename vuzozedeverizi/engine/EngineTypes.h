@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vuzozedeverizi.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -29,7 +31,9 @@ struct LockStatus {
 inline constexpr double kMinSampleRate = 8000.0;
 inline constexpr double kMaxSampleRate = 48000.0;
 
-inline constexpr std::size_t kToneBins = 250;       // bin b = b * 10 Hz
-inline constexpr std::size_t kDisplayColumns = 1000;
+// The tone data and the display as the library's contract sizes them.
+inline constexpr std::size_t kToneBins = VZ_TONE_BINS;
+inline constexpr double kToneBinHz = VZ_TONE_BIN_HZ;  // bin b = b * kToneBinHz
+inline constexpr std::size_t kDisplayColumns = VZ_DISPLAY_COLUMNS;
 
 }  // namespace sitorb

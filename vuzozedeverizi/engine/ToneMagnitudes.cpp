@@ -13,7 +13,8 @@ constexpr double kPerDecibel = 10.0;
 
 void ToneMagnitudes::configure(double sampleRate) {
     rate_ = sampleRate;
-    size_ = static_cast<std::size_t>(std::lround(sampleRate / 10.0));
+    // A transform as long as one over the bin width spaces its bins one bin width apart.
+    size_ = static_cast<std::size_t>(std::lround(sampleRate / kToneBinHz));
     hop_ = static_cast<std::size_t>(std::lround(sampleRate / 4.0));
     window_.resize(size_);
     for (std::size_t i = 0; i < size_; ++i)
@@ -50,9 +51,9 @@ void ToneMagnitudes::refresh() {
     const std::complex<double>* out = fft_.output();
     for (std::size_t k = 0; k < power_.size(); ++k) power_[k] = out[k].real() * out[k].real() + out[k].imag() * out[k].imag();
 
-    // Bin b lies at b * 10 Hz; the transform's own spacing is near 10 Hz.
+    // Bin b lies at b * kToneBinHz; the transform's own spacing is near kToneBinHz.
     for (std::size_t b = 0; b < kToneBins; ++b) {
-        const double k = b * 10.0 * size_ / rate_;
+        const double k = b * kToneBinHz * size_ / rate_;
         const auto k0 = static_cast<std::size_t>(k);
         double p = 0.0;
         if (k0 + 1 < power_.size()) p = power_[k0] + (k - k0) * (power_[k0 + 1] - power_[k0]);

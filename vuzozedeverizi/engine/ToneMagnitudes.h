@@ -9,7 +9,7 @@
 
 namespace sitorb {
 
-// Tone data: the input audio's spectrum in 250 bins of 10 Hz, refreshed
+// Tone data: the input audio's spectrum in kToneBins bins of kToneBinHz, refreshed
 // four times a second of audio. Levels are logarithmic above the median
 // bin (the noise floor), so tones stand out whatever the input level:
 // the floor sits at 80, each dB above it adds 10.
@@ -28,7 +28,7 @@ private:
     void refresh();
 
     double rate_ = 0.0;
-    std::size_t size_ = 0;     // transform length: 0.1 s
+    std::size_t size_ = 0;     // transform length: 1 / kToneBinHz s
     std::size_t hop_ = 0;      // 0.25 s
     std::size_t sinceRefresh_ = 0;
     std::vector<double> ring_, window_, power_;

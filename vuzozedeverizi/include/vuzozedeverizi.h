@@ -29,9 +29,11 @@ extern "C" {
 #define VZ_DISPLAY_COLUMNS 1000
 #define VZ_STATUS_BYTES 32           /* SitorBStatusBlock, total and position buffers */
 #define VZ_TONE_DATA_BYTES 1400      /* SitorBToneData; bytes 0..999 are written */
-#define VZ_TONE_BINS 250             /* bin b stands for b * 10 Hz */
+#define VZ_TONE_BINS 250             /* bin b stands for b * VZ_TONE_BIN_HZ */
+#define VZ_TONE_BIN_HZ 10.0          /* the width of a tone data bin */
 #define VZ_SYSLOG_BYTES 1100000      /* size of the get_syslog_text buffer */
 #define VZ_CENTRE_OFFSET_HZ 30.0     /* SetSitorBCenterFrequency receives centre + 30 Hz */
+#define VZ_MAX_CENTRE_HZ 24000.0     /* SetSitorBCenterFrequency's centre lies above 0 and below this */
 
 /* SoundDeviceInfoBlock: unsigned 32-bit fields at these byte offsets. */
 #define VZ_INFO_DEVICE_ID 0
@@ -143,10 +145,10 @@ VZ_EXPORT int64_t ReadAcarsDecodeText(char *buffer, int64_t maximum, int64_t dec
  * Returns 0, or negative for a decoder the library does not know. */
 VZ_EXPORT int64_t GetSitorBStatus(int64_t decoder, void *total, void *position, void *status);
 
-/* Fills VZ_TONE_BINS uint32 magnitudes of the decoder's input spectrum
- * (bytes 0..999). Returns 0, or negative. After a recording has played out,
- * status, tone data and display keep its last values until live input is
- * decoded again. */
+/* Fills VZ_TONE_BINS uint32 magnitudes of the decoder's input spectrum, in
+ * bins of VZ_TONE_BIN_HZ from 0 Hz (bytes 0..999). Returns 0, or negative.
+ * After a recording has played out, status, tone data and display keep its
+ * last values until live input is decoded again. */
 VZ_EXPORT int64_t GetSitorBToneData(int64_t decoder, void *toneData);
 
 /* Sets the decoder's AFC offset in Hz; it shifts both tones. Returns 0, or
@@ -154,7 +156,7 @@ VZ_EXPORT int64_t GetSitorBToneData(int64_t decoder, void *toneData);
 VZ_EXPORT int64_t SetSitorBAGCOffset(int64_t decoder, double offsetHz);
 
 /* Sets the tuning of all decoders. frequencyHz is the audio centre + 30 Hz
- * (VZ_CENTRE_OFFSET_HZ); the centre must lie between 0 and 24,000 Hz.
+ * (VZ_CENTRE_OFFSET_HZ); the centre must lie between 0 and VZ_MAX_CENTRE_HZ.
  * relockWaitSeconds (below 0 taken as 0) and relockMaxNoise (taken into
  * 0..15) drop lock when the error value has not been at or below
  * relockMaxNoise for longer than the wait. invert and unshiftOnSpace: 0 off,

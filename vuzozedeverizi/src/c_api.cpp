@@ -192,7 +192,7 @@ int64_t SetSitorBCenterFrequency(int64_t invert, int64_t unshiftOnSpace, int64_t
                                  int64_t relockMaxNoise, double frequencyHz) {
     return withLibrary([&](vz::Library& lib) -> std::int64_t {
         const double centre = frequencyHz - VZ_CENTRE_OFFSET_HZ;
-        if (!(centre > 0.0 && centre < vz::kMaxDecoderRate / 2))
+        if (!(centre > 0.0 && centre < VZ_MAX_CENTRE_HZ))
             return lib.refuse("SetSitorBCenterFrequency", "frequency " + std::to_string(frequencyHz) + " Hz");
         sitorb::Tuning tuning;
         tuning.centreHz = centre;
