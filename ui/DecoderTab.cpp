@@ -143,14 +143,6 @@ void DecoderTab::ApplyTextColoursAndFont() {
     controls_.TextAreaDecode->setFont(font);
 }
 
-void DecoderTab::SetControlsEnabled(bool enabled) {
-    controls_.SoundInputPopupMenu->setEnabled(enabled);
-    controls_.PopupMenuChannel->setEnabled(enabled);
-    controls_.CheckBoxGraph->setEnabled(enabled);
-    controls_.InputGainSlider->setEnabled(enabled);
-    controls_.TextFieldFreq->setEnabled(enabled);
-}
-
 bool DecoderTab::TextAreaDecode_ConstructContextualMenu(QMenu& menu, int, int) {
     menu.addAction(QStringLiteral("Select all"))->setData(SelectAllItem);
     menu.addAction(QStringLiteral("Copy text"))->setData(CopyTextItem);

@@ -30,6 +30,7 @@ class QMenu;
 class QPainter;
 class QProgressBar;
 class QSlider;
+class QWidget;
 class SignalLibrary;
 class UtcClock;
 struct DecoderStatus;
@@ -46,12 +47,14 @@ class DecoderLogs;
 // path: the text area, the decoder's log and timestamps.
 //
 // The tab makes its controls and connects them to its own handlers, which
-// carry the names of the window's handlers without the decoder number.
-// Positions are window coordinates in the design window.
+// carry the names of the window's handlers without the decoder number; each
+// control's block in DecoderTabControls.cpp also says whether Lock Controls
+// disables it. Positions are window coordinates in the design window.
 class DecoderTab final : public QObject, public DecoderTextOutput {
     Q_OBJECT
 public:
-    // The tab's controls, by the names the window's handlers carry.
+    // The tab's controls, by the names the window's handlers carry; each is
+    // made, placed, locked and connected in its block in DecoderTabControls.cpp.
     struct Controls {
         Canvas* CanvasDemod = nullptr;
         Canvas* CanvasSpectrum = nullptr;
@@ -144,6 +147,8 @@ public:
     void ShowSavedFrequencyLabel();
     void RefreshGraphs();
     void ApplyTextColoursAndFont();
+    // Enables or disables the controls whose block says Lock Controls
+    // disables them (DecoderTabControls.cpp).
     void SetControlsEnabled(bool enabled);
     // The row of the channel menu: the channel a recording on this decoder is read from.
     int ChannelRow() const;
@@ -201,6 +206,7 @@ private:
     SettingsStore& settings_;
     messages::DecoderLogs& logs_;
     Controls controls_;
+    std::vector<QWidget*> lockedControls_;  // the controls Lock Controls disables, see SetControlsEnabled
     std::optional<TextAreaPane> text_;  // over the text area's document, once it exists
     std::optional<int> unloggedFrom_;   // while a piece of text is written: where it begins in the text area
 

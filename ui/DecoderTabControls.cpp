@@ -18,9 +18,17 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-// The controls of a decoder tab, each declared once: how it is made (the
-// design of pane "1"), then what handles its events. Every tab is a copy of
-// pane "1"; the controls are made in this order.
+// The controls of a decoder tab, each declared once, in one block: how it is
+// made (the design of pane "1"), where it stands, whether Lock Controls
+// disables it, and what handles its events. Every tab is a copy of pane "1";
+// the controls are made in this order.
+
+namespace {
+
+// What the Edit menu's Lock Controls does to a control.
+enum class LockControls { Disables, Leaves };
+
+}  // namespace
 
 DecoderTab::DecoderTab(int decoder, AnchoredPage& page, SignalLibrary& library, const UtcClock& clock,
                        SettingsStore& settings, messages::DecoderLogs& logs)
@@ -30,24 +38,31 @@ DecoderTab::DecoderTab(int decoder, AnchoredPage& page, SignalLibrary& library, 
 
 void DecoderTab::CreateControls() {
     Controls& c = controls_;
-    AnchoredPage& page = page_;
-    const auto label = [&page](const QString& text, QRect frame, LabelBackground background,
-                               QColor colour = Qt::black) {
+    // Puts a control on the page at its design frame, following the window's
+    // edges it is locked to, and notes whether Lock Controls disables it.
+    const auto place = [this](QWidget* control, QRect frame, LockControls lock, EdgeLocks edges = {}) {
+        page_.place(control, frame, edges);
+        if (lock == LockControls::Disables)
+            lockedControls_.push_back(control);
+    };
+    // A label shows; Lock Controls leaves it.
+    const auto label = [&place](const QString& text, QRect frame, LabelBackground background,
+                                QColor colour = Qt::black) {
         QLabel* control = newLabel(text, background, colour);
-        page.place(control, frame);
+        place(control, frame, LockControls::Leaves);
         return control;
     };
 
     c.CanvasDemod = new Canvas;
-    page.place(c.CanvasDemod, {20, 94, 850, 39}, kLockLeftTopRight);
+    place(c.CanvasDemod, {20, 94, 850, 39}, LockControls::Leaves, kLockLeftTopRight);
     c.CanvasDemod->setPaintHandler([this](QPainter& g) { CanvasDemod_Paint(g); });
 
     c.CanvasSpectrum = new Canvas;
-    page.place(c.CanvasSpectrum, {620, 31, 250, 60});
+    place(c.CanvasSpectrum, {620, 31, 250, 60}, LockControls::Leaves);
     c.CanvasSpectrum->setPaintHandler([this](QPainter& g) { CanvasSpectrum_Paint(g); });
 
     c.CheckBoxGraph = newCheckBox(QStringLiteral("Graph"));
-    page.place(c.CheckBoxGraph, {180, 71, 69, 20});
+    place(c.CheckBoxGraph, {180, 71, 69, 20}, LockControls::Disables);
     connect(c.CheckBoxGraph, &QCheckBox::toggled, this, [this] { CheckBoxGraph_Action(); });
 
     c.InputGainSlider = new QSlider(Qt::Horizontal);
@@ -57,7 +72,7 @@ void DecoderTab::CreateControls() {
     c.InputGainSlider->setPageStep(20);
     c.InputGainSlider->setTracking(true);
     c.InputGainSlider->setTickPosition(QSlider::NoTicks);
-    page.place(c.InputGainSlider, {530, 70, 80, 23});
+    place(c.InputGainSlider, {530, 70, 80, 23}, LockControls::Disables);
     connect(c.InputGainSlider, &QSlider::valueChanged, this, [this] { InputGainSlider_ValueChanged(); });
     watchMouse(*c.InputGainSlider,
                {.enter = [this] { InputGainSlider_MouseEnter(); },
@@ -81,11 +96,11 @@ void DecoderTab::CreateControls() {
     c.LabelVolume = label(QStringLiteral("Volume:"), {480, 38, 55, 20}, LabelBackground::Transparent);
 
     c.PopupMenuChannel = newPopupMenu({QStringLiteral("Left"), QStringLiteral("Right")});
-    page.place(c.PopupMenuChannel, {325, 37, 80, 20});
+    place(c.PopupMenuChannel, {325, 37, 80, 20}, LockControls::Disables);
     connect(c.PopupMenuChannel, &QComboBox::currentIndexChanged, this, [this] { PopupMenuChannel_Change(); });
 
     c.SoundInputPopupMenu = newPopupMenu({});
-    page.place(c.SoundInputPopupMenu, {65, 38, 248, 20});
+    place(c.SoundInputPopupMenu, {65, 38, 248, 20}, LockControls::Disables);
     // Every choice of the user, the row already selected included.
     connect(c.SoundInputPopupMenu, &QComboBox::activated, this, [this] { SoundInputPopupMenu_Change(); });
     watchMouse(*c.SoundInputPopupMenu,
@@ -98,7 +113,7 @@ void DecoderTab::CreateControls() {
     c.TextAreaDecode->setTabChangesFocus(true);
     setTextColours(*c.TextAreaDecode, Qt::white, Qt::black);
     setUnlimitedTab(*c.TextAreaDecode);
-    page.place(c.TextAreaDecode, {20, 138, 850, 338}, kLockAllEdges);
+    place(c.TextAreaDecode, {20, 138, 850, 338}, LockControls::Leaves, kLockAllEdges);
     text_.emplace(*c.TextAreaDecode->document());
     c.TextAreaDecode->setKeyDownHandler([this](const QString& key) { return TextAreaDecode_KeyDown(key); });
     c.TextAreaDecode->setContextualMenuHandlers(
@@ -109,7 +124,7 @@ void DecoderTab::CreateControls() {
     c.VolumeProgressBar->setRange(0, kFullVolume);
     c.VolumeProgressBar->setValue(50);
     c.VolumeProgressBar->setTextVisible(false);
-    page.place(c.VolumeProgressBar, {540, 38, 70, 20});
+    place(c.VolumeProgressBar, {540, 38, 70, 20}, LockControls::Leaves);
     watchMouse(*c.VolumeProgressBar,
                {.enter = [this] { VolumeProgressBar_MouseEnter(); }, .exit = [this] { VolumeProgressBar_MouseExit(); }});
 
@@ -118,9 +133,13 @@ void DecoderTab::CreateControls() {
     c.LabelPhase = label(QStringLiteral("PHASE"), {125, 71, 48, 20}, LabelBackground::Opaque, QColor(14, 103, 255));
 
     c.TextFieldFreq = newTextField();
-    page.place(c.TextFieldFreq, {413, 37, 60, 22});
+    place(c.TextFieldFreq, {413, 37, 60, 22}, LockControls::Disables);
     connect(c.TextFieldFreq, &QLineEdit::textChanged, this, [this] { TextFieldFreq_TextChange(); });
+}
 
+void DecoderTab::SetControlsEnabled(bool enabled) {
+    for (QWidget* control : lockedControls_)
+        control->setEnabled(enabled);
 }
 
 void DecoderTab::InputGainSlider_MouseEnter() { showToolTip(settings_, QStringLiteral("Input audio gain")); }

@@ -172,23 +172,6 @@ TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
     EXPECT_EQ(setup.CanvasDateTimestampColor->grab().toImage().pixel(50, 10), qRgb(10, 120, 250));
 }
 
-TEST_F(Window1SettingsTest, LockControlsDisablesFiveControlsOfEveryPane) {
-    Window1& w = openWindow(2);
-    for (const bool locked : {true, false}) {
-        app().settings().prefsLockControls = locked;
-        w.SetControlsLock();
-        for (int d = 0; d < 2; ++d) {
-            EXPECT_EQ(w.tab(d).controls().SoundInputPopupMenu->isEnabled(), !locked);
-            EXPECT_EQ(w.tab(d).controls().PopupMenuChannel->isEnabled(), !locked);
-            EXPECT_EQ(w.tab(d).controls().CheckBoxGraph->isEnabled(), !locked);
-            EXPECT_EQ(w.tab(d).controls().InputGainSlider->isEnabled(), !locked);
-            EXPECT_EQ(w.tab(d).controls().TextFieldFreq->isEnabled(), !locked);
-            EXPECT_TRUE(w.tab(d).controls().TextAreaDecode->isEnabled());
-        }
-        EXPECT_TRUE(w.setupPage().controls().PopupMenuNumDecoders->isEnabled());
-    }
-}
-
 TEST_F(Window1SettingsTest, ALockedFrequencyFieldShowsThePlatformsDisabledLook) {
     Window1& w = openWindow(1);
     QLineEdit* field = w.tab(0).controls().TextFieldFreq;

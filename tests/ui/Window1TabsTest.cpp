@@ -21,37 +21,42 @@
 
 namespace {
 
+// Whether Lock Controls disables a pane control.
+enum Lock : bool { Free = false, Locked = true };
+
+// One control of the designed pane: where it stands and whether Lock Controls disables it.
 struct PaneRow {
     const char* name;
     std::function<QWidget*(const Window1&, int)> member;
     std::function<std::size_t(const Window1&)> count;
     QRect frame;
+    Lock lock;
 };
 
 template <typename Control>
-PaneRow row(const char* name, Control* DecoderTab::Controls::*member, QRect frame) {
+PaneRow row(const char* name, Control* DecoderTab::Controls::*member, QRect frame, Lock lock) {
     return {name, [member](const Window1& w, int k) -> QWidget* { return w.tab(k).controls().*member; },
-            [](const Window1& w) { return std::size_t(w.tabCount()); }, frame};
+            [](const Window1& w) { return std::size_t(w.tabCount()); }, frame, lock};
 }
 
 const std::vector<PaneRow>& paneDesign() {
     static const std::vector<PaneRow> rows = {
-        row("LabelSoundInput", &DecoderTab::Controls::LabelSoundInput, {20, 38, 38, 20}),
-        row("SoundInputPopupMenu", &DecoderTab::Controls::SoundInputPopupMenu, {65, 38, 248, 20}),
-        row("PopupMenuChannel", &DecoderTab::Controls::PopupMenuChannel, {325, 37, 80, 20}),
-        row("TextFieldFreq", &DecoderTab::Controls::TextFieldFreq, {413, 37, 60, 22}),
-        row("LabelVolume", &DecoderTab::Controls::LabelVolume, {480, 38, 55, 20}),
-        row("VolumeProgressBar", &DecoderTab::Controls::VolumeProgressBar, {540, 38, 70, 20}),
-        row("CanvasSpectrum", &DecoderTab::Controls::CanvasSpectrum, {620, 31, 250, 60}),
-        row("LabelGood", &DecoderTab::Controls::LabelGood, {20, 71, 45, 20}),
-        row("LabelBad", &DecoderTab::Controls::LabelBad, {77, 71, 36, 20}),
-        row("LabelPhase", &DecoderTab::Controls::LabelPhase, {125, 71, 48, 20}),
-        row("CheckBoxGraph", &DecoderTab::Controls::CheckBoxGraph, {180, 71, 69, 20}),
-        row("LabelStatus", &DecoderTab::Controls::LabelStatus, {265, 71, 200, 20}),
-        row("LabelGain", &DecoderTab::Controls::LabelGain, {480, 71, 39, 21}),
-        row("InputGainSlider", &DecoderTab::Controls::InputGainSlider, {530, 70, 80, 23}),
-        row("CanvasDemod", &DecoderTab::Controls::CanvasDemod, {20, 94, 850, 39}),
-        row("TextAreaDecode", &DecoderTab::Controls::TextAreaDecode, {20, 138, 850, 338}),
+        row("LabelSoundInput", &DecoderTab::Controls::LabelSoundInput, {20, 38, 38, 20}, Free),
+        row("SoundInputPopupMenu", &DecoderTab::Controls::SoundInputPopupMenu, {65, 38, 248, 20}, Locked),
+        row("PopupMenuChannel", &DecoderTab::Controls::PopupMenuChannel, {325, 37, 80, 20}, Locked),
+        row("TextFieldFreq", &DecoderTab::Controls::TextFieldFreq, {413, 37, 60, 22}, Locked),
+        row("LabelVolume", &DecoderTab::Controls::LabelVolume, {480, 38, 55, 20}, Free),
+        row("VolumeProgressBar", &DecoderTab::Controls::VolumeProgressBar, {540, 38, 70, 20}, Free),
+        row("CanvasSpectrum", &DecoderTab::Controls::CanvasSpectrum, {620, 31, 250, 60}, Free),
+        row("LabelGood", &DecoderTab::Controls::LabelGood, {20, 71, 45, 20}, Free),
+        row("LabelBad", &DecoderTab::Controls::LabelBad, {77, 71, 36, 20}, Free),
+        row("LabelPhase", &DecoderTab::Controls::LabelPhase, {125, 71, 48, 20}, Free),
+        row("CheckBoxGraph", &DecoderTab::Controls::CheckBoxGraph, {180, 71, 69, 20}, Locked),
+        row("LabelStatus", &DecoderTab::Controls::LabelStatus, {265, 71, 200, 20}, Free),
+        row("LabelGain", &DecoderTab::Controls::LabelGain, {480, 71, 39, 21}, Free),
+        row("InputGainSlider", &DecoderTab::Controls::InputGainSlider, {530, 70, 80, 23}, Locked),
+        row("CanvasDemod", &DecoderTab::Controls::CanvasDemod, {20, 94, 850, 39}, Free),
+        row("TextAreaDecode", &DecoderTab::Controls::TextAreaDecode, {20, 138, 850, 338}, Free),
     };
     return rows;
 }
@@ -75,6 +80,9 @@ TEST_F(Window1TabsTest, EveryPaneIsACopyOfTheDesignedPane) {
             EXPECT_EQ(w.TabPanel1()->tabText(k), QString::number(k + 1));
             w.TabPanel1()->setCurrentIndex(k);
             QApplication::processEvents();
+            // Every control on the page has its row.
+            EXPECT_EQ(std::size_t(w.TabPanel1()->widget(k)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()),
+                      paneDesign().size());
             for (const PaneRow& r : paneDesign()) {
                 ASSERT_EQ(r.count(w), std::size_t(n)) << r.name;
                 QWidget* member = r.member(w, k);
@@ -106,6 +114,18 @@ TEST_F(Window1TabsTest, EveryPaneIsACopyOfTheDesignedPane) {
             EXPECT_DOUBLE_EQ(w.tab(k).controls().TextAreaDecode->document()->defaultTextOption().tabStopDistance(), 56.0);
             EXPECT_TRUE(w.tab(k).controls().TextAreaDecode->document()->defaultTextOption().tabs().isEmpty());
         }
+    }
+}
+
+TEST_F(Window1TabsTest, LockControlsDisablesTheLockedControlsOfEveryPane) {
+    Window1& w = openWindow(2);
+    for (const bool locked : {true, false}) {
+        app().settings().prefsLockControls = locked;
+        w.SetControlsLock();
+        for (int d = 0; d < 2; ++d)
+            for (const PaneRow& r : paneDesign())
+                EXPECT_EQ(r.member(w, d)->isEnabled(), !(locked && r.lock == Locked)) << r.name << " " << d;
+        EXPECT_TRUE(w.setupPage().controls().PopupMenuNumDecoders->isEnabled());
     }
 }
 
