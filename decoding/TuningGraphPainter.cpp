@@ -13,8 +13,9 @@ namespace {
 
 constexpr std::uint32_t kUnitsPerPixel = 8;
 constexpr int kTickTop = 50;
-constexpr int kFirstTickHz = 100;
-constexpr int kLastTickHz = 2400;
+constexpr int kTickStepHz = 100;
+// The ticks stand every 100 Hz across the tone data: from 100 Hz up to its top bin (2,490 Hz).
+constexpr int kTopHz = int((ToneData::kBins - 1) * ToneData::kBinHz);
 constexpr int kTextX = 10;
 constexpr int kTextBaseline = 20;
 
@@ -59,7 +60,7 @@ void paintSpectrum(QPainter& painter, QSize canvas, const ToneData& tones, const
 
     const int shift = spectrumShift(view.afcOffset);
     const QColor inverse = toQColor(inverseColour(view.graph));
-    for (int f = kFirstTickHz; f <= kLastTickHz; f += 100)
+    for (int f = kTickStepHz; f <= kTopHz; f += kTickStepHz)
         drawColumn(painter, binOfFrequency(f) + shift, kTickTop, inverse);
     drawColumn(painter, markBin(view.centreFrequency) + shift, 0, inverse);
     drawColumn(painter, spaceBin(view.centreFrequency) + shift, 0, inverse);
