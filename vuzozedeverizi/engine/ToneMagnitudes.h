@@ -9,9 +9,9 @@
 
 namespace sitorb {
 
-// Tone data: the input audio's spectrum in kToneBins bins of kToneBinHz, refreshed
-// four times a second of audio. Levels are logarithmic above the median
-// bin (the noise floor), so tones stand out whatever the input level:
+// Tone data: the input audio's spectrum in kToneBins bins of kToneBinHz,
+// refreshed four times a second of audio. Levels are logarithmic above the
+// median bin (the noise floor), so tones stand out whatever the input level:
 // the floor sits at 80, each dB above it adds 10.
 class ToneMagnitudes {
 public:
