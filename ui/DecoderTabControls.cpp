@@ -1,5 +1,6 @@
 #include "ui/DecoderTab.h"
 
+#include "channels/DecoderChannel.h"
 #include "decoding/GainControl.h"
 #include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
@@ -22,11 +23,13 @@
 // design of pane "1"), then what handles its events. Every tab is a copy of
 // pane "1"; the controls are made in this order.
 
-DecoderTab::DecoderTab(int decoder, AnchoredPage& page, SignalLibrary& library, const UtcClock& clock,
-                       SettingsStore& settings, messages::DecoderLogs& logs)
-    : decoder_(decoder), page_(page), library_(library), clock_(clock), settings_(settings), logs_(logs) {
+DecoderTab::DecoderTab(DecoderChannel& channel, AnchoredPage& page, const SettingsStore& settings)
+    : channel_(channel), page_(page), settings_(settings) {
     CreateControls();
+    FollowChannel();
 }
+
+DecoderTab::~DecoderTab() { controls_.TextAreaDecode->setDocument(nullptr); }
 
 void DecoderTab::CreateControls() {
     Controls& c = controls_;
@@ -92,6 +95,7 @@ void DecoderTab::CreateControls() {
                {.enter = [this] { SoundInputPopupMenu_MouseEnter(); }, .exit = [this] { SoundInputPopupMenu_MouseExit(); }});
 
     c.TextAreaDecode = new DecodeTextArea;
+    c.TextAreaDecode->setDocument(&channel_.Document());
     c.TextAreaDecode->setAcceptRichText(true);
     c.TextAreaDecode->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     c.TextAreaDecode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,7 +103,6 @@ void DecoderTab::CreateControls() {
     setTextColours(*c.TextAreaDecode, Qt::white, Qt::black);
     setUnlimitedTab(*c.TextAreaDecode);
     page.place(c.TextAreaDecode, {20, 138, 850, 338}, kLockAllEdges);
-    text_.emplace(*c.TextAreaDecode->document());
     c.TextAreaDecode->setKeyDownHandler([this](const QString& key) { return TextAreaDecode_KeyDown(key); });
     c.TextAreaDecode->setContextualMenuHandlers(
         [this](QMenu& menu, int x, int y) { return TextAreaDecode_ConstructContextualMenu(menu, x, y); },
