@@ -127,16 +127,19 @@ public:
     void ReadDecodedText();
     // The receive buffer of the decoded text, made with the channel.
     const std::vector<char>& TextBuffer() const { return textBuf_; }
-    // A piece of decoded text: coloured, expanded and logged by the message-text rules.
-    void TextColorStateMachine(const QString& text);
-    void DecodeStartCode();
-    // A timestamp, written and flushed to the log.
-    void PrintTimeStamp();
+    // A piece of decoded text, coloured, expanded and logged by the
+    // message-text rules (messages::TextColorStateMachine), and flushed to the log.
+    void WriteDecodedText(const QString& text);
+    // The expansion of the header in the window of recent characters
+    // (messages::DecodeStartCode), flushed to the log.
+    void WriteStartCodeExpansion();
+    // A timestamp (messages::AddTimeStamp), flushed to the log.
+    void WriteTimeStamp();
     // The message-text rules write through these: the text, the decoder's
-    // log and the timestamp that follows a code.
+    // log and the timestamp that follows a code, each unflushed.
     DecoderPane& textPane() override;
-    void LogDecode(const QString& text) override;
-    void AddTimeStamp() override;
+    void logText(const QString& text) override;
+    void appendTimeStamp() override;
     // A line outside the decoded text after it, e.g. about a recording that follows.
     void ShowInformationLine(const QString& line);
     // A notice outside the decoded text and the log, e.g. of the input or the

@@ -23,14 +23,14 @@ void DecoderChannel::ReadDecodedText() {
     ReportLibraryResult(QStringLiteral("ReadAcarsDecodeText"), read);
     const std::int64_t count = std::min<std::int64_t>(read, std::int64_t(textBuf_.size()));
     if (count > 0)
-        TextColorStateMachine(QString::fromUtf8(textBuf_.data(), qsizetype(count)));
+        WriteDecodedText(QString::fromUtf8(textBuf_.data(), qsizetype(count)));
 }
 
 DecoderPane& DecoderChannel::textPane() { return text_; }
 
-void DecoderChannel::LogDecode(const QString& text) { ShowNotice(logs_.write(decoder_, text)); }
+void DecoderChannel::logText(const QString& text) { ShowNotice(logs_.write(decoder_, text)); }
 
-void DecoderChannel::AddTimeStamp() { messages::AddTimeStamp(InputRowText(), clock_, settings_, *this); }
+void DecoderChannel::appendTimeStamp() { messages::AddTimeStamp(InputRowText(), clock_, settings_, *this); }
 
 template <typename Write>
 void DecoderChannel::WriteFlushed(Write write) {
@@ -40,18 +40,18 @@ void DecoderChannel::WriteFlushed(Write write) {
     unloggedFrom_.reset();
 }
 
-void DecoderChannel::TextColorStateMachine(const QString& text) {
+void DecoderChannel::WriteDecodedText(const QString& text) {
     emit textDecoded(text);
     const TextAreaPane::OneEdit edit(document_);
     WriteFlushed([&] { messages::TextColorStateMachine(bufferedDecodedText_, text, settings_, *this); });
 }
 
-void DecoderChannel::DecodeStartCode() {
+void DecoderChannel::WriteStartCodeExpansion() {
     WriteFlushed([&] { messages::DecodeStartCode(bufferedDecodedText_, settings_, *this); });
 }
 
-void DecoderChannel::PrintTimeStamp() {
-    WriteFlushed([&] { AddTimeStamp(); });
+void DecoderChannel::WriteTimeStamp() {
+    WriteFlushed([&] { appendTimeStamp(); });
 }
 
 void DecoderChannel::TrimText() {

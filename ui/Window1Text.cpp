@@ -22,12 +22,12 @@ bool isDecoder(const Window1& window, int decoder) {
 
 void Window1::TextColorStateMachine(int decoder, const QString& text) {
     if (isDecoder(*this, decoder))
-        channel(decoder).TextColorStateMachine(text);
+        channel(decoder).WriteDecodedText(text);
 }
 
 void Window1::DecodeStartCode(int decoder) {
     if (isDecoder(*this, decoder))
-        channel(decoder).DecodeStartCode();
+        channel(decoder).WriteStartCodeExpansion();
 }
 
 // The same as the periodic timestamp: written and flushed to the log.
@@ -35,13 +35,13 @@ void Window1::AddTimeStamp(int decoder) { PrintTimeStamp(decoder); }
 
 void Window1::PrintTimeStamp(int decoder) {
     if (isDecoder(*this, decoder))
-        channel(decoder).PrintTimeStamp();
+        channel(decoder).WriteTimeStamp();
 }
 
 // Only a decoder with a pane can have started a log.
 void Window1::LogDecode(int decoder, const QString& text) {
     if (isDecoder(*this, decoder))
-        channel(decoder).LogDecode(text);
+        channel(decoder).logText(text);
 }
 
 bool Window1::EditClearAllDecodes_Action() {

@@ -267,7 +267,7 @@ TEST_F(MenuBarTest, KeysAndEditItemsLeaveAPanesDecodedTextAlone) {
         w.activateWindow();
         w.tab(0).controls().TextAreaDecode->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.tab(0).controls().TextAreaDecode; }, 5000));
-        w.channel(0).TextColorStateMachine(QStringLiteral("ZCZC EA12\nGALE WARNING\n"));
+        w.channel(0).WriteDecodedText(QStringLiteral("ZCZC EA12\nGALE WARNING\n"));
         const QString decoded = w.tab(0).controls().TextAreaDecode->toPlainText();
         ASSERT_FALSE(decoded.isEmpty());
         QApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
@@ -280,7 +280,7 @@ TEST_F(MenuBarTest, KeysAndEditItemsLeaveAPanesDecodedTextAlone) {
 
         QTest::keyClick(w.tab(0).controls().TextAreaDecode, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), decoded);
-        w.channel(0).TextColorStateMachine(QStringLiteral("NNNN"));
+        w.channel(0).WriteDecodedText(QStringLiteral("NNNN"));
         EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), decoded + QStringLiteral("NNNN"));
     }
 }
