@@ -97,3 +97,5 @@ void DecoderChannel::SetFrequencyLabel(const QString& label) {
 }
 
 QString DecoderChannel::SavedFrequencyLabel() const { return settings_.prefsDecoderFrequency[std::size_t(decoder_)]; }
+
+QString DecoderChannel::SavedInputDevice() const { return settings_.defaultSoundInputDevice[std::size_t(decoder_)]; }

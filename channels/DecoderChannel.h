@@ -93,6 +93,8 @@ public:
     QString FrequencyLabel() const { return frequencyLabel_; }
     void SetFrequencyLabel(const QString& label);
     QString SavedFrequencyLabel() const;
+    // The input row last chosen, kept by name while its device is missing.
+    QString SavedInputDevice() const;
 
     // ---- DecoderChannelInput.cpp: the sound input ----
     // The rows of the input menu and the row chosen, the last row "Not Used".

@@ -28,7 +28,7 @@ void DecoderChannel::ShowDeviceRows(const QStringList& rows, int row, bool resto
 
 bool DecoderChannel::FollowDeviceList(const SoundDeviceList& list) {
     const FollowedDeviceRow followed =
-        followedDeviceRow(list, inputRow_, InputRowText(), settings_.defaultSoundInputDevice[std::size_t(decoder_)]);
+        followedDeviceRow(list, inputRow_, InputRowText(), SavedInputDevice());
     ShowDeviceRows(list.menuRows(), followed.row, followed.start, list.soundInputDevSorted);
     return followed.start;
 }
@@ -81,7 +81,7 @@ void DecoderChannel::ReportSoundServer(SoundServer server) {
         toldNoServer_ = false;
         return;
     }
-    const QString& saved = settings_.defaultSoundInputDevice[std::size_t(decoder_)];
+    const QString saved = SavedInputDevice();
     const bool waiting = inputRow_ == int(inputRows_.size()) - 1 && !saved.isEmpty() && saved != notUsedRow();
     if (toldNoServer_ || !waiting)
         return;

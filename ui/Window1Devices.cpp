@@ -3,7 +3,6 @@
 #include "decoding/DecoderStatus.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/SoundDeviceList.h"
-#include "settings/SettingsStore.h"
 
 // The sound device list; each decoder's input, channel and gain belong to its channel.
 
@@ -20,7 +19,7 @@ void Window1::GetSoundDevices() {
     const SoundDeviceList& list = ReadSoundDevices();
     const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders(); ++d) {
-        const std::optional<int> match = list.savedDeviceRow(settings_.defaultSoundInputDevice[std::size_t(d)]);
+        const std::optional<int> match = list.savedDeviceRow(channel(d).SavedInputDevice());
         channel(d).ShowDeviceRows(rows, match.value_or(int(rows.size()) - 1), match.has_value(), list.soundInputDevSorted);
         if (match)
             SetSoundInputDevice(d);
