@@ -63,7 +63,7 @@ public:
     // tab stores no setting and calls no library function; the text area
     // shows the channel's document.
     DecoderTab(DecoderChannel& channel, AnchoredPage& page, const SettingsStore& settings);
-    // The text area, which the page outlives, lets go of the channel's document.
+    // The text area, which the page keeps after the tab, lets go of the channel's document.
     ~DecoderTab() override;
     DecoderTab(const DecoderTab&) = delete;
     DecoderTab& operator=(const DecoderTab&) = delete;

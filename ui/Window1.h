@@ -42,8 +42,7 @@ class UtcClock;
 // the window holds the channels, the tabs, the Setup page and what concerns
 // the whole window, and its timer polls each channel. A window method of a
 // decoder receives the decoder number and hands the work to its channel or
-// its tab. Positions are window
-// coordinates in the design window of 890 x 496.
+// its tab. Positions are window coordinates in the design window of 890 x 496.
 //
 // Method bodies live in one file per area, named in the comments below.
 class Window1 : public QMainWindow, private RecordingPlayer::Window {
