@@ -71,7 +71,7 @@ QString StartCodeExpansion(QStringView window) {
 void DecodeStartCode(QStringView window, const SettingsStore& settings, DecoderTextOutput& output) {
     const QString expansion = StartCodeExpansion(window);
     output.textPane().append(expansion, settings.prefsStartCodeColor);
-    output.LogDecode(expansion);
+    output.logText(expansion);
 }
 
 }  // namespace messages

@@ -11,6 +11,6 @@ public:
     virtual ~DecoderTextOutput() = default;
 
     virtual DecoderPane& textPane() = 0;
-    virtual void LogDecode(const QString& text) = 0;
-    virtual void AddTimeStamp() = 0;
+    virtual void logText(const QString& text) = 0;
+    virtual void appendTimeStamp() = 0;
 };

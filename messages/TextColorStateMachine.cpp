@@ -26,7 +26,7 @@ void TextColorStateMachine(QString& window, const QString& text, const SettingsS
         pos += size;
 
         window = withoutFirstCharacter(window) + character;
-        output.LogDecode(character);
+        output.logText(character);
         DecoderPane& pane = output.textPane();
         pane.append(character, settings.prefsTextColor);
 
@@ -35,7 +35,7 @@ void TextColorStateMachine(QString& window, const QString& text, const SettingsS
                 continue;
             pane.colourLast(kEndCodeLength, settings.prefsEndCodeColor);
             if (settings.prefsTimestampStartCode)
-                output.AddTimeStamp();
+                output.appendTimeStamp();
         }
 
         if (window.startsWith(kStartCode)) {
@@ -43,7 +43,7 @@ void TextColorStateMachine(QString& window, const QString& text, const SettingsS
             if (settings.prefsDecodeStartCode)
                 DecodeStartCode(window, settings, output);
             if (settings.prefsTimestampStartCode)
-                output.AddTimeStamp();
+                output.appendTimeStamp();
         }
     }
 }

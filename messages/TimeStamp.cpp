@@ -58,7 +58,7 @@ void AddTimeStamp(const QString& inputRow, const UtcClock& clock, const Settings
     if (stamp.isEmpty())
         return;
     output.textPane().append(stamp, settings.prefsDateColor);
-    output.LogDecode(stamp);
+    output.logText(stamp);
 }
 
 }  // namespace messages

@@ -1,11 +1,10 @@
 #include "ui/DecoderTab.h"
 
-#include "decoding/Afc.h"
+#include "channels/DecoderChannel.h"
 #include "decoding/DecoderStatus.h"
 #include "decoding/DemodPainter.h"
 #include "decoding/GainControl.h"
 #include "decoding/GraphLayout.h"
-#include "decoding/SignalLibrary.h"
 #include "decoding/TuningGraphPainter.h"
 #include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
@@ -26,43 +25,39 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
 enum ContextualMenuItem { SelectAllItem = 1, CopyTextItem = 2, ClearTextItem = 3 };
 
-// The centre the decoders are tuned to: the AFC and the tone markers follow
-// the frequency the library is sent, not a setting beyond its limits.
-std::int64_t TunedCentre(const SettingsStore& settings) {
-    return std::int64_t(tunedCentreFrequency(double(settings.prefsCenterFreq)));
-}
-
 }  // namespace
 
-// The library keeps the buffer and writes it until it quits, so it is
-// registered once and never moved.
-void DecoderTab::RegisterDisplayBuffer() {
-    audioMB_.assign(kDisplayBufferBytes, 0);
-    ReportLibraryResult(QStringLiteral("SetSitorBAudioDisplayBuf"),
-                        library_.SetSitorBAudioDisplayBuf(audioMB_.data(), decoder_));
+void DecoderTab::FollowChannel() {
+    connect(&channel_, &DecoderChannel::volumeRead, this, &DecoderTab::ShowVolume);
+    connect(&channel_, &DecoderChannel::graphsChanged, this, &DecoderTab::RefreshGraphs);
+    connect(&channel_, &DecoderChannel::statusRead, this, &DecoderTab::ShowStatus);
+    connect(&channel_, &DecoderChannel::textSettled, this, &DecoderTab::FollowText);
+    connect(&channel_, &DecoderChannel::inputRowsChanged, this, &DecoderTab::ShowInputRows);
+    connect(&channel_, &DecoderChannel::channelRowChanged, this, &DecoderTab::ShowChannelRow);
 }
 
 void DecoderTab::CanvasDemod_Paint(QPainter& g) const {
-    const std::uint8_t* levels = audioMB_.size() >= std::size_t(kDemodColumns) ? audioMB_.data() : nullptr;
+    const std::vector<std::uint8_t>& buffer = channel_.DisplayBuffer();
+    const std::uint8_t* levels = buffer.size() >= std::size_t(kDemodColumns) ? buffer.data() : nullptr;
     paintDemod(g, controls_.CanvasDemod->size(), levels, controls_.CheckBoxGraph->isChecked(), settings_.prefsGraphBackgroundColor,
                settings_.prefsGraphColor);
 }
 
 void DecoderTab::CanvasSpectrum_Paint(QPainter& g) const {
-    const SpectrumView view{settings_.prefsGraphBackgroundColor, settings_.prefsGraphColor, TunedCentre(settings_),
-                            settings_.prefsUseAFC,               afc_.afcOffset,      afc_.peakXFiltered};
-    paintSpectrum(g, controls_.CanvasSpectrum->size(), tones_, view);
+    const AfcValues& afc = channel_.Afc();
+    const SpectrumView view{settings_.prefsGraphBackgroundColor, settings_.prefsGraphColor, channel_.TunedCentre(),
+                            settings_.prefsUseAFC,               afc.afcOffset,           afc.peakXFiltered};
+    paintSpectrum(g, controls_.CanvasSpectrum->size(), channel_.Tones(), view);
 }
 
 void DecoderTab::CheckBoxGraph_Action() {
     const bool shown = controls_.CheckBoxGraph->isChecked();
-    settings_.prefsGraphing[std::size_t(decoder_)] = shown ? 1 : 0;
+    channel_.SetGraphing(shown);
     controls_.CanvasDemod->setVisible(shown);
     const QRect frame = page_.frame(controls_.TextAreaDecode);
     const TextAreaSpan span = textAreaForGraph(shown, {frame.top(), frame.height()});
@@ -70,16 +65,8 @@ void DecoderTab::CheckBoxGraph_Action() {
         page_.setFrame(controls_.TextAreaDecode, QRect(frame.left(), span.top, frame.width(), span.height));
 }
 
-double DecoderTab::UpdateAfc() {
-    std::array<std::uint8_t, ToneData::kBufferBytes> buffer{};  // fresh and zeroed for every fetch
-    ReportLibraryResult(QStringLiteral("GetSitorBToneData"), library_.GetSitorBToneData(decoder_, buffer.data()));
-    tones_ = ToneData::fromBytes(buffer.data(), buffer.size());
-    afc_ = nextAfcValues(afc_.peakXFiltered, tones_, TunedCentre(settings_), settings_.prefsUseAFC);
-    return afc_.afcOffset;
-}
-
 void DecoderTab::ShowSavedGraph() {
-    const bool graphing = settings_.prefsGraphing[std::size_t(decoder_)] == 1;
+    const bool graphing = channel_.Graphing();
     const bool changes = controls_.CheckBoxGraph->isChecked() != graphing;
     controls_.CheckBoxGraph->setChecked(graphing);
     if (!changes)
@@ -87,15 +74,8 @@ void DecoderTab::ShowSavedGraph() {
 }
 
 void DecoderTab::ShowSavedGain() {
-    controls_.InputGainSlider->setValue(int(std::clamp<std::int64_t>(
-        settings_.prefsInputGain[std::size_t(decoder_)], kGainSliderMinimum, kGainSliderMaximum)));
-    SetInputGainLevel(gainOfSliderValue(controls_.InputGainSlider->value()));
-}
-
-void DecoderTab::ShowInformationLine(const QString& line) { text_->appendInformationLine(line); }
-
-void DecoderTab::ReportLibraryResult(const QString& call, std::int64_t result) {
-    ShowNotice(libraryFailures_.note(call, result, library_));
+    controls_.InputGainSlider->setValue(channel_.SavedGainValue());
+    channel_.SetInputGainLevel(gainOfSliderValue(controls_.InputGainSlider->value()));
 }
 
 void DecoderTab::ShowVolume(std::int64_t level) {
@@ -114,17 +94,18 @@ bool DecoderTab::LabelStatus_MouseDown(int, int) {
     return false;
 }
 
-void DecoderTab::TextFieldFreq_TextChange() {
-    settings_.prefsDecoderFrequency[std::size_t(decoder_)] = controls_.TextFieldFreq->text();
-}
+void DecoderTab::TextFieldFreq_TextChange() { channel_.SetFrequencyLabel(controls_.TextFieldFreq->text()); }
 
-void DecoderTab::ShowSavedFrequencyLabel() {
-    controls_.TextFieldFreq->setText(settings_.prefsDecoderFrequency[std::size_t(decoder_)]);
-}
-
-int DecoderTab::ChannelRow() const { return controls_.PopupMenuChannel->currentIndex(); }
+void DecoderTab::ShowSavedFrequencyLabel() { controls_.TextFieldFreq->setText(channel_.SavedFrequencyLabel()); }
 
 void DecoderTab::ScrollTextToEnd() { scrollTextAreaToEnd(controls_.TextAreaDecode); }
+
+// Only a view that was at the end follows the new text; a pane scrolled up
+// to read back keeps its place.
+void DecoderTab::FollowText() {
+    if (settings_.prefsAutoScrollMessagesWindows && controls_.TextAreaDecode->showsEnd())
+        scrollTextAreaToEnd(controls_.TextAreaDecode);
+}
 
 void DecoderTab::RefreshGraphs() {
     controls_.CanvasDemod->update();

@@ -1,5 +1,6 @@
 #include "ui/DecoderTab.h"
 
+#include "channels/DecoderChannel.h"
 #include "decoding/GainControl.h"
 #include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
@@ -30,11 +31,13 @@ enum class LockControls { Disables, Leaves };
 
 }  // namespace
 
-DecoderTab::DecoderTab(int decoder, AnchoredPage& page, SignalLibrary& library, const UtcClock& clock,
-                       SettingsStore& settings, messages::DecoderLogs& logs)
-    : decoder_(decoder), page_(page), library_(library), clock_(clock), settings_(settings), logs_(logs) {
+DecoderTab::DecoderTab(DecoderChannel& channel, AnchoredPage& page, const SettingsStore& settings)
+    : channel_(channel), page_(page), settings_(settings) {
     CreateControls();
+    FollowChannel();
 }
+
+DecoderTab::~DecoderTab() { controls_.TextAreaDecode->setDocument(nullptr); }
 
 void DecoderTab::CreateControls() {
     Controls& c = controls_;
@@ -107,6 +110,7 @@ void DecoderTab::CreateControls() {
                {.enter = [this] { SoundInputPopupMenu_MouseEnter(); }, .exit = [this] { SoundInputPopupMenu_MouseExit(); }});
 
     c.TextAreaDecode = new DecodeTextArea;
+    c.TextAreaDecode->setDocument(&channel_.Document());
     c.TextAreaDecode->setAcceptRichText(true);
     c.TextAreaDecode->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     c.TextAreaDecode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -114,7 +118,6 @@ void DecoderTab::CreateControls() {
     setTextColours(*c.TextAreaDecode, Qt::white, Qt::black);
     setUnlimitedTab(*c.TextAreaDecode);
     place(c.TextAreaDecode, {20, 138, 850, 338}, LockControls::Leaves, kLockAllEdges);
-    text_.emplace(*c.TextAreaDecode->document());
     c.TextAreaDecode->setKeyDownHandler([this](const QString& key) { return TextAreaDecode_KeyDown(key); });
     c.TextAreaDecode->setContextualMenuHandlers(
         [this](QMenu& menu, int x, int y) { return TextAreaDecode_ConstructContextualMenu(menu, x, y); },

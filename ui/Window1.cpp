@@ -59,12 +59,9 @@ void Window1::Event_Open() {
     SetNumberOfDecoders(int(settings_.prefsNumDecoders));
 
     for (int d = 0; d < numberDecoders(); ++d)
-        tab(d).RegisterDisplayBuffer();
+        channel(d).RegisterDisplayBuffer();
 
     GetSoundDevices();
-
-    if (textBuf_.empty())
-        textBuf_.assign(kTextBufferBytes, 0);
 
     show();
 

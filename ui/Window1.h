@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/DecoderChannel.h"
 #include "decoding/CallFailures.h"
 #include "decoding/SoundDeviceList.h"
 #include "messages/DecoderLogs.h"
@@ -36,11 +37,12 @@ struct SettingsStore;
 class UtcClock;
 
 // The main window: one tab page per decoder, then the "Setup" page. Each
-// decoder's page is a DecoderTab that owns the page's controls and state and
-// handles its controls' events; the window holds the tabs, the Setup page and
-// what concerns the whole window. A window handler of a tab control receives
-// the decoder number and hands the work to that tab. Positions are window
-// coordinates in the design window of 890 x 496.
+// decoder is a DecoderChannel, which owns its library calls and state, shown
+// by a DecoderTab, which owns the page's controls and handles their events;
+// the window holds the channels, the tabs, the Setup page and what concerns
+// the whole window, and its timer polls each channel. A window method of a
+// decoder receives the decoder number and hands the work to its channel or
+// its tab. Positions are window coordinates in the design window of 890 x 496.
 //
 // Method bodies live in one file per area, named in the comments below.
 class Window1 : public QMainWindow, private RecordingPlayer::Window {
@@ -49,7 +51,6 @@ public:
     static constexpr int kMaxDecoders = VZ_MAX_DECODERS;
     static constexpr int kDesignWidth = 890;
     static constexpr int kDesignHeight = 496;
-    static constexpr std::size_t kTextBufferBytes = 50000;
     static constexpr std::size_t kSyslogBufferBytes = VZ_SYSLOG_BYTES;
     static constexpr std::size_t kThreadStartBlockBytes = 1024;
 
@@ -68,8 +69,6 @@ public:
     // The queued recordings and the part under way, played to the library.
     RecordingPlayer& recordings() { return recordings_; }
     const RecordingPlayer& recordings() const { return recordings_; }
-    // The receive buffer of the decoded text, shared by the decoders: empty until created.
-    const std::vector<char>& textBuf() const { return textBuf_; }
     // The library's diagnostic text buffer: empty until first used, then kept.
     const std::vector<char>& syslogMB() const { return syslogMB_; }
     // The saved frame has been applied; moves and resizes are recorded from then on.
@@ -86,6 +85,9 @@ public:
     // are tab(d).controls().
     DecoderTab& tab(int d) { return *tabs_.at(std::size_t(d)); }
     const DecoderTab& tab(int d) const { return *tabs_.at(std::size_t(d)); }
+    // The model of decoder d that tab(d) shows.
+    DecoderChannel& channel(int d) { return *channels_.at(std::size_t(d)); }
+    const DecoderChannel& channel(int d) const { return *channels_.at(std::size_t(d)); }
     // The decoder tabs made so far: the designed tab "1" from creation on.
     int tabCount() const { return int(tabs_.size()); }
     // The "Setup" page; its controls are setupPage().controls().
@@ -233,9 +235,8 @@ private:
     // Window1Polling.cpp: a failed call of the library that concerns every
     // decoder, told once in the status bar.
     void ReportLibraryResult(const QString& call, std::int64_t result);
-    // Window1Polling.cpp: the text the library decoded for the decoder since
-    // the last read, handed to the text colour state machine.
-    void ReadDecodedText(int decoder);
+    // Window1Polling.cpp: the window's part of a decoder's status block.
+    void FollowStatus(int decoder, const std::optional<DecoderStatus>& status);
     // Window1Polling.cpp: a timestamp pattern the formatter refuses is told
     // once in the status bar, which is cleared of it once the pattern is fine.
     void ReportTimestampPattern();
@@ -258,12 +259,12 @@ private:
     std::vector<char> syslogMB_;
     bool didSetOurPositionFromSaved_ = false;
     double nextPrintTimestamp_ = 0.0;
+    std::vector<std::unique_ptr<DecoderChannel>> channels_;  // before the tabs that show them
     std::vector<std::unique_ptr<DecoderTab>> tabs_;
     bool opened_ = false;  // Event_Open has begun
     SoundDeviceList soundDeviceList_;
     std::optional<std::uint16_t> shownDeviceList_;  // the library's list counter the menus show
     RecordingPlayer recordings_;
-    std::vector<char> textBuf_;
     CallFailures libraryFailures_;  // the library's calls for every decoder that are failing
     bool syslogFetched_ = false;    // the library's diagnostic text has been fetched before
     messages::TimeStampPatternWatch timestampPattern_;  // what was said of the timestamp pattern

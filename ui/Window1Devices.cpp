@@ -3,9 +3,8 @@
 #include "decoding/DecoderStatus.h"
 #include "decoding/SignalLibrary.h"
 #include "decoding/SoundDeviceList.h"
-#include "settings/SettingsStore.h"
 
-// The sound device list; each tab's input, channel and gain belong to the tab.
+// The sound device list; each decoder's input, channel and gain belong to its channel.
 
 const SoundDeviceList& Window1::ReadSoundDevices() {
     const std::int64_t count = library_.BuildSoundDeviceList();
@@ -20,8 +19,8 @@ void Window1::GetSoundDevices() {
     const SoundDeviceList& list = ReadSoundDevices();
     const QStringList rows = list.menuRows();
     for (int d = 0; d < numberDecoders(); ++d) {
-        const std::optional<int> match = list.savedDeviceRow(settings_.defaultSoundInputDevice[std::size_t(d)]);
-        tab(d).ShowDeviceRows(rows, match.value_or(int(rows.size()) - 1), match.has_value(), list.soundInputDevSorted);
+        const std::optional<int> match = list.savedDeviceRow(channel(d).SavedInputDevice());
+        channel(d).ShowDeviceRows(rows, match.value_or(int(rows.size()) - 1), match.has_value(), list.soundInputDevSorted);
         if (match)
             SetSoundInputDevice(d);
     }
@@ -40,19 +39,19 @@ void Window1::FollowSoundDevices(const DecoderStatus& status) {
         const SoundDeviceList& list = ReadSoundDevices();
         if (list.menuRows() != shownRows || list.soundInputDevSorted != shownNumbers) {
             for (int d = 0; d < numberDecoders(); ++d)
-                if (tab(d).FollowDeviceList(list))
+                if (channel(d).FollowDeviceList(list))
                     SetSoundInputDevice(d);
         }
     }
     for (int d = 0; d < numberDecoders(); ++d)
-        tab(d).ReportSoundServer(status.server);
+        channel(d).ReportSoundServer(status.server);
 }
 
-void Window1::SetSoundInputDevice(int decoder) { tab(decoder).SetSoundInputDevice(); }
+void Window1::SetSoundInputDevice(int decoder) { channel(decoder).SetSoundInputDevice(); }
 
-void Window1::ReportInputState(int decoder, InputState state) { tab(decoder).ReportInputState(state); }
+void Window1::ReportInputState(int decoder, InputState state) { channel(decoder).ReportInputState(state); }
 
-void Window1::SetInputGainLevel(double gain, int decoder) { tab(decoder).SetInputGainLevel(gain); }
+void Window1::SetInputGainLevel(double gain, int decoder) { channel(decoder).SetInputGainLevel(gain); }
 
 void Window1::InputGainSlider_ValueChanged(int index) { tab(index).InputGainSlider_ValueChanged(); }
 

@@ -49,7 +49,7 @@ void Window1::Event_EnableMenuItems() {
     const int count = tabPanel1_->count();
     const bool decoderPage = page >= 0 && page < count - 1;
     const LoggingItemStates states = loggingItemStates(page, count, settings_.loggingDirectory.has_value(),
-                                                       decoderPage && tab(page).IsLogging());
+                                                       decoderPage && channel(page).IsLogging());
     MainMenuBar& bar = MainMenuBar::instance();
     bar.Item(QStringLiteral("FileStartLoggingThisDecoder"))->setEnabled(states.start);
     bar.Item(QStringLiteral("FileStopLoggingThisDecoder"))->setEnabled(states.stop);

@@ -2,7 +2,6 @@
 
 #include "common/UtcClock.h"
 #include "decoding/ClockTitle.h"
-#include "decoding/DecoderStatus.h"
 #include "decoding/LibraryLog.h"
 #include "decoding/PeriodicTimestamps.h"
 #include "decoding/SignalLibrary.h"
@@ -65,45 +64,13 @@ void Window1::ReportLibraryResult(const QString& call, std::int64_t result) {
         statusBar()->showMessage(line);
 }
 
-void Window1::UpdateDecoder(int decoder) {
-    const std::int64_t level = library_.GetAcarsInputVolume(decoder);
-    tab(decoder).ReportLibraryResult(QStringLiteral("GetAcarsInputVolume"), level);
-    tab(decoder).ShowVolume(level);
+void Window1::UpdateDecoder(int decoder) { FollowStatus(decoder, channel(decoder).Poll()); }
 
-    ReadDecodedText(decoder);
+void Window1::UpdateDecoderStatus(int decoder) { FollowStatus(decoder, channel(decoder).UpdateDecoderStatus()); }
 
-    tab(decoder).RefreshGraphs();
-
-    UpdateDecoderStatus(decoder);
-
-    tab(decoder).TrimAndFollowText();
-}
-
-void Window1::ReadDecodedText(int decoder) {
-    if (textBuf_.empty())
-        textBuf_.assign(kTextBufferBytes, 0);
-    const std::int64_t read = library_.ReadAcarsDecodeText(textBuf_.data(), std::int64_t(textBuf_.size()), decoder);
-    tab(decoder).ReportLibraryResult(QStringLiteral("ReadAcarsDecodeText"), read);
-    const std::int64_t count = std::min<std::int64_t>(read, std::int64_t(textBuf_.size()));
-    if (count > 0)
-        TextColorStateMachine(decoder, QString::fromUtf8(textBuf_.data(), qsizetype(count)));
-}
-
-void Window1::UpdateDecoderStatus(int decoder) {
-    std::array<std::uint8_t, DecoderStatus::kBufferBytes> total{};
-    std::array<std::uint8_t, DecoderStatus::kBufferBytes> position{};
-    std::array<std::uint8_t, DecoderStatus::kBufferBytes> block{};
-    const std::int64_t result = library_.GetSitorBStatus(decoder, total.data(), position.data(), block.data());
-    tab(decoder).ReportLibraryResult(QStringLiteral("GetSitorBStatus"), result);
-    if (result < 0)
-        return;
-
-    const DecoderStatus status = DecoderStatus::fromBuffers(total.data(), position.data(), block.data());
-    recordings_.followPlayback(decoder, status);
-    tab(decoder).ShowStatus(status);
-    ReportInputState(decoder, status.input);
-    if (decoder == 0)  // every block tells the same of the device list
-        FollowSoundDevices(status);
+void Window1::FollowStatus(int decoder, const std::optional<DecoderStatus>& status) {
+    if (status && decoder == 0)  // every block tells the same of the device list
+        FollowSoundDevices(*status);
 }
 
 bool Window1::LabelStatus_MouseDown(int index, int x, int y) { return tab(index).LabelStatus_MouseDown(x, y); }

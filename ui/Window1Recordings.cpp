@@ -64,18 +64,18 @@ void Window1::clearRecordingStatus() { statusBar()->clearMessage(); }
 
 void Window1::showRecordingLine(int decoder, const QString& line) {
     if (decoder >= 0 && decoder < numberDecoders())
-        tab(decoder).ShowInformationLine(line);
+        channel(decoder).ShowInformationLine(line);
 }
 
 int Window1::recordingChannelRow(int decoder) const {
-    return decoder >= 0 && decoder < numberDecoders() ? tab(decoder).ChannelRow() : -1;
+    return decoder >= 0 && decoder < numberDecoders() ? channel(decoder).ChannelRow() : -1;
 }
 
-void Window1::readRecordingText(int decoder) { ReadDecodedText(decoder); }
+void Window1::readRecordingText(int decoder) { channel(decoder).ReadDecodedText(); }
 
 void Window1::reportRecordingCall(int decoder, const QString& call, std::int64_t result) {
     if (decoder >= 0 && decoder < numberDecoders())
-        tab(decoder).ReportLibraryResult(call, result);
+        channel(decoder).ReportLibraryResult(call, result);
     else
         ReportLibraryResult(call, result);
 }

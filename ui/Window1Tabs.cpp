@@ -8,8 +8,9 @@
 
 #include <algorithm>
 
-// The decoder tabs of the window: each tab handles its own controls; the
-// window's handlers of tab controls hand the work to the decoder's tab.
+// The decoder tabs of the window: each decoder's channel with the tab that
+// shows it and handles its controls; the window's handlers of tab controls
+// hand the work to the decoder's tab.
 
 AnchoredPage* Window1::NewPage(int position, const QString& caption) {
     auto* page = new AnchoredPage(tabPanel1_, QSize(kDesignWidth, kDesignHeight));
@@ -21,7 +22,12 @@ AnchoredPage* Window1::NewPage(int position, const QString& caption) {
 void Window1::AddTab() {
     const int decoder = tabCount();
     AnchoredPage* page = NewPage(decoder, QString::number(decoder + 1));
-    tabs_.push_back(std::make_unique<DecoderTab>(decoder, *page, library_, clock_, settings_, logs_));
+    auto& channel = *channels_.emplace_back(std::make_unique<DecoderChannel>(decoder, library_, clock_, settings_, logs_));
+    connect(&channel, &DecoderChannel::textDecoded, this,
+            [this, decoder](const QString& text) { recordings_.noteText(decoder, text); });
+    connect(&channel, &DecoderChannel::statusRead, this,
+            [this, decoder](const DecoderStatus& status) { recordings_.followPlayback(decoder, status); });
+    tabs_.push_back(std::make_unique<DecoderTab>(channel, *page, settings_));
 }
 
 int Window1::SelectedDecoder() const {

@@ -10,7 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 
-// Decoded text and the commands on it: each decoder's text goes through its pane.
+// Decoded text and the commands on it: each decoder's text goes through its channel.
 
 namespace {
 
@@ -21,51 +21,46 @@ bool isDecoder(const Window1& window, int decoder) {
 }  // namespace
 
 void Window1::TextColorStateMachine(int decoder, const QString& text) {
-    if (!isDecoder(*this, decoder))
-        return;
-    recordings_.noteText(decoder, text);
-    tab(decoder).TextColorStateMachine(text);
+    if (isDecoder(*this, decoder))
+        channel(decoder).WriteDecodedText(text);
 }
 
 void Window1::DecodeStartCode(int decoder) {
     if (isDecoder(*this, decoder))
-        tab(decoder).DecodeStartCode();
+        channel(decoder).WriteStartCodeExpansion();
 }
 
 // The same as the periodic timestamp: written and flushed to the log.
-void Window1::AddTimeStamp(int decoder) {
-    if (isDecoder(*this, decoder))
-        tab(decoder).PrintTimeStamp();
-}
+void Window1::AddTimeStamp(int decoder) { PrintTimeStamp(decoder); }
 
 void Window1::PrintTimeStamp(int decoder) {
     if (isDecoder(*this, decoder))
-        tab(decoder).PrintTimeStamp();
+        channel(decoder).WriteTimeStamp();
 }
 
 // Only a decoder with a pane can have started a log.
 void Window1::LogDecode(int decoder, const QString& text) {
     if (isDecoder(*this, decoder))
-        tab(decoder).LogDecode(text);
+        channel(decoder).logText(text);
 }
 
 bool Window1::EditClearAllDecodes_Action() {
     for (int decoder = 0; decoder < numberDecoders(); ++decoder)
-        tab(decoder).ClearText();
+        channel(decoder).ClearText();
     return true;
 }
 
 bool Window1::EditClearDecodes_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        tab(decoder).ClearText();
+        channel(decoder).ClearText();
     return true;
 }
 
 bool Window1::EditCopyDecodedText_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        QGuiApplication::clipboard()->setText(tab(decoder).Text());
+        QGuiApplication::clipboard()->setText(channel(decoder).Text());
     return true;
 }
 
@@ -82,7 +77,7 @@ bool Window1::FileStartLoggingThisDecoder_Action() {
     const int decoder = SelectedDecoder();
     if (decoder < 0)
         return true;
-    DecoderTab& owner = tab(decoder);
+    DecoderChannel& owner = channel(decoder);
     if (!settings_.loggingDirectory) {
         if (!owner.IsLogging())
             owner.ShowNotice(messages::noLoggingFolderNotice());
@@ -95,7 +90,7 @@ bool Window1::FileStartLoggingThisDecoder_Action() {
 bool Window1::FileStopLoggingThisDecoder_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        tab(decoder).StopLog();
+        channel(decoder).StopLog();
     return true;
 }
 

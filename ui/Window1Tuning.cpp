@@ -6,8 +6,8 @@
 #include "settings/SettingsStore.h"
 
 
-// Tuning and AFC; the graphs and AFC state belong to each tab, the tuning
-// controls to the Setup page.
+// Tuning and AFC; the AFC state belongs to each channel, the graphs to each
+// tab, the tuning controls to the Setup page.
 
 void Window1::SetCenterFrequency(double frequency, bool invert, bool unshiftOnSpace, std::int64_t relockWait,
                                  std::int64_t relockMaxNoise) {
@@ -23,13 +23,13 @@ void Window1::SendStoredTuning() {
                        settings_.prefsMaxSecsSinceMinError, settings_.prefsRequiredMinErrorForSecs);
 }
 
+// The tuning goes with every offset, as the library expects.
 void Window1::SetAgcOffset(double offset, int decoder) {
-    tab(decoder).ReportLibraryResult(QStringLiteral("SetSitorBAGCOffset"),
-                                     library_.SetSitorBAGCOffset(decoder, offset));
+    channel(decoder).SetAgcOffset(offset);
     SendStoredTuning();
 }
 
-void Window1::DoAFC(int decoder) { SetAgcOffset(tab(decoder).UpdateAfc(), decoder); }
+void Window1::DoAFC(int decoder) { SetAgcOffset(channel(decoder).UpdateAfc(), decoder); }
 
 void Window1::CanvasDemod_Paint(int index, QPainter& g) { tab(index).CanvasDemod_Paint(g); }
 

@@ -94,17 +94,17 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
     w.DoAFC(1);
     EXPECT_EQ(callsSince(mark), (Calls{"GetSitorBToneData(1)", "SetSitorBAGCOffset(1, 1.6)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 2030)"}));
-    EXPECT_NEAR(w.tab(1).Afc().peakXFiltered, 0.16, 1e-12);
-    EXPECT_NEAR(w.tab(1).Afc().afcOffset, 1.6, 1e-12);
-    EXPECT_EQ(w.tab(0).Afc().peakXFiltered, 0.0);
+    EXPECT_NEAR(w.channel(1).Afc().peakXFiltered, 0.16, 1e-12);
+    EXPECT_NEAR(w.channel(1).Afc().afcOffset, 1.6, 1e-12);
+    EXPECT_EQ(w.channel(0).Afc().peakXFiltered, 0.0);
 
     // Off: 0 Hz is sent while the smoothing goes on.
     w.setupPage().controls().CheckBoxAFC->setChecked(false);
     mark = testlib_CallCount();
     w.DoAFC(1);
     EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls{"SetSitorBAGCOffset(1, 0)"});
-    EXPECT_NEAR(w.tab(1).Afc().peakXFiltered, 0.16 * 0.92 + 0.16, 1e-12);
-    EXPECT_EQ(w.tab(1).Afc().afcOffset, 0.0);
+    EXPECT_NEAR(w.channel(1).Afc().peakXFiltered, 0.16 * 0.92 + 0.16, 1e-12);
+    EXPECT_EQ(w.channel(1).Afc().afcOffset, 0.0);
 }
 
 // A centre below 400 Hz is tuned at 400 Hz: the AFC searches and the
@@ -118,8 +118,8 @@ TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
 
     setTones(0, {{33, 900}, {50, 700}});  // two bins above the tones of 400 Hz, at bins 31 and 48
     w.DoAFC(0);
-    EXPECT_NEAR(w.tab(0).Afc().peakXFiltered, 0.16, 1e-12);
-    EXPECT_NEAR(w.tab(0).Afc().afcOffset, 1.6, 1e-12);
+    EXPECT_NEAR(w.channel(0).Afc().peakXFiltered, 0.16, 1e-12);
+    EXPECT_NEAR(w.channel(0).Afc().afcOffset, 1.6, 1e-12);
 
     const QImage image = paintedBy(w.tab(0).controls().CanvasSpectrum);
     EXPECT_EQ(image.pixel(31, 30), kMagenta);  // mark marker of 400 Hz
@@ -139,7 +139,7 @@ TEST_F(Window1TuningTest, AfcSendsNoOffsetWhileTheTonesAreOffTheToneData) {
         for (int tick = 0; tick < 8; ++tick)
             w.DoAFC(0);
         EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls(8, "SetSitorBAGCOffset(0, 0)")) << centre;
-        EXPECT_EQ(w.tab(0).Afc().peakXFiltered, 0.0) << centre;
+        EXPECT_EQ(w.channel(0).Afc().peakXFiltered, 0.0) << centre;
     }
 }
 
@@ -174,8 +174,8 @@ TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOff
         w.DoAFC(0);
     setTones(0, {{100, 480}, {101, 8}});
     w.DoAFC(0);  // the tick's one fetch of the tones
-    ASSERT_GE(w.tab(0).Afc().afcOffset, 20.0);
-    ASSERT_LT(w.tab(0).Afc().afcOffset, 30.0);
+    ASSERT_GE(w.channel(0).Afc().afcOffset, 20.0);
+    ASSERT_LT(w.channel(0).Afc().afcOffset, 30.0);
     const std::int64_t mark = testlib_CallCount();
     const QImage image = paintedBy(w.tab(0).controls().CanvasSpectrum);
     EXPECT_EQ(callsSince(mark), Calls{}) << "the display paints the tones the AFC fetched";

@@ -304,7 +304,7 @@ TEST_F(DecoderLogsTest, LogHoldsThePanesPlainText) {
     for (const QString& poll : polls) {
         messages::TextColorStateMachine(window, poll, settings, output);
         logs.flush(2);
-        output.AddTimeStamp();
+        output.appendTimeStamp();
         logs.flush(2);
     }
 

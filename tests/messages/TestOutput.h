@@ -47,12 +47,12 @@ public:
         : settings_(settings), clock_(clock), logs_(logs), decoder_(decoder) {}
 
     DecoderPane& textPane() override { return memoryPane; }
-    void LogDecode(const QString& text) override {
+    void logText(const QString& text) override {
         logged += text;
         if (logs_)
             logs_->write(decoder_, text);
     }
-    void AddTimeStamp() override { messages::AddTimeStamp(inputRow, clock_, settings_, *this); }
+    void appendTimeStamp() override { messages::AddTimeStamp(inputRow, clock_, settings_, *this); }
 
     MemoryPane memoryPane;
     QString logged;

@@ -43,7 +43,7 @@ TEST_P(TextColorStateMachineTest, ColoursExpandsAndStampsAsTheCharactersArrive) 
 
     for (const QString& poll : c.polls) {
         if (poll == kPeriodicStamp)
-            output.AddTimeStamp();
+            output.appendTimeStamp();
         else if (poll == kClear)
             output.memoryPane.clear();
         else

@@ -80,7 +80,7 @@ protected:
     }
 
     QByteArray logContents(Window1& w, int decoder) {
-        QFile file(w.tab(decoder).LogFilePath());
+        QFile file(w.channel(decoder).LogFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
@@ -182,8 +182,8 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     w.TabPanel1()->setCurrentIndex(1);
     w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("490/518"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    ASSERT_TRUE(w.tab(1).IsLogging());
-    EXPECT_EQ(w.tab(1).LogFilePath(), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
+    ASSERT_TRUE(w.channel(1).IsLogging());
+    EXPECT_EQ(w.channel(1).LogFilePath(), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
 
     queueText(1, "ZCZC EA12\n\xC3\xA9TEXT\nNNNN\n");
     w.Timer1_Action();
@@ -191,7 +191,7 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     EXPECT_EQ(logContents(w, 1), paneText(w, 1).toUtf8());
 
     EXPECT_TRUE(w.FileStopLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.tab(1).IsLogging());
+    EXPECT_FALSE(w.channel(1).IsLogging());
 }
 
 // The log is written at the end of each tick: when that fails on a full
@@ -205,14 +205,14 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
     app().settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.FileStartLoggingThisDecoder_Action();
-    ASSERT_TRUE(w.tab(0).IsLogging());
+    ASSERT_TRUE(w.channel(0).IsLogging());
 
     queueText(0, "ZCZC ");
     w.Timer1_Action();
     queueText(0, "EA11");
     w.Timer1_Action();
 
-    EXPECT_FALSE(w.tab(0).IsLogging());
+    EXPECT_FALSE(w.channel(0).IsLogging());
     const QString text = paneText(w, 0);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt")))
         << text.toStdString();
@@ -227,7 +227,7 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.tab(0).IsLogging());
+    EXPECT_FALSE(w.channel(0).IsLogging());
     EXPECT_EQ(paneText(w, 0).toStdString(),
               ("Logging not started: could not open " + QDir::toNativeSeparators(missing) +
                "/Log_2026-12-12_120040.txt (No such file or directory)\nTEXT")
@@ -240,7 +240,7 @@ TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.tab(0).IsLogging());
+    EXPECT_FALSE(w.channel(0).IsLogging());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("Logging not started: no logging folder is set\nTEXT"));
 }
 
@@ -258,7 +258,7 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
     w.Timer1_Action();
     // "TEXT" reached the log, "MORE" did not: the notice stands before the
     // line that holds "MORE", which goes on whole after it.
-    EXPECT_FALSE(w.tab(0).IsLogging());
+    EXPECT_FALSE(w.channel(0).IsLogging());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt "
                                              "(No such file or directory)\nTEXTMORE"));
 }
@@ -268,7 +268,7 @@ TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
     Window1& w = openWindow(1);
     w.TabPanel1()->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.tab(0).IsLogging());
+    EXPECT_FALSE(w.channel(0).IsLogging());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
@@ -335,7 +335,7 @@ TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {
     queueText(0, "TEXT");
     w.Timer1_Action();
     MainMenuBar::instance().Item(QStringLiteral("FileStartLoggingThisDecoder"))->trigger();
-    EXPECT_TRUE(w.tab(0).IsLogging());
+    EXPECT_TRUE(w.channel(0).IsLogging());
     MainMenuBar::instance().Item(QStringLiteral("EditClearAllDecodes"))->trigger();
     EXPECT_TRUE(paneText(w, 0).isEmpty());
 }

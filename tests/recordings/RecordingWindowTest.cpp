@@ -5,6 +5,7 @@
 #include "ui/DecodeTextArea.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -183,7 +184,7 @@ TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextF
         }
     }
     EXPECT_EQ(lineFragments, 1);
-    EXPECT_EQ(w.tab(0).RecentCharacters().right(4), QStringLiteral("ZCZC")) << "the line is not decoded text";
+    EXPECT_EQ(w.channel(0).RecentCharacters().right(4), QStringLiteral("ZCZC")) << "the line is not decoded text";
 }
 
 TEST_F(RecordingWindowTest, WithoutTheSettingNoLineIsShown) {

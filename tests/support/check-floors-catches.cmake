@@ -14,6 +14,10 @@ set(cases
   "settings/PrefsFile.cpp|#include \"../common/Colour.h\"|fails"
   "common/Colour.h|#include \"settings/SettingsStore.h\"|fails"
   "reference/SkedList.cpp|#include \"app/App.h\"|fails"
+  "channels/DecoderChannel.cpp|#include \"ui/DecoderTab.h\"|fails"
+  "messages/TimeStamp.cpp|#include \"channels/DecoderChannel.h\"|fails"
+  "channels/DecoderChannel.cpp|#include \"messages/TimeStamp.h\"|passes"
+  "ui/DecoderTab.cpp|#include \"channels/DecoderChannel.h\"|passes"
   "decoding/Afc.cpp|#include \"settings/SettingsStore.h\"|passes"
   "decoding/Afc.cpp|#include \"decoding/Afc.h\"|passes"
   "decoding/Afc.cpp|#include \"vuzozedeverizi.h\"|passes"
@@ -32,7 +36,7 @@ foreach(case IN LISTS cases)
   set(tree ${WORK}/tree-${index})
   math(EXPR index "${index} + 1")
   file(REMOVE_RECURSE ${tree})
-  foreach(folder common settings decoding messages ui reference app)
+  foreach(folder common settings decoding messages channels ui reference app)
     file(WRITE ${tree}/${folder}/Plain.h "#pragma once\n#include <cstdint>\n")
   endforeach()
   file(WRITE ${tree}/${file} "// a fixture\n${line}\n")

@@ -7,8 +7,6 @@
 #include "settings/PrefsFile.h"
 #include "ui/Window1.h"
 
-#include <QComboBox>
-#include <QSignalBlocker>
 
 #include <gtest/gtest.h>
 
@@ -36,12 +34,12 @@ protected:
         return *window;
     }
 
-    // Gives the decoder an input device, so that it gets timestamps.
+    // Gives the decoder an input device row, without starting it, so that it gets timestamps.
     static void selectDevice(Window1& w, int decoder) {
-        QComboBox* menu = w.tab(decoder).controls().SoundInputPopupMenu;
-        const QSignalBlocker blocker(menu);
-        menu->insertItem(0, QStringLiteral("USB Audio"));
-        menu->setCurrentIndex(0);
+        DecoderChannel& channel = w.channel(decoder);
+        QStringList rows = channel.InputRows();
+        rows.prepend(QStringLiteral("USB Audio"));
+        channel.ShowDeviceRows(rows, 0, false, {});
     }
 
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
