@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace sitorb;
 using namespace sitorb::test;
@@ -102,6 +103,36 @@ TEST(Decoder, FindsOffsetTonesWithinTheSearchRangeOfTheTunedCentre) {
         tune(d, 2000, false, c.afc);
         const std::string text = decode(d, message(o), o.sampleRate);
         EXPECT_EQ(text == kPrinted, c.decodes) << c.signalOffset << " / " << c.afc << " [" << text << "]";
+    }
+}
+
+// A transmitter or a sound card whose clock is off (a card at 47,952 Hz
+// taken for 48,000 Hz gives +1000 ppm): either sign decodes alike, and the
+// idle after the message, alpha repeated, never prints as text.
+TEST(Decoder, AClockOffEitherWayDecodesAlikeAndItsIdlePrintsNothing) {
+    const std::string body = kBody + "\r\n" + kBody + "\r\n" + kBody;
+    const std::string sent = printedText(messageText("FA01", body));
+    constexpr std::uint32_t kSeeds = 4;
+    for (double snr : {0.0, -7.0}) {
+        std::vector<double> rates;
+        for (double ppm : {-1000.0, -500.0, 500.0, 1000.0}) {
+            std::size_t errors = 0;
+            for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+                SignalOptions o;
+                o.snrDb = snr;
+                o.baudErrorPpm = ppm;
+                o.seed = seed;
+                o.leadSeconds = 1.0;
+                o.tailSeconds = 3.0;
+                Decoder d;
+                tune(d, 2000);
+                const std::string text = decode(d, modulate(transmissionWords(messageText("FA01", body), 3.0, 10.0), o), o.sampleRate);
+                errors += editDistance(text, sent);
+                EXPECT_TRUE(text.ends_with("NNNN\n")) << ppm << " ppm, " << snr << " dB, seed " << seed << ": " << text;
+            }
+            rates.push_back(static_cast<double>(errors) / static_cast<double>(kSeeds * sent.size()));
+        }
+        for (double rate : rates) EXPECT_NEAR(rate, rates.front(), 0.001) << snr << " dB";
     }
 }
 

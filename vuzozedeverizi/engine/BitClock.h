@@ -24,6 +24,7 @@ private:
     ToneSample previous_;
     long n_ = 0;          // samples seen
     double nextAt_ = kPeriod;  // sample time of the next bit
+    double drift_ = 0.0;       // of the rhythm's peak, samples per bit
 };
 
 }  // namespace sitorb

@@ -90,7 +90,7 @@ ToneSample ToneDemodulator::push(std::complex<float> z) {
                       invert_ ? hi : lo,
                       std::complex<float>(upperSum_),
                       std::complex<float>(lowerSum_),
-                      static_cast<float>(k - (kSamplesPerBit - 1)),
+                      static_cast<float>(k) - (kSamplesPerBit - 0.5f),
                       !invert_};
 }
 

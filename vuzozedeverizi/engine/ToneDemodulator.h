@@ -7,8 +7,10 @@ namespace sitorb {
 
 // Envelopes of the two tones (B and Y) out of filters matched to one bit,
 // and the bit sums themselves for detection across bits: each tone's sum
-// against its reference, where the sum began on the references' period
-// (samples), and which tone is B.
+// against its reference, where on the references' period (samples) the
+// bit it sums began, and which tone is B. Each sample stands for the
+// millisecond around it, so the bit begins half a sample before the first
+// sample summed: a phase taken there carries on unbroken to the next bit.
 struct ToneSample {
     float b = 0.0f;
     float y = 0.0f;
