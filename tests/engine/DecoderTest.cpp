@@ -106,6 +106,26 @@ TEST(Decoder, FindsOffsetTonesWithinTheSearchRangeOfTheTunedCentre) {
     }
 }
 
+// A recording that begins on a station's phasing, its header soon after,
+// as a receiver switched on late hears it: the tones are found off-tune
+// just as the header begins, and the header still prints whole.
+TEST(Decoder, AHeaderSoonAfterPhasingFoundOffTunePrintsWhole) {
+    for (double offset : {-100.0, -90.0, 90.0, 100.0}) {
+        for (std::uint32_t seed : {1u, 2u}) {
+            SignalOptions o;
+            o.snrDb = 10.0;
+            o.offsetHz = offset;
+            o.seed = seed;
+            o.tailSeconds = 2.0;
+            Decoder d;
+            tune(d, 2000);
+            const auto audio = modulate(transmissionWords(messageText("EE39", kBody), 1.75, 1.0), o);
+            const std::string text = decode(d, audio, o.sampleRate);
+            EXPECT_TRUE(text.starts_with("ZCZC EE39\n")) << offset << " Hz, seed " << seed << ": " << text;
+        }
+    }
+}
+
 // A transmitter or a sound card whose clock is off (a card at 47,952 Hz
 // taken for 48,000 Hz gives +1000 ppm): either sign decodes alike, and the
 // idle after the message, alpha repeated, never prints as text.

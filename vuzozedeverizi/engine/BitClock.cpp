@@ -37,6 +37,8 @@ void BitClock::reset() {
     drift_ = 0.0;
 }
 
+void BitClock::newPlace() { rhythm_ = {}; }
+
 std::optional<ToneSample> BitClock::push(const ToneSample& s) {
     // The detector difference peaks mid-bit and dips at bit transitions.
     const float swing = std::abs(s.b - s.y);

@@ -15,6 +15,10 @@ public:
     BitClock();
     std::optional<ToneSample> push(const ToneSample& s);
     void reset();
+    // The tones were found where the filters missed their keying: the
+    // rhythm measured so far misleads, and is measured afresh. The timing
+    // carries on from where it stands.
+    void newPlace();
 
 private:
     static constexpr int kPeriod = ToneDemodulator::kSamplesPerBit;
