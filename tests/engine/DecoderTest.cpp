@@ -44,6 +44,13 @@ std::vector<std::int16_t> message(SignalOptions o, const std::string& body = kBo
 
 const std::string kPrinted = printedText(messageText("FA01", kBody));
 
+// The message `id` with kBody after phasing, through a decoder tuned to 2000 Hz.
+std::string decodeMessage(const SignalOptions& o, const std::string& id, double phasingSeconds) {
+    Decoder d;
+    tune(d, 2000);
+    return decode(d, modulate(transmissionWords(messageText(id, kBody), phasingSeconds, 1.0), o), o.sampleRate);
+}
+
 }  // namespace
 
 TEST(Decoder, DecodesCleanSignalsAtEveryRateAndCentre) {
@@ -117,10 +124,7 @@ TEST(Decoder, AHeaderSoonAfterPhasingFoundOffTunePrintsWhole) {
             o.offsetHz = offset;
             o.seed = seed;
             o.tailSeconds = 2.0;
-            Decoder d;
-            tune(d, 2000);
-            const auto audio = modulate(transmissionWords(messageText("EE39", kBody), 1.75, 1.0), o);
-            const std::string text = decode(d, audio, o.sampleRate);
+            const std::string text = decodeMessage(o, "EE39", 1.75);
             EXPECT_TRUE(text.starts_with("ZCZC EE39\n")) << offset << " Hz, seed " << seed << ": " << text;
         }
     }
@@ -245,11 +249,7 @@ TEST(Decoder, HeaderLinesSurviveWhereBodyTextTakesErrors) {
             o.snrDb = c.snrDb;
             o.seed = seed;
             o.leadSeconds = 1.0;
-            Decoder d;
-            tune(d, 2000);
-            const auto audio = modulate(transmissionWords(messageText("FA01", kBody), 5.0, 1.0), o);
-            const std::string t = decode(d, audio, o.sampleRate);
-            intact += t.starts_with("ZCZC FA01\n") ? 1 : 0;
+            intact += decodeMessage(o, "FA01", 5.0).starts_with("ZCZC FA01\n") ? 1 : 0;
         }
         EXPECT_GE(intact, c.intactAtLeast) << c.snrDb << " dB";
     }
@@ -265,10 +265,7 @@ TEST(Decoder, WeakMessagesKeepTheirStart) {
         o.snrDb = -10.0;
         o.seed = seed;
         o.leadSeconds = 1.0;
-        Decoder d;
-        tune(d, 2000);
-        const auto audio = modulate(transmissionWords(messageText("FA01", kBody), 5.0, 1.0), o);
-        kept += decode(d, audio, o.sampleRate).starts_with("ZCZC") ? 1 : 0;
+        kept += decodeMessage(o, "FA01", 5.0).starts_with("ZCZC") ? 1 : 0;
     }
     EXPECT_GE(kept, 11);
 }
