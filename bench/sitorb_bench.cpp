@@ -468,6 +468,34 @@ void headers() {
     }
 }
 
+// A recording that begins on a station's phasing, its header soon after
+// (as a receiver switched on late hears it): the tones are found off-tune
+// just as the header begins.
+void shortPhasing() {
+    constexpr int kSeeds = 24;
+    constexpr double kPhasing = 1.75;
+    std::printf("Header lines intact after %.2f s of phasing at the start of a recording, of %d messages, no application"
+                " AFC:\n  offset Hz    +10 dB    0 dB\n",
+                kPhasing, kSeeds);
+    for (double hz : {-150.0, -120.0, -100.0, -95.0, -90.0, -75.0, -50.0, 50.0, 75.0, 90.0, 95.0, 100.0, 105.0, 120.0, 150.0}) {
+        std::printf("  %+5.0f", hz);
+        for (double snr : {10.0, 0.0}) {
+            std::atomic<int> intact{0};
+            parallelFor(kSeeds, [&](int k) {
+                SignalOptions o = trialOptions(snr, 200 + static_cast<std::uint32_t>(k));
+                o.offsetHz = hz;
+                o.leadSeconds = 0.0;
+                o.tailSeconds = 2.0;
+                const std::string text = messageText("EE39", messageBody(o.seed, 200));
+                if (decode(modulate(transmissionWords(text, kPhasing, 2.0), o), false).text.starts_with("ZCZC EE39\n")) ++intact;
+            });
+            std::printf("   %6d", intact.load());
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
 // Other signals inside the search range must not capture the decoder.
 void capture(int trials) {
     std::printf("CER at 0 dB with a second signal, no application AFC, %d messages per case:\n", trials);
@@ -501,7 +529,7 @@ struct Transmission {
     std::vector<std::int16_t> audio;
 };
 
-Transmission threeMessages(double snr, std::uint32_t seed, double fadingDopplerHz = 0.0) {
+Transmission threeMessages(double snr, std::uint32_t seed, double fadingDopplerHz = 0.0, double baudErrorPpm = 0.0) {
     Transmission t;
     std::vector<std::uint8_t> words;
     for (std::uint32_t m = 0; m < 3; ++m) {
@@ -515,14 +543,21 @@ Transmission threeMessages(double snr, std::uint32_t seed, double fadingDopplerH
     }
     SignalOptions o = trialOptions(snr, seed);
     o.fadingDopplerHz = fadingDopplerHz;
+    o.baudErrorPpm = baudErrorPpm;
     t.audio = modulate(words, o);
     return t;
 }
 
 
-// How many leading characters of `message` have no exact counterpart where
-// it best fits inside `text` (free text on either side of it).
-std::size_t lostStart(const std::string& message, const std::string& text) {
+// Where `message` best fits inside `text` (free text on either side of
+// it): how many of its leading characters have no exact counterpart
+// there, and where in `text` the fit ends.
+struct Fit {
+    std::size_t lostStart = 0;
+    std::size_t end = 0;
+};
+
+Fit fitInside(const std::string& message, const std::string& text) {
     const std::size_t n = message.size(), m = text.size();
     std::vector<std::vector<std::size_t>> cost(n + 1, std::vector<std::size_t>(m + 1, 0));
     for (std::size_t i = 1; i <= n; ++i) {
@@ -531,11 +566,14 @@ std::size_t lostStart(const std::string& message, const std::string& text) {
             cost[i][j] = std::min({cost[i - 1][j] + 1, cost[i][j - 1] + 1,
                                    cost[i - 1][j - 1] + (message[i - 1] != text[j - 1] ? 1u : 0u)});
     }
+    Fit fit;
     std::size_t j = static_cast<std::size_t>(std::min_element(cost[n].begin(), cost[n].end()) - cost[n].begin());
-    std::size_t i = n, firstMatch = n;
+    fit.end = j;
+    std::size_t i = n;
+    fit.lostStart = n;
     while (i > 0) {
         if (j > 0 && message[i - 1] == text[j - 1] && cost[i][j] == cost[i - 1][j - 1]) {
-            firstMatch = --i;
+            fit.lostStart = --i;
             --j;
         } else if (j > 0 && cost[i][j] == cost[i - 1][j - 1] + 1) {
             --i, --j;
@@ -547,7 +585,7 @@ std::size_t lostStart(const std::string& message, const std::string& text) {
             --i;
         }
     }
-    return firstMatch;
+    return fit;
 }
 
 // Weak messages after idle and phasing: starts lost, headers read in the
@@ -568,7 +606,7 @@ void starts(bool afc = false) {
             std::string all;
             for (const std::string& m : t.messages) {
                 all += m;
-                if (lostStart(m, text) >= 4) ++lost;
+                if (fitInside(m, text).lostStart >= 4) ++lost;
                 if (text.find(m.substr(0, m.find('\n') + 1)) != std::string::npos) ++exact;
             }
             for (std::size_t at = 0; (at = text.find("+:+:", at)) != std::string::npos; ++at) ++figures;
@@ -585,6 +623,37 @@ void starts(bool afc = false) {
                     never.load(), undecided.load(), 100.0 * static_cast<double>(errors) / static_cast<double>(total),
                     bad.load());
         std::fflush(stdout);
+    }
+}
+
+// A transmitter or sound card whose clock is off (a card at 47,952 Hz
+// taken for 48,000 Hz gives +1000 ppm): three messages per transmission,
+// each followed by idle. The idle and the noise after the last message
+// are never text: characters printed after where the last message ends.
+void clockOffsets() {
+    constexpr int kSeeds = 30;
+    std::printf("Clock offset, three messages per transmission each followed by idle, seeds 11-%d:\n", 10 + kSeeds);
+    for (double ppm : {-1000.0, 1000.0}) {
+        for (double snr : {0.0, -7.0}) {
+            std::atomic<std::size_t> errors{0}, total{0}, after{0};
+            std::atomic<int> printedAfter{0};
+            parallelFor(kSeeds, [&](int k) {
+                const Transmission t = threeMessages(snr, 11 + static_cast<std::uint32_t>(k), 0.0, ppm);
+                const std::string text = decode(t.audio, false).text;
+                std::string all;
+                for (const std::string& m : t.messages) all += m;
+                errors += editDistance(text, all);
+                total += all.size();
+                const std::size_t trailing = text.size() - fitInside(t.messages.back(), text).end;
+                after += trailing;
+                if (trailing > 0) ++printedAfter;
+            });
+            std::printf("  %+5.0f ppm, %+3.0f dB: CER %.3f %%, characters after the last message %zu (in %d of %d"
+                        " transmissions)\n",
+                        ppm, snr, 100.0 * static_cast<double>(errors) / static_cast<double>(total), after.load(),
+                        printedAfter.load(), kSeeds);
+            std::fflush(stdout);
+        }
     }
 }
 
@@ -800,6 +869,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "starts") {
         starts();
+        clockOffsets();
         stationChanges();
         firstCharacterDelay();
         falseStarts();
@@ -812,6 +882,7 @@ int main(int argc, char** argv) {
         shiftTable(6);
         driftTable(6);
         headers();
+        shortPhasing();
         capture(4);
         return 0;
     }
@@ -825,7 +896,9 @@ int main(int argc, char** argv) {
     shiftTable(quick ? 2 : 6);
     driftTable(quick ? 2 : 6);
     headers();
+    shortPhasing();
     starts();
+    clockOffsets();
     stationChanges();
     falseStarts();
     firstCharacterDelay();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace sitorb;
 using namespace sitorb::test;
@@ -42,6 +43,13 @@ std::vector<std::int16_t> message(SignalOptions o, const std::string& body = kBo
 }
 
 const std::string kPrinted = printedText(messageText("FA01", kBody));
+
+// The message `id` with kBody after phasing, through a decoder tuned to 2000 Hz.
+std::string decodeMessage(const SignalOptions& o, const std::string& id, double phasingSeconds) {
+    Decoder d;
+    tune(d, 2000);
+    return decode(d, modulate(transmissionWords(messageText(id, kBody), phasingSeconds, 1.0), o), o.sampleRate);
+}
 
 }  // namespace
 
@@ -102,6 +110,53 @@ TEST(Decoder, FindsOffsetTonesWithinTheSearchRangeOfTheTunedCentre) {
         tune(d, 2000, false, c.afc);
         const std::string text = decode(d, message(o), o.sampleRate);
         EXPECT_EQ(text == kPrinted, c.decodes) << c.signalOffset << " / " << c.afc << " [" << text << "]";
+    }
+}
+
+// A recording that begins on a station's phasing, its header soon after,
+// as a receiver switched on late hears it: the tones are found off-tune
+// just as the header begins, and the header still prints whole.
+TEST(Decoder, AHeaderSoonAfterPhasingFoundOffTunePrintsWhole) {
+    for (double offset : {-100.0, -90.0, 90.0, 100.0}) {
+        for (std::uint32_t seed : {1u, 2u}) {
+            SignalOptions o;
+            o.snrDb = 10.0;
+            o.offsetHz = offset;
+            o.seed = seed;
+            o.tailSeconds = 2.0;
+            const std::string text = decodeMessage(o, "EE39", 1.75);
+            EXPECT_TRUE(text.starts_with("ZCZC EE39\n")) << offset << " Hz, seed " << seed << ": " << text;
+        }
+    }
+}
+
+// A transmitter or a sound card whose clock is off (a card at 47,952 Hz
+// taken for 48,000 Hz gives +1000 ppm): either sign decodes alike, and the
+// idle after the message, alpha repeated, never prints as text.
+TEST(Decoder, AClockOffEitherWayDecodesAlikeAndItsIdlePrintsNothing) {
+    const std::string body = kBody + "\r\n" + kBody + "\r\n" + kBody;
+    const std::string sent = printedText(messageText("FA01", body));
+    constexpr std::uint32_t kSeeds = 4;
+    for (double snr : {0.0, -7.0}) {
+        std::vector<double> rates;
+        for (double ppm : {-1000.0, -500.0, 500.0, 1000.0}) {
+            std::size_t errors = 0;
+            for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+                SignalOptions o;
+                o.snrDb = snr;
+                o.baudErrorPpm = ppm;
+                o.seed = seed;
+                o.leadSeconds = 1.0;
+                o.tailSeconds = 3.0;
+                Decoder d;
+                tune(d, 2000);
+                const std::string text = decode(d, modulate(transmissionWords(messageText("FA01", body), 3.0, 10.0), o), o.sampleRate);
+                errors += editDistance(text, sent);
+                EXPECT_TRUE(text.ends_with("NNNN\n")) << ppm << " ppm, " << snr << " dB, seed " << seed << ": " << text;
+            }
+            rates.push_back(static_cast<double>(errors) / static_cast<double>(kSeeds * sent.size()));
+        }
+        for (double rate : rates) EXPECT_NEAR(rate, rates.front(), 0.001) << snr << " dB";
     }
 }
 
@@ -194,11 +249,7 @@ TEST(Decoder, HeaderLinesSurviveWhereBodyTextTakesErrors) {
             o.snrDb = c.snrDb;
             o.seed = seed;
             o.leadSeconds = 1.0;
-            Decoder d;
-            tune(d, 2000);
-            const auto audio = modulate(transmissionWords(messageText("FA01", kBody), 5.0, 1.0), o);
-            const std::string t = decode(d, audio, o.sampleRate);
-            intact += t.starts_with("ZCZC FA01\n") ? 1 : 0;
+            intact += decodeMessage(o, "FA01", 5.0).starts_with("ZCZC FA01\n") ? 1 : 0;
         }
         EXPECT_GE(intact, c.intactAtLeast) << c.snrDb << " dB";
     }
@@ -214,10 +265,7 @@ TEST(Decoder, WeakMessagesKeepTheirStart) {
         o.snrDb = -10.0;
         o.seed = seed;
         o.leadSeconds = 1.0;
-        Decoder d;
-        tune(d, 2000);
-        const auto audio = modulate(transmissionWords(messageText("FA01", kBody), 5.0, 1.0), o);
-        kept += decode(d, audio, o.sampleRate).starts_with("ZCZC") ? 1 : 0;
+        kept += decodeMessage(o, "FA01", 5.0).starts_with("ZCZC") ? 1 : 0;
     }
     EXPECT_GE(kept, 11);
 }

@@ -146,6 +146,30 @@ TEST(PairsToText, FromPhasingToTheEndOfAMessage) {
     for (const auto& c : cases) EXPECT_EQ(receive(c.stretches).printed, c.printed) << c.name;
 }
 
+// The header line's last two places are figures: one left in doubt among
+// the digits prints "*", never the figures-case reading of another word,
+// however the line ends.
+TEST(PairsToText, ASerialNumberPlaceInDoubtPrintsAStarHoweverItsLineEnds) {
+    using namespace ccir476;
+    struct Case {
+        const char* name;
+        std::vector<Stretch> after;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"the line ends", {sent({kCarriageReturn, kLineFeed}), text(kBody), idle(20)}, printed("\r\n" + kBody)},
+        {"phasing of the next message", {phasing(30), text(kHeader + kBody), idle(20)}, printed("\r\n" + kHeader + kBody)},
+        {"idle", {idle(20)}, ""},
+        {"the signal fades", {noise(40)}, ""},
+    };
+    for (const auto& c : cases) {
+        // A word sent as K: two bits from several digits, and "(" in figures.
+        std::vector<Stretch> stretches = {phasing(30), text("ZCZC EA1"), sent({encode("K")[1]}, 2.0f)};
+        stretches.insert(stretches.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(receive(stretches).printed, "ZCZC EA1*" + c.printed) << c.name;
+    }
+}
+
 // A lock held while the errors stay high is dropped after the re-lock wait;
 // each drop is reported once, whether it falls on a character or between.
 TEST(PairsToText, DropsTheLockAfterTheWaitAndReportsEachDrop) {

@@ -8,10 +8,13 @@
 #include "ResamplerResidual.h"
 #include "SoftBits.h"
 #include "TextGate.h"
+#include "ToneMagnitudes.h"
 
 #include <gtest/gtest.h>
 #include <liquid/liquid.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -111,6 +114,42 @@ TEST(Resampler, FilterBankIsLiquidsKaiserDesignAtEveryPhase) {
                 ASSERT_FLOAT_EQ(bank.coefficients[p * bank.taps + k], expected[k] / (sum * 32768.0f))
                     << rate << " Hz, phase " << p << ", tap " << k;
         }
+    }
+}
+
+// Each refresh (every 0.25 s) reads the last 0.1 s before it, whatever
+// blocks the audio comes in: a tone there shows, one only before it does not.
+TEST(ToneMagnitudes, ReadsTheLastTenthOfASecondBeforeEachRefreshInAnyBlocks) {
+    constexpr double kRate = 12000.0;
+    constexpr std::size_t kHop = 3000, kRead = 1200;
+    constexpr std::size_t kToneBin = 100;  // 1000 Hz
+    const auto audio = [&](bool toneRead) {
+        std::vector<std::int16_t> a(2 * kHop, 0);
+        for (std::size_t n = 0; n < a.size(); ++n)
+            if ((n % kHop >= kHop - kRead) == toneRead)
+                a[n] = static_cast<std::int16_t>(8000.0 * std::cos(2.0 * std::numbers::pi * 1000.0 * n / kRate));
+        return a;
+    };
+    const std::vector<std::vector<std::size_t>> blockings = {{2 * kHop}, {1}, {7, 1793, 1, 1199, 3000, 13}};
+    for (bool toneRead : {true, false}) {
+        const auto a = audio(toneRead);
+        std::vector<std::array<std::uint32_t, kToneBins>> bins;
+        for (const auto& blocks : blockings) {
+            ToneMagnitudes t;
+            t.configure(kRate);
+            for (std::size_t at = 0, b = 0; at < a.size(); ++b) {
+                const std::size_t n = std::min(blocks[b % blocks.size()], a.size() - at);
+                t.push(a.data() + at, n);
+                at += n;
+            }
+            bins.push_back(t.bins());
+        }
+        EXPECT_EQ(bins[1], bins[0]) << toneRead;
+        EXPECT_EQ(bins[2], bins[0]) << toneRead;
+        if (toneRead)
+            EXPECT_GT(bins[0][kToneBin], 300u);
+        else
+            EXPECT_LT(bins[0][kToneBin], 80u);
     }
 }
 

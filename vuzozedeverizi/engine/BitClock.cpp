@@ -7,9 +7,21 @@
 namespace sitorb {
 
 namespace {
-// About 0.7 s of averaging: steady at -10 dB, yet follows a 500 ppm baud error.
+// About 0.7 s of averaging: steady at -10 dB.
 constexpr float kAverage = 1.0f / 700.0f;
 constexpr double kMaxStep = 1.0;  // samples of correction per bit
+// A bit rate off its nominal 100 baud (a transmitter's or a sound card's
+// clock: a card at 47,952 Hz taken for 48,000 Hz gives +1000 ppm) moves
+// the rhythm's peak steadily, and the average lags behind it by its time
+// constant: by the drift per bit times this many bits, 0.7 samples at
+// 1000 ppm, late on a fast clock and early on a slow one. The drift is
+// measured from the steps the clock takes, averaged over about 5 s; a step
+// counts at most kStepWeight from the drift measured so far, so that
+// neither the scatter of steps on a weak signal nor the large steps of
+// finding the timing pull it away, and the lead it gives stays steady.
+constexpr double kLagBits = (1.0 / kAverage - 1.0) / ToneDemodulator::kSamplesPerBit;
+constexpr double kDriftAverage = 1.0 / 500.0;
+constexpr double kStepWeight = 0.02;  // samples per bit
 }  // namespace
 
 BitClock::BitClock() {
@@ -22,7 +34,10 @@ void BitClock::reset() {
     previous_ = {};
     n_ = 0;
     nextAt_ = kPeriod;
+    drift_ = 0.0;
 }
+
+void BitClock::newPlace() { rhythm_ = {}; }
 
 std::optional<ToneSample> BitClock::push(const ToneSample& s) {
     // The detector difference peaks mid-bit and dips at bit transitions.
@@ -40,11 +55,13 @@ std::optional<ToneSample> BitClock::push(const ToneSample& s) {
                          previous_.start + w,
                          s.bIsUpper};
         // Steer the next sampling instant towards the peak of the rhythm.
-        const double peak = -std::arg(rhythm_) * kPeriod / (2.0 * std::numbers::pi);
+        const double peak = -std::arg(rhythm_) * kPeriod / (2.0 * std::numbers::pi) + drift_ * kLagBits;
         const double due = nextAt_ + kPeriod;
         double error = std::remainder(peak - due, static_cast<double>(kPeriod));
         if (std::abs(rhythm_) == 0.0f) error = 0.0;
-        nextAt_ = due + std::clamp(error, -kMaxStep, kMaxStep);
+        const double step = std::clamp(error, -kMaxStep, kMaxStep);
+        drift_ += kDriftAverage * std::clamp(step - drift_, -kStepWeight, kStepWeight);
+        nextAt_ = due + step;
     }
     previous_ = s;
     ++n_;

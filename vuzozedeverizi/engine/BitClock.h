@@ -15,6 +15,10 @@ public:
     BitClock();
     std::optional<ToneSample> push(const ToneSample& s);
     void reset();
+    // The tones were found where the filters missed their keying: the
+    // rhythm measured so far misleads, and is measured afresh. The timing
+    // carries on from where it stands.
+    void newPlace();
 
 private:
     static constexpr int kPeriod = ToneDemodulator::kSamplesPerBit;
@@ -24,6 +28,7 @@ private:
     ToneSample previous_;
     long n_ = 0;          // samples seen
     double nextAt_ = kPeriod;  // sample time of the next bit
+    double drift_ = 0.0;       // of the rhythm's peak, samples per bit
 };
 
 }  // namespace sitorb

@@ -23,6 +23,9 @@ public:
     // noiseEnergy: mean energy of noise alone in one tone's bit filter.
     std::optional<float> push(const ToneSample& bit, double noiseEnergy);
     void reset();
+    // The tones were found elsewhere: how well the bits kept their phase
+    // was measured through filters that missed them, and is measured afresh.
+    void newPlace() { continuity_.reset(); }
 
     // ln I0(x), the log of the modified Bessel function of order zero.
     static double logBesselI0(double x);

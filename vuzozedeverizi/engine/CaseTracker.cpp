@@ -75,8 +75,7 @@ void CaseTracker::push(const CharacterFramer::Pair& pair, bool good, KnownCase k
     if (good && d.code == ccir476::kLetters) repeated[kLetters] = kRepeatedLetters;
 
     Step step;
-    step.cased = {pair, good, false};
-    step.caseKnown = known != KnownCase::none;
+    step.cased = {pair, good, false, known != KnownCase::none};
     std::array<double, 2> next{};
     for (int c = 0; c < 2; ++c) {
         const double keep = score_[c] + std::log(stay[c] * repeated[c]);
@@ -124,7 +123,7 @@ void CaseTracker::settle(std::size_t count) {
         CasedPair& cased = steps_.front().cased;
         cased.figures = bestPath_[i] == kFigures;
         PairDecision& d = cased.pair.decision;
-        if (cased.good && !steps_.front().caseKnown && !d.phasing && text.hasCases(d.code))
+        if (cased.good && !cased.caseKnown && !d.phasing && text.hasCases(d.code))
             d.code = DiversityCombiner::combine(cased.pair.dx, cased.pair.rx, text.logCasedPrior(cased.figures)).code;
         settled_.push_back(cased);
         steps_.pop_front();

@@ -13,8 +13,9 @@ enum class KnownCase { none, letters, figures };
 
 struct CasedPair {
     CharacterFramer::Pair pair;
-    bool good = false;     // confident enough to print
-    bool figures = false;  // the case to print it in
+    bool good = false;       // confident enough to print
+    bool figures = false;    // the case to print it in
+    bool caseKnown = false;  // its word and case came from outside the text
 };
 
 // Follows the letters/figures case of the text. A strict printer obeys
@@ -46,7 +47,6 @@ public:
 private:
     struct Step {
         CasedPair cased;
-        bool caseKnown = false;     // its word and case came from outside the text
         std::array<int, 2> from{};  // best previous case for each case
     };
 

@@ -25,7 +25,8 @@ struct Decoder::Impl {
     Resampler resampler;
     double mixHz = 0.0;  // the tuned centre: the resampler's mix frequency
     ToneTracker tracker;
-    int sinceFollow = 0;  // samples since the tracker last followed the demodulator
+    long trackerMoves = 0;  // the tracker's jumps the stages have been told of
+    int sinceFollow = 0;    // samples since the tracker last followed the demodulator
     ToneDemodulator tones;
     BitClock clock;
     BitMetric metric;
@@ -51,6 +52,7 @@ struct Decoder::Impl {
     void resetSignal() {
         resampler.reset();
         tracker.reset();
+        trackerMoves = tracker.moves();
         sinceFollow = 0;
         tones.reset();
         clock.reset();
@@ -76,6 +78,15 @@ struct Decoder::Impl {
         for (const auto& z : baseband) {
             seconds += step;
             tracker.push(z);
+            if (tracker.moves() != trackerMoves) {
+                // The tones were found elsewhere. How well the bits kept
+                // their phase, and their rhythm unless the filters showed
+                // the keying, were measured through filters that missed the
+                // tones, and would mislead the first bits where they are.
+                trackerMoves = tracker.moves();
+                metric.newPlace();
+                if (!tones.showsKeyingAt(tracker.offset())) clock.newPlace();
+            }
             if (++sinceFollow == ToneDemodulator::kSamplesPerBit) {
                 sinceFollow = 0;
                 if (tracker.following()) tracker.follow(tones.frequencyError(), ToneDemodulator::kSamplesPerBit);

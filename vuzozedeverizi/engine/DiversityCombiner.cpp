@@ -5,18 +5,43 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <array>
 
 namespace sitorb {
 
 namespace {
 
-// Half the correlation of soft bits with a word: its log-likelihood up to a
-// term common to all words.
-float score(const SlotLlr& llr, std::uint8_t code) {
-    float s = 0.0f;
-    for (int i = 0; i < 7; ++i) s += ((code >> i) & 1) ? llr[i] : -llr[i];
-    return 0.5f * s;
+// Half the correlation of one copy's soft bits with each valid word, in
+// the order of ccir476::validCodes(): the word's log-likelihood up to a
+// term common to all words. Worked out once for both the pair and the copy
+// alone, bit by bit for all words at once; one unused place more makes
+// whole vectors of four for the compiler.
+using WordScores = std::array<float, ccir476::kValidCount + 1>;
+WordScores wordScores(const SlotLlr& copy) {
+    // signs[bit][word]: +1 where the word's bit is B.
+    static const auto signs = [] {
+        std::array<WordScores, 7> table{};
+        const auto& codes = ccir476::validCodes();
+        for (std::size_t bit = 0; bit < 7; ++bit)
+            for (std::size_t i = 0; i < codes.size(); ++i) table[bit][i] = ((codes[i] >> bit) & 1) ? 1.0f : -1.0f;
+        return table;
+    }();
+    WordScores s{};
+    for (std::size_t bit = 0; bit < 7; ++bit)
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] += signs[bit][i] * copy[bit];
+    for (float& x : s) x *= 0.5f;
+    return s;
+}
+
+PairScores pairScores(const WordScores& dx, const WordScores& rx) {
+    static const std::size_t phasingDx = ccir476::indexOf(ccir476::kPhasingDx),
+                             phasingRx = ccir476::indexOf(ccir476::kPhasingRx);
+    constexpr std::size_t kPhasing = ccir476::kValidCount;
+    PairScores m{};
+    for (std::size_t i = 0; i < kPhasing; ++i) m[i] = dx[i] + rx[i];
+    m[kPhasing] = dx[phasingDx] + rx[phasingRx];
+    m[kPhasing + 1] = dx[phasingRx] + rx[phasingDx];
+    return m;
 }
 
 double logCosh(double x) {
@@ -25,14 +50,9 @@ double logCosh(double x) {
 }
 
 // The most likely valid word from one copy alone.
-std::uint8_t bestSingle(const SlotLlr& copy) {
-    std::uint8_t best = 0;
-    float bestScore = -std::numeric_limits<float>::infinity();
-    for (auto c : ccir476::validCodes()) {
-        const float s = score(copy, c);
-        if (s > bestScore) bestScore = s, best = c;
-    }
-    return best;
+std::uint8_t bestSingle(const WordScores& copy) {
+    const auto best = std::max_element(copy.begin(), copy.begin() + ccir476::kValidCount);
+    return ccir476::validCodes()[static_cast<std::size_t>(best - copy.begin())];
 }
 
 }  // namespace
@@ -45,13 +65,7 @@ double DiversityCombiner::logSumExp(const PairScores& v) {
 }
 
 PairScores DiversityCombiner::logLikelihoods(const SlotLlr& dx, const SlotLlr& rx) {
-    constexpr std::size_t kPhasing = ccir476::kValidCount;
-    PairScores m{};
-    const auto& codes = ccir476::validCodes();
-    for (std::size_t i = 0; i < codes.size(); ++i) m[i] = score(dx, codes[i]) + score(rx, codes[i]);
-    m[kPhasing] = score(dx, ccir476::kPhasingDx) + score(rx, ccir476::kPhasingRx);
-    m[kPhasing + 1] = score(dx, ccir476::kPhasingRx) + score(rx, ccir476::kPhasingDx);
-    return m;
+    return pairScores(wordScores(dx), wordScores(rx));
 }
 
 PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
@@ -61,7 +75,8 @@ PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx) {
 PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx, const PairScores& prior) {
     constexpr std::size_t kChoices = std::tuple_size_v<PairScores>;
     constexpr std::size_t kPhasing = ccir476::kValidCount, kPhasingSwapped = kPhasing + 1;
-    PairScores m = logLikelihoods(dx, rx);
+    const WordScores dxScores = wordScores(dx), rxScores = wordScores(rx);
+    PairScores m = pairScores(dxScores, rxScores);
     const auto& codes = ccir476::validCodes();
 
     // Evidence of structure weighs all choices alike; the choice itself
@@ -78,7 +93,7 @@ PairDecision DiversityCombiner::combine(const SlotLlr& dx, const SlotLlr& rx, co
     d.code = d.phasing ? ccir476::kPhasingDx : codes[best];
     d.confidence = static_cast<float>(std::exp(m[best] - logSumExp(m)));
     d.evidence = static_cast<float>(likelihood - std::log(double(kChoices)) - unstructured);
-    const std::uint8_t a = bestSingle(dx), b = bestSingle(rx);
+    const std::uint8_t a = bestSingle(dxScores), b = bestSingle(rxScores);
     if (best == kPhasing)
         d.copiesAgree = a == ccir476::kPhasingDx && b == ccir476::kPhasingRx;
     else if (best == kPhasingSwapped)

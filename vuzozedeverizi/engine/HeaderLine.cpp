@@ -62,6 +62,23 @@ const std::array<Place, HeaderLine::kWords>& places() {
     return line;
 }
 
+// Re-decides a pair as a word of place p, from the log-likelihoods of its
+// words: the likeliest there, as sure as the place's words leave it, and
+// undecided where a place that allows a choice leaves it in doubt.
+void decideAs(const PairScores& like, const Place& p, PairDecision& d) {
+    std::size_t chosen = p.choices.front();
+    PairScores m{};
+    m.fill(kNone);
+    for (std::size_t i : p.choices) {
+        m[i] = like[i];
+        if (like[i] > like[chosen]) chosen = i;
+    }
+    d.code = ccir476::validCodes()[chosen];
+    d.phasing = false;
+    d.confidence = static_cast<float>(std::exp(like[chosen] - DiversityCombiner::logSumExp(m)));
+    if (p.choices.size() > 1 && d.confidence < kSureChoice) d.confidence = 0.0f;
+}
+
 // The readings of pairs as the line from place `first` on, found by
 // dynamic programming: stray pairs are allowed only before the line starts.
 class Reading {
@@ -87,8 +104,7 @@ public:
                 if (k == 0 && t < HeaderLine::kStray && score_[t][0] + free_[t] > score_[t + 1][0])
                     score_[t + 1][0] = score_[t][0] + free_[t], back_[t + 1][0] = kStrayPair;
                 if (k < HeaderLine::kWords) {
-                    std::size_t chosen = 0;
-                    const double s = score_[t][k] + fit(t, line[k], &chosen);
+                    const double s = score_[t][k] + fit(t, line[k]);
                     if (s > score_[t + 1][k + 1]) score_[t + 1][k + 1] = s, back_[t + 1][k + 1] = kFilled;
                 }
             }
@@ -125,18 +141,9 @@ public:
                 d.confidence = 1.0f;
             } else {
                 --t, --k;
-                std::size_t chosen = 0;
-                fit(t, line[k], &chosen);
-                PairScores m{};
-                m.fill(kNone);
-                for (std::size_t i : line[k].choices) m[i] = like_[t][i];
                 cases[t] = line[k].known;
                 place[t] = k;
-                PairDecision& d = pairs[t].decision;
-                d.code = ccir476::validCodes()[chosen];
-                d.phasing = false;
-                d.confidence = static_cast<float>(std::exp(like_[t][chosen] - DiversityCombiner::logSumExp(m)));
-                if (line[k].choices.size() > 1 && d.confidence < kSureChoice) d.confidence = 0.0f;
+                decideAs(like_[t], line[k], pairs[t].decision);
             }
         }
     }
@@ -146,12 +153,11 @@ public:
 private:
     static constexpr int kSkipped = -1, kStrayPair = 0, kFilled = 1;
 
-    // The best choice at a place for pair t and its log-likelihood, each
-    // word of a place equally likely.
-    double fit(std::size_t t, const Place& p, std::size_t* chosen) const {
+    // The log-likelihood of pair t's best choice at a place, each word of a
+    // place equally likely.
+    double fit(std::size_t t, const Place& p) const {
         double best = kNone;
-        for (std::size_t i : p.choices)
-            if (like_[t][i] > best) best = like_[t][i], *chosen = i;
+        for (std::size_t i : p.choices) best = std::max(best, like_[t][i]);
         return best - std::log(static_cast<double>(p.choices.size()));
     }
 
@@ -179,6 +185,18 @@ bool HeaderLine::decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<K
     std::vector<std::size_t> place;
     reading.apply(end, kWords, pairs, cases, place);
     return true;
+}
+
+void HeaderLine::readPlaces(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases,
+                            std::size_t placesRead, std::size_t count) {
+    const auto& line = places();
+    cases.resize(pairs.size(), KnownCase::none);
+    for (std::size_t i = 0; i < count && i < pairs.size() && placesRead + i < kWords; ++i) {
+        const Place& p = line[placesRead + i];
+        if (p.choices.size() < 2) continue;
+        decideAs(DiversityCombiner::logLikelihoods(pairs[i].dx, pairs[i].rx), p, pairs[i].decision);
+        cases[i] = p.known;
+    }
 }
 
 std::size_t HeaderLine::sureStart(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases,

@@ -31,6 +31,16 @@ public:
     static bool decide(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases, bool whole = false,
                        std::size_t placesRead = 0);
 
+    // Re-decides the first `count` pairs after the `placesRead` places of a
+    // line already printed, where the rest of the line could not be read, as
+    // the places they stand in: each in a place that allows a choice (a
+    // letter of the station or subject, a figure of the serial number)
+    // becomes a word of that place, undecided where it leaves the pair in
+    // doubt, and prints in the place's case. The other pairs keep their
+    // decisions and `cases` none.
+    static void readPlaces(std::vector<CharacterFramer::Pair>& pairs, std::vector<KnownCase>& cases,
+                           std::size_t placesRead, std::size_t count);
+
     // The start of a line not yet complete that needs no more pairs to be
     // read: leading pairs that, clearly read as the line so far, are each
     // a word of the line that both copies give alone. Re-decides them and

@@ -171,6 +171,14 @@ void PairsToText::settleHeader(bool lineRead) {
         // plain text, or the start code's prior would turn "GALE" into "GAZE".
         for (std::size_t i = 0; i + placesRead < kStartPairs && i < header_.size(); ++i)
             if (!header_[i].decision.phasing) header_[i].decision = DiversityCombiner::combine(header_[i].dx, header_[i].rx);
+        // A line whose start is printed keeps its places up to where idle
+        // broke it off: a serial number place prints a figure or "*", never
+        // the figures-case reading of some other word.
+        if (placesRead > 0) {
+            std::size_t count = 0;
+            while (count < header_.size() && !(decided(header_[count].decision) && idle(header_[count].decision))) ++count;
+            HeaderLine::readPlaces(header_, known_, placesRead, count);
+        }
     }
     for (std::size_t i = 0; i < header_.size(); ++i) {
         cases_.push(header_[i], decided(header_[i].decision), known_[i]);
@@ -195,7 +203,9 @@ void PairsToText::drain() {
     for (const CasedPair& c : settled_) {
         const PairDecision& e = c.pair.decision;
         const TextGate::Proof proof{e.evidence, e.copiesAgree};
-        if (!c.good)
+        if (!c.good && c.caseKnown)
+            gate_.good("*", false, proof);  // a place of a header line in doubt, whatever lies beside it
+        else if (!c.good)
             gate_.bad(proof);
         else if (e.phasing)
             gate_.phasing(proof);

@@ -3,6 +3,7 @@
 #include <liquid/liquid.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -41,6 +42,20 @@ Resampler::FilterBank Resampler::design(double inputRate) {
 }
 
 namespace {
+
+// The dot product of n coefficients with n samples, in eight running sums
+// that the compiler keeps in vector registers.
+float dot(const float* h, const float* x, std::size_t n) {
+    constexpr std::size_t kLanes = 8;
+    std::array<float, kLanes> sums{};
+    std::size_t k = 0;
+    for (; k + kLanes <= n; k += kLanes)
+        for (std::size_t j = 0; j < kLanes; ++j) sums[j] += h[k + j] * x[k + j];
+    float sum = 0.0f;
+    for (; k < n; ++k) sum += h[k] * x[k];
+    for (float s : sums) sum += s;
+    return sum;
+}
 
 // A design takes some milliseconds, and a decoder switches between a
 // recording's rate and the live rate, so the designs of the rates used
@@ -82,39 +97,54 @@ void Resampler::setMixFrequency(double hz) {
 }
 
 void Resampler::reset() {
-    history_.assign(2 * taps_, {});
+    real_.assign(2 * taps_, 0.0f);
+    imag_.assign(2 * taps_, 0.0f);
     head_ = 0;
     untilNext_ = stride_;
     rotor_ = {1.0, 0.0};
 }
 
 void Resampler::process(const std::int16_t* samples, std::size_t count, std::vector<std::complex<float>>& out) {
+    // The state in locals, which the compiler keeps in registers, and the
+    // products written out: the library's complex product checks each
+    // result for a NaN, which costs more than the mixing itself.
     const float* coefficients = bank_->coefficients.data();
+    float* real = real_.data();
+    float* imag = imag_.data();
+    const std::size_t taps = taps_;
+    const double stepRe = step_.real(), stepIm = step_.imag();
+    double re = rotor_.real(), im = rotor_.imag();
+    std::size_t head = head_, sinceRenorm = sinceRenorm_;
+    double untilNext = untilNext_;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto mixed = std::complex<float>(rotor_ * static_cast<double>(samples[i]));
-        rotor_ *= step_;
-        if (++sinceRenorm_ == 4096) {
-            rotor_ /= std::abs(rotor_);
-            sinceRenorm_ = 0;
+        const double x = samples[i];
+        real[head] = real[head + taps] = static_cast<float>(re * x);
+        imag[head] = imag[head + taps] = static_cast<float>(im * x);
+        const double turned = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
+        re = turned;
+        if (++sinceRenorm == 4096) {
+            const double size = std::hypot(re, im);
+            re /= size;
+            im /= size;
+            sinceRenorm = 0;
         }
-        history_[head_] = history_[head_ + taps_] = mixed;
-        head_ = head_ + 1 == taps_ ? 0 : head_ + 1;
+        head = head + 1 == taps ? 0 : head + 1;
 
-        untilNext_ -= 1.0;
-        if (untilNext_ > 0.0) continue;
-        // The output instant lies untilNext_ (in (-1, 0]) samples from the
+        untilNext -= 1.0;
+        if (untilNext > 0.0) continue;
+        // The output instant lies untilNext (in (-1, 0]) samples from the
         // newest one; rounded, the delay may reach a whole sample.
-        const int phase = static_cast<int>(std::lround(-untilNext_ * kPhases));
-        const float* h = &coefficients[phase * taps_];
-        const std::complex<float>* x = &history_[head_];  // oldest first
-        float re = 0.0f, im = 0.0f;
-        for (std::size_t k = 0; k < taps_; ++k) {
-            re += h[k] * x[k].real();
-            im += h[k] * x[k].imag();
-        }
-        out.emplace_back(re, im);
-        untilNext_ += stride_;
+        const int phase = static_cast<int>(std::lround(-untilNext * kPhases));
+        const float* h = &coefficients[phase * taps];
+        // From the oldest sample on.
+        out.emplace_back(dot(h, real + head, taps), dot(h, imag + head, taps));
+        untilNext += stride_;
     }
+    rotor_ = {re, im};
+    head_ = head;
+    sinceRenorm_ = sinceRenorm;
+    untilNext_ = untilNext;
 }
 
 }  // namespace sitorb

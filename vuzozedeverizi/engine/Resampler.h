@@ -39,7 +39,7 @@ private:
     std::complex<double> step_{1.0, 0.0};
     std::size_t taps_ = 0;
     std::shared_ptr<const FilterBank> bank_;    // shared by every resampler at this rate
-    std::vector<std::complex<float>> history_;  // twice taps_, written twice
+    std::vector<float> real_, imag_;  // the mixed samples' parts: twice taps_, each written twice
     std::size_t head_ = 0;
     double stride_ = 0.0;     // input samples per output sample
     double untilNext_ = 0.0;  // input samples until the next output

@@ -36,6 +36,12 @@ void ToneDemodulator::setOffset(double hz) {
     shiftStep_ = std::polar(1.0, -2.0 * std::numbers::pi * hz / 1000.0);
 }
 
+bool ToneDemodulator::showsKeyingAt(double hz) const {
+    constexpr double kShowsHz = 30.0;
+    const double apart = std::abs(hz - offsetHz_);
+    return std::min(apart, std::abs(apart - 2.0 * kShiftHalfHz)) < kShowsHz;
+}
+
 double ToneDemodulator::frequencyError() const {
     return std::arg(turn_) * 1000.0 / (2.0 * std::numbers::pi * kSamplesPerBit);
 }
@@ -90,7 +96,7 @@ ToneSample ToneDemodulator::push(std::complex<float> z) {
                       invert_ ? hi : lo,
                       std::complex<float>(upperSum_),
                       std::complex<float>(lowerSum_),
-                      static_cast<float>(k - (kSamplesPerBit - 1)),
+                      static_cast<float>(k) - (kSamplesPerBit - 0.5f),
                       !invert_};
 }
 

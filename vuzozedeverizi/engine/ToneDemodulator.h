@@ -7,8 +7,10 @@ namespace sitorb {
 
 // Envelopes of the two tones (B and Y) out of filters matched to one bit,
 // and the bit sums themselves for detection across bits: each tone's sum
-// against its reference, where the sum began on the references' period
-// (samples), and which tone is B.
+// against its reference, where on the references' period (samples) the
+// bit it sums began, and which tone is B. Each sample stands for the
+// millisecond around it, so the bit begins half a sample before the first
+// sample summed: a phase taken there carries on unbroken to the next bit.
 struct ToneSample {
     float b = 0.0f;
     float y = 0.0f;
@@ -31,6 +33,12 @@ public:
     void setInvert(bool invert) { invert_ = invert; }
     // Where the tones' centre lies in the baseband, Hz.
     void setOffset(double hz);
+    // Whether the filters, where they stand, show the keying of tones
+    // centred at hz: one of the tones lies within 30 Hz of a filter (the
+    // tones lie near where they are looked for, or about a shift away).
+    // Between, both tones fall near the filters' nulls, where bits read
+    // from them keep neither their timing nor their phase.
+    bool showsKeyingAt(double hz) const;
     ToneSample push(std::complex<float> z);
     // Mean energy of noise alone at the output of one tone's bit filter,
     // measured 300 Hz either side of the tuned centre. Each side is averaged

@@ -34,10 +34,20 @@ void ToneMagnitudes::reset() {
 
 void ToneMagnitudes::push(const std::int16_t* samples, std::size_t count) {
     if (size_ == 0) return;
-    for (std::size_t i = 0; i < count; ++i) {
-        ring_[head_] = samples[i];
-        head_ = head_ + 1 == size_ ? 0 : head_ + 1;
-        if (++sinceRefresh_ == hop_) {
+    while (count > 0) {
+        // Only the last size_ samples before a refresh are transformed:
+        // those before them are passed over.
+        const std::size_t untilRefresh = hop_ - sinceRefresh_;
+        const std::size_t taken = std::min(untilRefresh, count);
+        const std::size_t passed = std::min(taken, untilRefresh > size_ ? untilRefresh - size_ : 0);
+        for (std::size_t i = passed; i < taken; ++i) {
+            ring_[head_] = samples[i];
+            head_ = head_ + 1 == size_ ? 0 : head_ + 1;
+        }
+        samples += taken;
+        count -= taken;
+        sinceRefresh_ += taken;
+        if (sinceRefresh_ == hop_) {
             sinceRefresh_ = 0;
             refresh();
         }

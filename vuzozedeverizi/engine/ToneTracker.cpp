@@ -37,6 +37,7 @@ void ToneTracker::reset() {
     offset_ = 0.0;
     betterHops_ = 0;
     present_ = false;
+    moves_ = 0;
 }
 
 void ToneTracker::retune(double hz) {
@@ -50,6 +51,7 @@ void ToneTracker::retune(double hz) {
     offset_ = 0.0;
     betterHops_ = 0;
     present_ = false;
+    ++moves_;
 }
 
 void ToneTracker::push(std::complex<float> z) {
@@ -125,6 +127,7 @@ void ToneTracker::analyse() {
         if (++betterHops_ >= kSwitchHops) {
             offset_ = centre(best);
             betterHops_ = 0;
+            ++moves_;
         }
         return;
     }

@@ -37,6 +37,9 @@ public:
     void follow(double errorHz, int samples);
     // The offset of the followed pair's centre from the tuned centre, Hz.
     double offset() const { return offset_; }
+    // How often the offset jumped: to a pair found elsewhere, or back to
+    // the centre for a new search.
+    long moves() const { return moves_; }
     // The tuned centre moved by hz. After a small step (the application's
     // AFC) the tones stay where they are, so the offset moves the other way;
     // after a large one the search starts again at the new centre.
@@ -69,6 +72,7 @@ private:
     FftwPlan fft_;
     double offset_ = 0.0;
     int betterHops_ = 0;    // consecutive analyses that saw a clearly better pair elsewhere
+    long moves_ = 0;
     bool present_ = false;  // a pair stands out near the offset
 };
 
