@@ -5,9 +5,11 @@
 # library and (on the private X server of X11_DIR, when there is one) shown a
 # window whose WM_CLASS is the desktop entry's StartupWMClass; then ends it
 # with SIGTERM and expects a clean quit that saved the settings.
-#   check-install.sh CMAKE BUILD_DIR APP_ID DOCDIR X11_DIR
+#   check-install.sh CMAKE BUILD_DIR APP_ID DOCDIR X11_DIR INSTALLED_DATA
+# INSTALLED_DATA is where the program looks for its data files, relative to
+# its executable's folder.
 set -euo pipefail
-cmake=$1 build=$2 id=$3 docdir=$4 x11=$5
+cmake=$1 build=$2 id=$3 docdir=$4 x11=$5 installed_data=$6
 source "$(dirname "$0")/../support/fixture-tools.sh"
 
 for tool in desktop-file-validate appstreamcli groff; do
@@ -37,14 +39,19 @@ exe=$(readlink -f "$link")
 case $exe in "$usr"/lib*/kestrun/bin/kestrun) ;; *) fail "usr/bin/kestrun leads to $exe" ;; esac
 [ -x "$exe" ] || fail "$exe is not executable"
 folder=$(dirname "$(dirname "$exe")")
-for file in Frameworks/libvuzozedeverizi.so Resources/mf-sked.txt Resources/hf-sked.txt Resources/NAVAREA.png; do
-  [ -f "$folder/$file" ] || fail "the application folder lacks $file"
+[ -f "$folder/Frameworks/libvuzozedeverizi.so" ] || fail "the application folder lacks Frameworks/libvuzozedeverizi.so"
+# The data files lie in share/kestrun, where the program looks for them, and
+# nothing of them (nor documentation) in the architecture-dependent folder.
+data=$(readlink -m "$(dirname "$exe")/$installed_data")
+[ "$data" = "$usr/share/kestrun" ] || fail "the program looks for its data in ${data#"$dest"/}, not usr/share/kestrun"
+for file in mf-sked.txt hf-sked.txt NAVAREA.png; do
+  [ -f "$data/$file" ] || fail "usr/share/kestrun lacks $file"
 done
-for file in README.md NOTICE data/README.md data/LICENSE.world-atlas; do
+for file in README.md NOTICE AUTHORS data/README.md data/LICENSE.world-atlas; do
   [ -f "$dest/$docdir/$file" ] || fail "the documentation folder $docdir lacks $file"
 done
-notices=$(find "$folder" -name 'README*' -o -name 'LICENSE*')
-[ -z "$notices" ] || fail "documentation inside the application folder: $notices"
+misplaced=$(find "$usr/lib" -name 'README*' -o -name 'LICENSE*' -o -name '*.png' -o -name '*.txt' -o -name Resources)
+[ -z "$misplaced" ] || fail "documentation or data under usr/lib: $misplaced"
 
 share=$usr/share
 entry=$share/applications/$id.desktop metainfo=$share/metainfo/$id.metainfo.xml manual=$share/man/man1/kestrun.1

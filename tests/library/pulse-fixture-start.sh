@@ -4,9 +4,10 @@
 # one null sink per argument, named SINK and described DESCRIPTION (the
 # library lists its monitor as "Monitor of DESCRIPTION"), and a silent
 # keep-alive stream into every sink so that capture starts without a late
-# first buffer. Everything lives under DIR; nothing reaches another sound
-# server and no ALSA configuration is written. Without the packages it leaves
-# DIR/skip (outside CI) so the test can say why it skips.
+# first buffer; it fails unless each keep-alive plays (pulse-fixture-check.sh).
+# Everything lives under DIR; nothing reaches another sound server and no ALSA
+# configuration is written. Without the packages it leaves DIR/skip (outside
+# CI) so the test can say why it skips.
 set -euo pipefail
 dir=$1
 shift
@@ -36,8 +37,8 @@ echo "autospawn = no" > "$dir/client.conf"
   done
 } > "$dir/daemon.pa"
 
-start_guarded "$dir" daemon 900 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -F "$dir/daemon.pa" --log-target="file:$dir/pulseaudio.log" </dev/null >/dev/null 2>&1
+start_guarded "$dir" daemon 900 /dev/null pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  -F "$dir/daemon.pa" --log-target="file:$dir/pulseaudio.log" >/dev/null 2>&1
 
 if ! wait_until 60 pactl info >/dev/null 2>&1; then
   echo "the private PulseAudio daemon did not start:" >&2
@@ -45,8 +46,9 @@ if ! wait_until 60 pactl info >/dev/null 2>&1; then
   exit 1
 fi
 
-for i in "${!sinks[@]}"; do
-  start_guarded "$dir" "keepalive-$i" 900 pacat --playback --device="${sinks[$i]}" --raw --format=s16le \
-    --rate=48000 --channels=2 </dev/zero >/dev/null 2>&1
+for sink in "${sinks[@]}"; do
+  start_guarded "$dir" "keepalive-$sink" 900 /dev/zero pacat --playback --device="$sink" --raw \
+    --format=s16le --rate=48000 --channels=2 >/dev/null 2>&1
 done
+"$(dirname "$0")/pulse-fixture-check.sh" "$dir" >/dev/null
 echo "private PulseAudio daemon ready at $socket with sinks: ${descriptions[*]}"

@@ -12,7 +12,7 @@ require_tools "$dir" "window-manager test" Xvfb openbox xprop timeout
 
 # -displayfd picks a free display; timeout ends both even if the cleanup never runs.
 exec {fd}>"$dir/display.number"
-start_guarded "$dir" xvfb 900 Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$dir/xvfb.log" 2>&1
+start_guarded "$dir" xvfb 900 /dev/null Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1
 wait_until 60 test -s "$dir/display.number" || true
 exec {fd}>&-
 if [ ! -s "$dir/display.number" ]; then
@@ -37,7 +37,7 @@ wm_ready() { DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null
 openbox_ended() { group_ended "$(cut -d' ' -f1 "$dir/openbox.pid")"; }
 # An openbox that could not connect ends at once; it is started again, twice at most.
 for attempt in 1 2 3; do
-  HOME="$dir/home" DISPLAY="$display" start_guarded "$dir" openbox 900 openbox --sm-disable </dev/null >>"$dir/openbox.log" 2>&1
+  HOME="$dir/home" DISPLAY="$display" start_guarded "$dir" openbox 900 /dev/null openbox --sm-disable >>"$dir/openbox.log" 2>&1
   wait_until 60 eval 'wm_ready || openbox_ended' || true
   wm_ready && break
 done

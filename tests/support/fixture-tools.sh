@@ -46,14 +46,27 @@ start_time() {
   echo "$stat" | cut -d' ' -f20
 }
 
-# start_guarded DIR NAME SECONDS COMMAND...: starts COMMAND in the background
-# under `timeout SECONDS` (which ends it even if no stop script ever runs) and
-# records the group in DIR/NAME.pid as "GROUP START_TIME".
+# start_guarded DIR NAME SECONDS INPUT COMMAND...: starts COMMAND in the
+# background under `timeout SECONDS` (which ends it even if no stop script ever
+# runs), reading the file INPUT, and records the group in DIR/NAME.pid as
+# "GROUP START_TIME". The input is given here because bash, with job control
+# off, gives a background command /dev/null as its input in place of what was
+# redirected into the function.
 start_guarded() {
-  local dir=$1 name=$2 seconds=$3
-  shift 3
-  timeout "$seconds" "$@" &
+  local dir=$1 name=$2 seconds=$3 input=$4
+  shift 4
+  timeout "$seconds" "$@" <"$input" &
   echo "$! $(start_time $!)" > "$dir/$name.pid"
+}
+
+# recorded_group DIR NAME: prints the group recorded in DIR/NAME.pid when its
+# leader is still the process start_guarded started (timeout, which ends with
+# its command); fails otherwise.
+recorded_group() {
+  local group started
+  read -r group started < "$1/$2.pid" 2>/dev/null || true
+  [[ ${group:-} =~ ^[0-9]+$ ]] && [ "$group" -gt 1 ] && [ -n "${started:-}" ] &&
+    [ "$(start_time "$group")" = "$started" ] && echo "$group"
 }
 
 # group_ended GROUP: true when no process of the group is left.
@@ -65,13 +78,11 @@ group_ended() { ! kill -0 -- "-$1" 2>/dev/null; }
 # script calls it first, so that a start run again (ctest --repeat) does not
 # leave the earlier start's processes behind.
 stop_fixture() {
-  local dir=$1 file group started
+  local dir=$1 file group
   local groups=()
   for file in "$dir"/*.pid; do
     [ -f "$file" ] || continue
-    read -r group started < "$file" || true
-    [[ $group =~ ^[0-9]+$ ]] && [ "$group" -gt 1 ] && [ -n "$started" ] &&
-      [ "$(start_time "$group")" = "$started" ] && groups+=("$group")
+    group=$(recorded_group "$dir" "$(basename "$file" .pid)") && groups+=("$group")
   done
   for group in "${groups[@]}"; do
     kill -TERM -- "-$group" 2>/dev/null

@@ -2,9 +2,11 @@
 //
 // Draws the 21 NAVAREAs over the land on a plate carree world map, each
 // labelled with its Roman numeral at the open sea point farthest from its
-// limits and from land.
+// limits and from land. The numerals are set in DejaVu Sans Bold; without
+// that font the picture would not be the same, so it stops.
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -29,6 +31,8 @@ constexpr double kSouth = -78.0;
 constexpr int kHeight = int(kWidth * (kNorth - kSouth) / 360.0);
 const QString kLandFile = QStringLiteral("ne_50m_land_split.geojson");
 const QString kAreaFile = QStringLiteral("navareas_uscg.geojson");
+const QString kLabelFamily = QStringLiteral("DejaVu Sans");
+const QString kLabelStyle = QStringLiteral("Bold");
 
 const QColor kSea(214, 233, 246);
 const QColor kLand(236, 228, 206);
@@ -165,6 +169,11 @@ int main(int argc, char** argv) {
     }
     const QString data = QString::fromLocal8Bit(argc == 3 ? argv[1] : NAVAREA_MAP_DATA);
     const QString outPath = QString::fromLocal8Bit(argc == 3 ? argv[2] : NAVAREA_MAP_OUT);
+    if (!QFontDatabase::styles(kLabelFamily).contains(kLabelStyle)) {
+        std::fprintf(stderr, "navarea-map: the font %s %s is not installed (Debian package fonts-dejavu-core); "
+                             "the map's numerals need it\n", qPrintable(kLabelFamily), qPrintable(kLabelStyle));
+        return 1;
+    }
 
     QPainterPath land;
     land.setFillRule(Qt::OddEvenFill);
@@ -191,7 +200,7 @@ int main(int argc, char** argv) {
         p.drawPath(area.path);
 
     const QImage landMask = maskOf(land);
-    QFont font(QStringLiteral("DejaVu Sans"), 1, QFont::Bold);
+    QFont font(kLabelFamily, 1, QFont::Bold);
     font.setPixelSize(26);
     for (const Area& area : areas) {
         const QPointF centre = farthestInside(sea(maskOf(area.path), landMask));
