@@ -82,6 +82,28 @@ static void pause10ms(void) {
     nanosleep(&t, NULL);
 }
 
+/* The diagnostic text until it holds line, for up to five seconds: a worker
+ * publishes a recording's last position before it logs the end. */
+static char* syslogTextUntil(const char* line) {
+    static char* text;
+    static size_t size;
+    if (text) text[0] = '\0';
+    for (int i = 0; i < 500; ++i) {
+        const char* more = syslogText();
+        const size_t used = text ? strlen(text) : 0, need = used + strlen(more) + 1;
+        if (need > size) {
+            char* grown = realloc(text, need);
+            if (!grown) break;
+            text = grown;
+            size = need;
+        }
+        memcpy(text + used, more, need - used);
+        if (strstr(text, line)) break;
+        pause10ms();
+    }
+    return text ? text : syslogBuffer;
+}
+
 static int32_t i32At(const uint8_t* b) { return (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24); }
 static uint32_t u32At(const uint8_t* b) { return (uint32_t)i32At(b); }
 
@@ -249,7 +271,7 @@ static void testRecordingProgressAndAbort(void) {
     /* The end stays reported until the next recording. */
     ACCEPTED(vz.GetSitorBStatus(1, total, position, status));
     CHECK(i32At(total) == count && i32At(position) == count);
-    const char* log = syslogText();
+    const char* log = syslogTextUntil("decoder 1: recording finished");
     CHECK(strstr(log, "decoder 1: recording of 72000 samples at 12000 Hz from 2023-11-14 22:13:20 UTC started") != NULL);
     CHECK(strstr(log, "decoder 1: recording finished") != NULL);
 
@@ -272,7 +294,7 @@ static void testExtremeRecording(void) {
         if (!played) pause10ms();
     }
     CHECK(played);
-    const char* log = syslogText();
+    const char* log = syslogTextUntil("decoder 2: recording finished");
     CHECK(strstr(log, "decoder 2: recording of 8 samples at 9223372036854775807 Hz from ? started") != NULL);
     CHECK(strstr(log, "decoder 2: recording finished") != NULL);
 }
