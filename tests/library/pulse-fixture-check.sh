@@ -5,7 +5,8 @@
 # A keep-alive plays once its sink holds a stream of its process with samples
 # buffered. One that does not play yet is waited for up to a minute; one whose
 # command has ended fails at once. Where the fixture was skipped for want of
-# its packages, so is the check (exit status 77).
+# its packages, so is the check (exit status 77). A daemon that does not
+# answer within ten seconds fails the check instead of holding it.
 set -euo pipefail
 dir=$1
 if [ -f "$dir/skip" ]; then
@@ -19,11 +20,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 declare -A sink_names
 while IFS=$'\t' read -r index name _; do
   sink_names[$index]=$name
-done < <(pactl list short sinks)
+done < <(timeout 10 pactl list short sinks)
 
 # The daemon's streams, one line each: SINK_INDEX PID BUFFERED_MICROSECONDS.
 streams() {
-  pactl list sink-inputs | awk '
+  timeout 10 pactl list sink-inputs | awk '
     function put() { if (pid != "") print sink, pid, buffered }
     /^Sink Input #/ { put(); sink = pid = buffered = "" }
     /^\tSink: / { sink = $2 }
