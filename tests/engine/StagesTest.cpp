@@ -3,6 +3,7 @@
 #include "CharacterFramer.h"
 #include "DiversityCombiner.h"
 #include "LockMonitor.h"
+#include "LogBessel.h"
 #include "PhaseContinuity.h"
 #include "Resampler.h"
 #include "ResamplerResidual.h"
@@ -89,6 +90,33 @@ TEST(Resampler, PassesTheTonesAndRejectsWhatWouldFoldBackAfterEveryChangeOfRate)
         EXPECT_NEAR(basebandLevel(r, rate, 200.0), 0.25, 0.03) << rate << " Hz: a tone inside the passband";
         EXPECT_LT(basebandLevel(r, rate, 1000.0), 0.25 * 0.003) << rate << " Hz: a tone that would fold back";
     }
+}
+
+TEST(Resampler, GivesNothingBeforeARateIsConfigured) {
+    Resampler r;
+    const std::vector<std::int16_t> samples(8000, 1000);
+    std::vector<std::complex<float>> out;
+    r.process(samples.data(), samples.size(), out);
+    EXPECT_TRUE(out.empty());
+}
+
+// A rate below the output rate would need more than one output per input
+// sample; it is refused, and the resampler goes on at the rate it had.
+TEST(Resampler, RefusesRatesBelowItsOutputRate) {
+    const std::vector<std::int16_t> samples(8000, 1000);
+    for (double rate : {999.0, 500.0, 0.0, -8000.0, std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(rate);
+        Resampler r;
+        EXPECT_FALSE(r.configure(rate));
+        std::vector<std::complex<float>> out;
+        r.process(samples.data(), samples.size(), out);
+        EXPECT_TRUE(out.empty()) << "unconfigured";
+        ASSERT_TRUE(r.configure(8000.0));
+        EXPECT_FALSE(r.configure(rate));
+        r.process(samples.data(), samples.size(), out);
+        EXPECT_EQ(out.size(), 1000u) << "still at 8000 Hz";
+    }
+    EXPECT_TRUE(Resampler().configure(Resampler::kOutputRate));
 }
 
 // Rates whose output instants fall between the filter phases (11.025 and
@@ -287,7 +315,7 @@ TEST(LockMonitor, ReportsADropThatFallsOnACharacter) {
 
 TEST(BitMetric, LogBesselMatchesTheLibrary) {
     for (double x : {0.0, 0.5, 2.0, 3.7, 3.8, 10.0, 50.0, 300.0})
-        EXPECT_NEAR(BitMetric::logBesselI0(x), x < 700 ? std::log(std::cyl_bessel_i(0.0, x)) : 0.0, 1e-3 * (1 + x)) << x;
+        EXPECT_NEAR(logBesselI0(x), x < 700 ? std::log(std::cyl_bessel_i(0.0, x)) : 0.0, 1e-3 * (1 + x)) << x;
 }
 
 namespace {

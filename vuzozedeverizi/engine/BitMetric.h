@@ -27,9 +27,6 @@ public:
     // was measured through filters that missed them, and is measured afresh.
     void newPlace() { continuity_.reset(); }
 
-    // ln I0(x), the log of the modified Bessel function of order zero.
-    static double logBesselI0(double x);
-
 private:
     std::array<ToneSample, kWindow> bits_{};
     std::array<PhaseContinuity::AlignedBit, kWindow> aligned_{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ccir476.h"
+#include "PairScores.h"
 
 #include <array>
 #include <cstdint>
@@ -9,10 +10,6 @@ namespace sitorb {
 
 // Seven bit log-likelihood ratios of one character slot, first bit first.
 using SlotLlr = std::array<float, 7>;
-
-// A log score for each choice of a character pair: the 35 words in the
-// order of ccir476::validCodes(), then phasing in either order.
-using PairScores = std::array<double, ccir476::kValidCount + 2>;
 
 struct PairDecision {
     std::uint8_t code = 0;    // the chosen word (the DX word of a phasing pair)

@@ -1,6 +1,6 @@
 #include "PhaseContinuity.h"
 
-#include "BitMetric.h"
+#include "LogBessel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,15 +73,15 @@ double PhaseContinuity::middleBitLlr(const Block& bits, double scale, const Extr
     int nUpper = 0, nLower = 0;
     for (int h = 0; h < kHypotheses; ++h) {
         if (x[h] < least) continue;
-        const double metric = BitMetric::logBesselI0(x[h]);
+        const double metric = logBesselI0(x[h]);
         if ((h >> kHalf) & 1)
             upper[nUpper++] = metric;
         else
             lower[nLower++] = metric;
     }
     // With one side all negligible, the ratio is bounded by the margin.
-    const double upperLog = nUpper > 0 ? logSumExp(upper.data(), nUpper) : BitMetric::logBesselI0(least);
-    const double lowerLog = nLower > 0 ? logSumExp(lower.data(), nLower) : BitMetric::logBesselI0(least);
+    const double upperLog = nUpper > 0 ? logSumExp(upper.data(), nUpper) : logBesselI0(least);
+    const double lowerLog = nLower > 0 ? logSumExp(lower.data(), nLower) : logBesselI0(least);
     const double upperOverLower = kShared * (upperLog - lowerLog);
     return bits[kHalf].bIsUpper ? upperOverLower : -upperOverLower;
 }

@@ -80,13 +80,15 @@ std::shared_ptr<const Resampler::FilterBank> bankFor(double inputRate) {
 
 }  // namespace
 
-void Resampler::configure(double inputRate) {
+bool Resampler::configure(double inputRate) {
+    if (!(inputRate >= kOutputRate && std::isfinite(inputRate))) return false;
     inputRate_ = inputRate;
     stride_ = inputRate / kOutputRate;
     bank_ = bankFor(inputRate);
     taps_ = bank_->taps;
     setMixFrequency(mixHz_);
     reset();
+    return true;
 }
 
 void Resampler::setMixFrequency(double hz) {
@@ -105,9 +107,10 @@ void Resampler::reset() {
 }
 
 void Resampler::process(const std::int16_t* samples, std::size_t count, std::vector<std::complex<float>>& out) {
-    // The state in locals, which the compiler keeps in registers, and the
-    // products written out: the library's complex product checks each
-    // result for a NaN, which costs more than the mixing itself.
+    if (!bank_) return;
+    // The state in locals, which the compiler keeps in registers; the rotor
+    // as its two parts, since each part of a mixed sample goes to a buffer
+    // of its own.
     const float* coefficients = bank_->coefficients.data();
     float* real = real_.data();
     float* imag = imag_.data();

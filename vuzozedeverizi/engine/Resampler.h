@@ -13,9 +13,13 @@ class Resampler {
 public:
     static constexpr double kOutputRate = 1000.0;
 
-    void configure(double inputRate);
+    // An input rate below the output rate (at most one output per input
+    // sample, which the filter phases assume) or not finite is refused and
+    // leaves the resampler as it was.
+    bool configure(double inputRate);
     // The audio frequency that lands at 0 Hz.
     void setMixFrequency(double hz);
+    // Until a rate is configured, samples are dropped and nothing comes out.
     void process(const std::int16_t* samples, std::size_t count, std::vector<std::complex<float>>& out);
     void reset();
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Ccir476.h"
-#include "DiversityCombiner.h"
+#include "PairScores.h"
 
 #include <array>
 #include <cstdint>
