@@ -23,7 +23,7 @@ constexpr qsizetype kShortestLoggingPath = 3;
 QString App::ShortVersion() const { return applicationVersion(); }
 
 void App::Event_Open() {
-    settings_.wavType = FileType{QStringLiteral("WAV File (*.wav)"), QStringLiteral("WAVE"), QStringLiteral("wav")};
+    settings_.wavType = FileType{QStringLiteral("WAV File (*.wav)")};
     BuildNavAreas();
     ReadPrefs();
     RestoreLoggingDirectory();

@@ -1,8 +1,6 @@
 #include "settings/PrefsFile.h"
 
-#include "settings/CentreFrequencyLimits.h"
-
-#include "vuzozedeverizi.h"
+#include "settings/PrefsItems.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,18 +18,11 @@
 
 namespace {
 
-using Integer = SettingsStore::Integer;
+using namespace prefs_items;
 
-constexpr int kReservedWords = 1000;
-constexpr int kSavedDecoders = 100;
-constexpr int kSavedFrequencies = 20;
 constexpr qsizetype kMaxTextBytes = 255;
 // Far beyond any file this program writes; a larger file is read only this far.
 constexpr qint64 kMaxFileBytes = 1024 * 1024;
-
-constexpr Colour kBlack{0, 0, 0};
-constexpr Colour kWhite{255, 255, 255};
-constexpr Colour kGreen{0, 255, 0};
 
 // The UTF-8 bytes of a text, cut to at most maxBytes without splitting a character.
 QByteArray utf8Prefix(const QString& text, qsizetype maxBytes) {
@@ -45,21 +36,49 @@ QByteArray utf8Prefix(const QString& text, qsizetype maxBytes) {
     return utf8;
 }
 
+// Gives every item that has a first-start value that value.
+class FirstStartValues {
+public:
+    void reserved(int) {}
+    void int32(Integer& property, std::optional<Integer> first = std::nullopt, Rule = nullptr) {
+        set(property, first);
+    }
+    void uint32(Integer& property, std::optional<Integer> first = std::nullopt, Rule = nullptr) {
+        set(property, first);
+    }
+    void boolean(bool& property, std::optional<bool> first = std::nullopt) { set(property, first); }
+    void real(double&) {}
+    void text(QString& property, std::optional<QString> first = std::nullopt) { set(property, first); }
+    void colour(Colour&) {}
+    void colourPair(Colour& a, Colour firstA, Colour& b, Colour firstB) {
+        a = firstA;
+        b = firstB;
+    }
+    void textList(QStringList&) {}
+
+private:
+    template <typename T>
+    static void set(T& property, const std::optional<T>& first) {
+        if (first)
+            property = *first;
+    }
+};
+
 class PrefsWriter {
 public:
-    // Int32 and UInt32 items share their bytes: the low 32 bits of the value.
-    void word(Integer value) {
-        char bytes[4];
-        qToLittleEndian(static_cast<std::uint32_t>(value), bytes);
-        out_.append(bytes, 4);
+    void reserved(int words) {
+        for (int i = 0; i < words; ++i)
+            word(0);
     }
-    void boolean(bool value) { out_.append(char(value ? 1 : 0)); }
+    void int32(Integer value, std::optional<Integer> = std::nullopt, Rule = nullptr) { word(value); }
+    void uint32(Integer value, std::optional<Integer> = std::nullopt, Rule = nullptr) { word(value); }
+    void boolean(bool value, std::optional<bool> = std::nullopt) { out_.append(char(value ? 1 : 0)); }
     void real(double value) {
         char bytes[8];
         qToLittleEndian(std::bit_cast<std::uint64_t>(value), bytes);
         out_.append(bytes, 8);
     }
-    void text(const QString& value) {
+    void text(const QString& value, std::optional<QString> = std::nullopt) {
         const QByteArray utf8 = utf8Prefix(value, kMaxTextBytes);
         out_.append(char(utf8.size()));
         out_.append(utf8);
@@ -69,14 +88,30 @@ public:
         word(value.green());
         word(value.blue());
     }
+    void colourPair(Colour a, Colour, Colour b, Colour) {
+        colour(a);
+        colour(b);
+    }
+    void textList(const QStringList& texts) {
+        word(texts.size());
+        for (const QString& t : texts)
+            text(t);
+    }
     QByteArray bytes() const { return out_; }
 
 private:
+    // Int32 and UInt32 items share their bytes: the low 32 bits of the value.
+    void word(Integer value) {
+        char bytes[4];
+        qToLittleEndian(static_cast<std::uint32_t>(value), bytes);
+        out_.append(bytes, 4);
+    }
+
     QByteArray out_;
 };
 
-// Reads items in order. Once an item runs past the end of the data, it and
-// every later read give nothing.
+// Reads items in order into the store, each through its rule. Once an item
+// runs past the end of the data, it and every later item keep what they had.
 class PrefsReader {
 public:
     explicit PrefsReader(const QByteArray& bytes) : in_(bytes) {}
@@ -84,28 +119,63 @@ public:
     bool complete() const { return ok_; }
     qsizetype position() const { return pos_; }
 
-    void skip(qsizetype count) { take(count); }
-    std::optional<Integer> int32() {
+    void reserved(int words) { take(4 * qsizetype(words)); }
+    void int32(Integer& property, std::optional<Integer> = std::nullopt, Rule rule = nullptr) {
         if (const char* p = take(4))
-            return Integer(qFromLittleEndian<std::int32_t>(p));
-        return std::nullopt;
+            property = corrected(qFromLittleEndian<std::int32_t>(p), rule);
     }
-    std::optional<Integer> uint32() {
+    void uint32(Integer& property, std::optional<Integer> = std::nullopt, Rule rule = nullptr) {
         if (const char* p = take(4))
-            return Integer(qFromLittleEndian<std::uint32_t>(p));
-        return std::nullopt;
+            property = corrected(qFromLittleEndian<std::uint32_t>(p), rule);
     }
-    std::optional<bool> boolean() {
+    void boolean(bool& property, std::optional<bool> = std::nullopt) {
         if (const char* p = take(1))
-            return *p != 0;
-        return std::nullopt;
+            property = *p != 0;
     }
-    std::optional<double> real() {
+    void real(double& property) {
         if (const char* p = take(8))
-            return std::bit_cast<double>(qFromLittleEndian<std::uint64_t>(p));
-        return std::nullopt;
+            property = std::bit_cast<double>(qFromLittleEndian<std::uint64_t>(p));
     }
-    std::optional<QString> text() {
+    void text(QString& property, std::optional<QString> = std::nullopt) {
+        if (const auto value = readText())
+            property = *value;
+    }
+    void colour(Colour& property) {
+        // Each channel keeps the low 8 bits of its 4-byte item.
+        const auto red = take(4), green = take(4), blue = take(4);
+        if (blue)
+            property = Colour(channel(red), channel(green), channel(blue));
+    }
+    // Data that ends between the two colours leaves the second at its
+    // first-start value, which may equal the first: the rule holds then too.
+    void colourPair(Colour& a, Colour firstA, Colour& b, Colour firstB) {
+        colour(a);
+        colour(b);
+        if (a == b) {
+            a = firstA;
+            b = firstB;
+        }
+    }
+    // The count is not trusted: texts are taken only while the data holds them.
+    void textList(QStringList& property) {
+        Integer count = 0;
+        uint32(count);
+        if (!ok_)
+            return;
+        property.clear();
+        for (Integer i = 0; i < count; ++i) {
+            const auto label = readText();
+            if (!label)
+                break;
+            property.append(*label);
+        }
+    }
+
+private:
+    static Integer corrected(Integer value, Rule rule) { return rule ? rule(value) : value; }
+    static int channel(const char* p) { return int(qFromLittleEndian<std::uint32_t>(p) & 0xFF); }
+
+    std::optional<QString> readText() {
         const char* length = take(1);
         if (!length)
             return std::nullopt;
@@ -114,17 +184,7 @@ public:
             return QString::fromUtf8(p, size);
         return std::nullopt;
     }
-    // Each channel keeps the low 8 bits of its 4-byte item.
-    std::optional<Colour> colour() {
-        const auto red = uint32();
-        const auto green = uint32();
-        const auto blue = uint32();
-        if (!blue)
-            return std::nullopt;
-        return Colour(int(*red & 0xFF), int(*green & 0xFF), int(*blue & 0xFF));
-    }
 
-private:
     const char* take(qsizetype count) {
         if (!ok_ || in_.size() - pos_ < count) {
             ok_ = false;
@@ -140,210 +200,24 @@ private:
     bool ok_ = true;
 };
 
-template <typename T>
-void assign(const std::optional<T>& value, T& property) {
-    if (value)
-        property = *value;
-}
-
-void applyTextColourRule(SettingsStore& s) {
-    if (s.prefsBackgroundColor == s.prefsTextColor) {
-        s.prefsTextColor = kBlack;
-        s.prefsBackgroundColor = kWhite;
-    }
-}
-
-void applyGraphColourRule(SettingsStore& s) {
-    if (s.prefsGraphBackgroundColor == s.prefsGraphColor) {
-        s.prefsGraphColor = kGreen;
-        s.prefsGraphBackgroundColor = kBlack;
-    }
-}
-
 } // namespace
 
-void applyPrefsDefaults(SettingsStore& s) {
-    s.prefsCenterFreq = 2000;
-    s.prefsInvert = false;
-    s.prefsUnshiftOnSpace = false;
-    s.prefsMaxSecsSinceMinError = 30;
-    s.prefsRequiredMinErrorForSecs = 8;
-    s.prefsAutoScrollMessagesWindows = true;
-    for (int i = 0; i < kSavedDecoders; ++i) {
-        s.defaultSoundInputDevice[i].clear();
-        s.prefsGraphing[i] = 1;
-        s.prefsSoundChannel[i] = 0;
-        s.prefsInputGain[i] = 100;
-    }
-    s.prefsGraphColor = kGreen;
-    s.prefsGraphBackgroundColor = kBlack;
-    s.prefsTextColor = kBlack;
-    s.prefsBackgroundColor = kWhite;
-    s.prefsTextSize = 14;
-    s.savedWidth = s.savedHeight = s.savedXPos = s.savedYPos = 0;
-    s.debugSavedWidth = s.debugSavedHeight = s.debugSavedXPos = s.debugSavedYPos = 0;
-    s.prefsNumDecoders = 1;
-    s.prefsAutoClearLength = 50000;
+void applyPrefsDefaults(SettingsStore& store) {
+    FirstStartValues first;
+    visitItems(store, first);
 }
 
-QByteArray writePrefsBytes(const SettingsStore& s) {
+QByteArray writePrefsBytes(const SettingsStore& store) {
     PrefsWriter out;
-    for (int i = 0; i < kReservedWords; ++i)
-        out.word(0);
-    out.boolean(s.prefsInvertScrollWheelPolarity);
-    out.boolean(s.prefsHideTooltips);
-    out.word(s.prefsNumDecoders);
-    out.boolean(s.prefsAutoScrollMessagesWindows);
-    out.word(s.prefsTextSize);
-    out.text(s.prefsTextFont);
-    out.colour(s.prefsTextColor);
-    out.colour(s.prefsBackgroundColor);
-    for (int i = 0; i < kSavedDecoders; ++i) {
-        out.text(s.defaultSoundInputDevice[i]);
-        out.word(s.prefsGraphing[i]);
-        out.word(s.prefsSoundChannel[i]);
-        out.word(s.prefsInputGain[i]);
-    }
-    out.word(s.savedWidth);
-    out.word(s.savedHeight);
-    out.word(s.savedXPos);
-    out.word(s.savedYPos);
-    out.boolean(s.noUpdateCheck);
-    out.word(s.lastUpdateCheckVersion);
-    out.word(s.debugSavedWidth);
-    out.word(s.debugSavedHeight);
-    out.word(s.debugSavedXPos);
-    out.word(s.debugSavedYPos);
-    out.colour(s.prefsGraphColor);
-    out.colour(s.prefsGraphBackgroundColor);
-    out.boolean(s.prefsDisplayDecodingFileText);
-    out.boolean(s.prefsUnshiftOnSpace);
-    out.word(s.prefsMaxSecsSinceMinError);
-    out.word(s.prefsRequiredMinErrorForSecs);
-    out.word(s.prefsCenterFreq);
-    out.boolean(s.prefsInvert);
-    out.word(s.prefsAutoClearLength);
-    out.boolean(s.prefsDontUseCustomColors);
-    out.word(s.prefsLastDecoderOpen);
-    out.boolean(s.prefsLockControls);
-    out.text(s.prefsDateFormatString);
-    out.text(s.prefsDateLocalString);
-    out.real(s.prefsDatePrintInterval);
-    out.colour(s.prefsDateColor);
-    out.word(s.prefsNavAreasIgnore.size());
-    for (const QString& label : s.prefsNavAreasIgnore)
-        out.text(label);
-    out.text(s.prefsLoggingDirectoryPath);
-    for (int i = 0; i < kSavedFrequencies; ++i)
-        out.text(s.prefsDecoderFrequency[i]);
-    out.colour(s.prefsStartCodeColor);
-    out.colour(s.prefsEndCodeColor);
-    out.boolean(s.prefsTimestampStartCode);
-    out.boolean(s.prefsDecodeStartCode);
-    out.boolean(s.prefsUseAFC);
-    out.boolean(s.prefsSkedWasOpen);
-    out.word(s.skedSavedWidth);
-    out.word(s.skedSavedHeight);
-    out.word(s.skedSavedXPos);
-    out.word(s.skedSavedYPos);
-    out.boolean(s.prefsMapWasOpen);
-    out.word(s.mapSavedWidth);
-    out.word(s.mapSavedHeight);
-    out.word(s.mapSavedXPos);
-    out.word(s.mapSavedYPos);
+    visitItems(store, out);
     return out.bytes();
 }
 
-PrefsReadResult readPrefsBytes(const QByteArray& bytes, SettingsStore& s) {
+PrefsReadResult readPrefsBytes(const QByteArray& bytes, SettingsStore& store) {
     // Whatever the data does not reach keeps its first-start default.
-    applyPrefsDefaults(s);
-
+    applyPrefsDefaults(store);
     PrefsReader in(bytes);
-    in.skip(kReservedWords * 4);
-    assign(in.boolean(), s.prefsInvertScrollWheelPolarity);
-    assign(in.boolean(), s.prefsHideTooltips);
-    if (const auto n = in.int32())
-        s.prefsNumDecoders = std::clamp<Integer>(*n, 1, VZ_MAX_DECODERS);
-    assign(in.boolean(), s.prefsAutoScrollMessagesWindows);
-    if (const auto size = in.int32())
-        s.prefsTextSize = *size < 6 ? 14 : *size;
-    assign(in.text(), s.prefsTextFont);
-    assign(in.colour(), s.prefsTextColor);
-    if (const auto background = in.colour()) {
-        s.prefsBackgroundColor = *background;
-        applyTextColourRule(s);
-    }
-    for (int i = 0; i < kSavedDecoders; ++i) {
-        assign(in.text(), s.defaultSoundInputDevice[i]);
-        assign(in.int32(), s.prefsGraphing[i]);
-        assign(in.int32(), s.prefsSoundChannel[i]);
-        assign(in.int32(), s.prefsInputGain[i]);
-    }
-    assign(in.int32(), s.savedWidth);
-    assign(in.int32(), s.savedHeight);
-    assign(in.int32(), s.savedXPos);
-    assign(in.int32(), s.savedYPos);
-    assign(in.boolean(), s.noUpdateCheck);
-    assign(in.uint32(), s.lastUpdateCheckVersion);
-    assign(in.int32(), s.debugSavedWidth);
-    assign(in.int32(), s.debugSavedHeight);
-    assign(in.int32(), s.debugSavedXPos);
-    assign(in.int32(), s.debugSavedYPos);
-    assign(in.colour(), s.prefsGraphColor);
-    if (const auto background = in.colour()) {
-        s.prefsGraphBackgroundColor = *background;
-        applyGraphColourRule(s);
-    }
-    assign(in.boolean(), s.prefsDisplayDecodingFileText);
-    assign(in.boolean(), s.prefsUnshiftOnSpace);
-    assign(in.uint32(), s.prefsMaxSecsSinceMinError);
-    assign(in.uint32(), s.prefsRequiredMinErrorForSecs);
-    if (const auto frequency = in.int32())
-        s.prefsCenterFreq = std::clamp<Integer>(*frequency, kMinCentreFrequencyHz, kMaxCentreFrequencyHz);
-    assign(in.boolean(), s.prefsInvert);
-    assign(in.uint32(), s.prefsAutoClearLength);
-    assign(in.boolean(), s.prefsDontUseCustomColors);
-    assign(in.int32(), s.prefsLastDecoderOpen);
-    assign(in.boolean(), s.prefsLockControls);
-    assign(in.text(), s.prefsDateFormatString);
-    assign(in.text(), s.prefsDateLocalString);
-    assign(in.real(), s.prefsDatePrintInterval);
-    assign(in.colour(), s.prefsDateColor);
-    if (const auto count = in.uint32()) {
-        // The count is not trusted: labels are taken only while the data holds them.
-        s.prefsNavAreasIgnore.clear();
-        for (Integer i = 0; i < *count; ++i) {
-            const auto label = in.text();
-            if (!label)
-                break;
-            s.prefsNavAreasIgnore.append(*label);
-        }
-    }
-    assign(in.text(), s.prefsLoggingDirectoryPath);
-    for (int i = 0; i < kSavedFrequencies; ++i)
-        assign(in.text(), s.prefsDecoderFrequency[i]);
-    assign(in.colour(), s.prefsStartCodeColor);
-    assign(in.colour(), s.prefsEndCodeColor);
-    assign(in.boolean(), s.prefsTimestampStartCode);
-    assign(in.boolean(), s.prefsDecodeStartCode);
-    assign(in.boolean(), s.prefsUseAFC);
-    assign(in.boolean(), s.prefsSkedWasOpen);
-    assign(in.int32(), s.skedSavedWidth);
-    assign(in.int32(), s.skedSavedHeight);
-    assign(in.int32(), s.skedSavedXPos);
-    assign(in.int32(), s.skedSavedYPos);
-    assign(in.boolean(), s.prefsMapWasOpen);
-    assign(in.int32(), s.mapSavedWidth);
-    assign(in.int32(), s.mapSavedHeight);
-    assign(in.int32(), s.mapSavedXPos);
-    assign(in.int32(), s.mapSavedYPos);
-
-    if (!in.complete()) {
-        // The data may have ended between the two colours of a pair, leaving
-        // one read and the other at its default; keep the pair readable.
-        applyTextColourRule(s);
-        applyGraphColourRule(s);
-    }
+    visitItems(store, in);
     return {in.complete(), in.position()};
 }
 

@@ -6,7 +6,8 @@
 #include <QString>
 
 // The settings file: one sequential little-endian record of 42 items that
-// carries every saved property of the store from one run to the next.
+// carries every saved property of the store from one run to the next (the
+// items are listed in PrefsItems.h).
 
 // The values a first start uses when there is no settings file; every other
 // property is left as it is.

@@ -13,9 +13,7 @@
 
 // The file type that filters the recording open-file dialog.
 struct FileType {
-    QString displayName;
-    QString macTypeCode;
-    QString extension;
+    QString displayName;  // a name filter: "WAV File (*.wav)"
 };
 
 // Every setting of the application and the few run-time values that several

@@ -87,8 +87,6 @@ TEST_F(StartupTest, PreparesFileTypeLabelsAndSleepLockBeforeTheWindows) {
     saveSettings([](SettingsStore&) {});
     app().windows.showMainWindow = [this] {
         EXPECT_EQ(app().settings().wavType.displayName, QStringLiteral("WAV File (*.wav)"));
-        EXPECT_EQ(app().settings().wavType.macTypeCode, QStringLiteral("WAVE"));
-        EXPECT_EQ(app().settings().wavType.extension, QStringLiteral("wav"));
         EXPECT_EQ(app().settings().navAreas.size(), 21);
         EXPECT_NE(app().SleepDisableHandle, nullptr);
         opened << "main";

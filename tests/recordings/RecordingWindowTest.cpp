@@ -525,7 +525,7 @@ TEST_F(RecordingWindowTest, OnTheSetupPageTheCommandsDoNothingButAskForAPane) {
 
 TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting) {
     Window1& w = openWindow(2);
-    app().settings().wavType = {QStringLiteral("WAV File (*.wav)"), QStringLiteral("WAVE"), QStringLiteral("wav")};
+    app().settings().wavType = {QStringLiteral("WAV File (*.wav)")};
     const QString first = oneSecond(QStringLiteral("b.wav"));
     const QString second = oneSecond(QStringLiteral("a.wav"));
     w.recordings().queue().append({path(QStringLiteral("waiting.wav"))});
