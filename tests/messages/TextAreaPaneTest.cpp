@@ -2,7 +2,6 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -144,19 +143,19 @@ TEST(TextAreaPaneTest, LongerThanCountsCharactersNotUnits) {
         EXPECT_EQ(pane.longerThan(c.limit), c.longer) << c.limit;
 }
 
+// A view's selection is a cursor on the document, like this one.
 TEST(TextAreaPaneTest, RecolouringLeavesTheUsersSelectionAlone) {
-    QTextEdit area;
-    TextAreaPane pane(*area.document());
+    QTextDocument document;
+    TextAreaPane pane(document);
     pane.append(QStringLiteral("HELLO WORLD"), kRed);
-    QTextCursor selection(area.document());
+    QTextCursor selection(&document);
     selection.setPosition(0);
     selection.setPosition(5, QTextCursor::KeepAnchor);
-    area.setTextCursor(selection);
 
     pane.append(QStringLiteral("NNNN"), kRed);
     pane.colourLast(4, kBlue);
 
-    EXPECT_EQ(area.textCursor().selectedText(), QStringLiteral("HELLO"));
+    EXPECT_EQ(selection.selectedText(), QStringLiteral("HELLO"));
 }
 
 TEST(TextAreaPaneTest, ClearEmptiesThePaneAndLaterTextIsAppended) {

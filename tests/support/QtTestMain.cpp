@@ -1,4 +1,16 @@
+// The application object of a test program: the application's own for the
+// programs of the top floor, a widget application for those of ui/ and
+// reference/, a GUI application without widgets below them.
+#if defined(KESTRUN_TEST_APP)
 #include "app/App.h"
+using TestApplication = App;
+#elif defined(KESTRUN_TEST_WIDGETS)
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -47,6 +59,6 @@ int main(int argc, char** argv) {
         return 2;
     isolateEnvironment(home);
     ::testing::InitGoogleTest(&argc, argv);
-    App app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
