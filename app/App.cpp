@@ -22,9 +22,13 @@ App::App(int& argc, char** argv) : QApplication(argc, argv), versionServerUrl(QL
 
 App::~App() = default;
 
-App& App::instance() {
-    return *static_cast<App*>(QCoreApplication::instance());
-}
+void App::SetWindows(AppWindows windows) { this->windows = std::move(windows); }
+
+void App::SetSignalLibrary(SignalLibrary* library) { signalLibrary = library; }
+
+void App::SetDialogs(AppDialogs dialogs) { this->dialogs = std::move(dialogs); }
+
+void App::SetVersionServerUrl(const QString& url) { versionServerUrl = url; }
 
 void App::BuildNavAreas() {
     settings_.navAreas = navAreaLabels();

@@ -30,13 +30,13 @@ void App::Event_Open() {
     if (!settings_.noUpdateCheck)
         CheckForTheLatestVersion();
     // Held for the whole run: the system does not sleep while decoders listen.
-    SleepDisableHandle = std::make_shared<SleepInhibitor>(QDBusConnection::systemBus(), QStringLiteral("Sync running"));
+    if (!SleepDisableHandle)
+        SleepDisableHandle = new SleepInhibitor(QDBusConnection::systemBus(), QStringLiteral("Sync running"), this);
     if (settings_.prefsSkedWasOpen && windows.showScheduleWindow)
-        windows.showScheduleWindow();
+        windows.showScheduleWindow(settings_);
     if (settings_.prefsMapWasOpen && windows.showMapWindow)
-        windows.showMapWindow();
-    if (windows.showMainWindow)
-        windows.showMainWindow();
+        windows.showMapWindow(settings_);
+    OpenMainWindow();
     // The main window comes up in front of the reference windows and takes
     // the focus. Shown windows are activated once the window system has
     // mapped them, in the order they were shown, so this request comes last.
@@ -46,6 +46,11 @@ void App::Event_Open() {
     }
     if (mainWindow && !prefsDamagedNote.isEmpty())
         mainWindow->statusBar()->showMessage(prefsDamagedNote);
+}
+
+void App::OpenMainWindow() {
+    if (windows.showMainWindow)
+        mainWindow = windows.showMainWindow(settings_, dialogs.pickColour);
 }
 
 // A saved path of two characters or fewer means no folder; a path that is not

@@ -83,14 +83,14 @@ bool App::EditAboutKestrun_Action() {
 
 bool App::EditScheduleWindow_Action() {
     if (windows.showScheduleWindow)
-        windows.showScheduleWindow();
+        windows.showScheduleWindow(settings_);
     settings_.prefsSkedWasOpen = true;
     return true;
 }
 
 bool App::EditNAV_Action() {
     if (windows.showMapWindow)
-        windows.showMapWindow();
+        windows.showMapWindow(settings_);
     settings_.prefsMapWasOpen = true;
     return true;
 }

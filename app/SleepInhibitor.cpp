@@ -4,7 +4,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
-SleepInhibitor::SleepInhibitor(QDBusConnection bus, const QString& reason) {
+SleepInhibitor::SleepInhibitor(QDBusConnection bus, const QString& reason, QObject* parent) : QObject(parent) {
     if (!bus.isConnected())
         return;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(InhibitRequest(reason)), this);

@@ -16,7 +16,7 @@ class SleepInhibitor : public QObject {
 public:
     // Asks for the lock on the bus; the answer arrives later. The reason is
     // shown by the system's tools that list inhibitors.
-    SleepInhibitor(QDBusConnection bus, const QString& reason);
+    SleepInhibitor(QDBusConnection bus, const QString& reason, QObject* parent = nullptr);
 
     // The request that asks for the lock.
     static QDBusMessage InhibitRequest(const QString& reason);

@@ -26,15 +26,17 @@ int main(int argc, char** argv) {
     SignalLibrary signalLibrary;
     std::unique_ptr<Window1> window;
 
-    app.signalLibrary = &signalLibrary;
+    app.SetSignalLibrary(&signalLibrary);
     app.AddMenuHandlers();
-    app.windows.showScheduleWindow = [&app] { present(WindowSked::instance(app.settings())); };
-    app.windows.showMapWindow = [&app] { present(WindowNavAreas::instance(app.settings())); };
-    app.windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(signalLibrary, systemUtcClock(), app.settings(), app.dialogs.pickColour);
-        app.mainWindow = window.get();
-        window->Event_Open();
-    };
+    app.SetWindows({
+        [](SettingsStore& settings) { present(WindowSked::instance(settings)); },
+        [](SettingsStore& settings) { present(WindowNavAreas::instance(settings)); },
+        [&](SettingsStore& settings, const ColourPicker& pickColour) {
+            window = std::make_unique<Window1>(signalLibrary, systemUtcClock(), settings, pickColour);
+            window->Event_Open();
+            return window.get();
+        },
+    });
 
     // The start-up runs once the event loop does.
     QTimer::singleShot(0, &app, [&] { app.Event_Open(); });

@@ -7,14 +7,15 @@
 // tick, a recording decoded faster than real time some hundreds.
 // Target: no tick longer than 100 ms.
 //   bench_long_line [characters]
-#include "app/App.h"
 #include "bench/HeadlessHome.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "settings/PrefsFile.h"
 #include "ui/DecodeTextArea.h"
+#include "ui/UserHints.h"
 #include "ui/Window1.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -38,7 +39,7 @@ struct Ticks {
     qint64 totalMs = 0;
 };
 
-Ticks deliver(App& app, Window1& window, const QString& line, int perTick) {
+Ticks deliver(Window1& window, const QString& line, int perTick) {
     window.EditClearAllDecodes_Action();
     QCoreApplication::processEvents();
     Ticks ticks;
@@ -46,7 +47,7 @@ Ticks deliver(App& app, Window1& window, const QString& line, int perTick) {
     for (qsizetype at = 0; at < line.size(); at += perTick) {
         tick.start();
         window.TextColorStateMachine(0, line.mid(at, perTick));
-        app.ScrollTextAreaToEnd(window.tab(0).controls().TextAreaDecode);
+        scrollTextAreaToEnd(window.tab(0).controls().TextAreaDecode);
         QCoreApplication::processEvents();
         const qint64 ms = tick.elapsed();
         ticks.longestMs = std::max(ticks.longestMs, ms);
@@ -59,22 +60,24 @@ Ticks deliver(App& app, Window1& window, const QString& line, int perTick) {
 
 int main(int argc, char** argv) {
     const HeadlessHome home;
-    App app(argc, argv);
+    QApplication app(argc, argv);
     const int characters = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
 
-    applyPrefsDefaults(app.settings());
-    app.settings().prefsNumDecoders = 1;
-    app.settings().prefsAutoScrollMessagesWindows = true;
+    SettingsStore settings;
+    applyPrefsDefaults(settings);
+    settings.prefsNumDecoders = 1;
+    settings.prefsAutoScrollMessagesWindows = true;
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     const SystemUtcClock clock;
-    Window1 window(library, clock, app.settings(), app.dialogs.pickColour);
+    const ColourPicker noPicker;  // no colour is chosen here
+    Window1 window(library, clock, settings, noPicker);
     window.Event_Open();
 
     const QString line = longLine(characters);
     std::printf("one line of %d characters without a line break\n", characters);
     bool met = true;
     for (const int perTick : {3, 50, 500, characters}) {
-        const Ticks ticks = deliver(app, window, line, perTick);
+        const Ticks ticks = deliver(window, line, perTick);
         std::printf("%6d characters a tick: longest tick %5lld ms, all ticks %6lld ms\n", perTick,
                     static_cast<long long>(ticks.longestMs), static_cast<long long>(ticks.totalMs));
         met = met && ticks.longestMs <= 100;

@@ -6,13 +6,13 @@
 // recording (2.76 GB) is written sparse into a temporary folder.
 // Targets: peak memory below 1 GB; no stall the clock could show.
 //   bench_recording_part [folder for the recording]
-#include "app/App.h"
 #include "bench/HeadlessHome.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "settings/PrefsFile.h"
 #include "ui/Window1.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -66,7 +66,7 @@ double peakMegabytes() {
 
 int main(int argc, char** argv) {
     const HeadlessHome home;
-    App app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/kestrun-bench-XXXXXX")
                                   : QDir::tempPath() + QStringLiteral("/kestrun-bench-XXXXXX"));
     const QString recording = folder.filePath(QStringLiteral("hour-192k-stereo.wav"));
@@ -75,11 +75,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    applyPrefsDefaults(app.settings());
-    app.settings().prefsNumDecoders = 1;
+    SettingsStore settings;
+    applyPrefsDefaults(settings);
+    settings.prefsNumDecoders = 1;
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     const SystemUtcClock clock;
-    Window1 window(library, clock, app.settings(), app.dialogs.pickColour);
+    const ColourPicker noPicker;  // no colour is chosen here
+    Window1 window(library, clock, settings, noPicker);
     window.Event_Open();
     const double before = peakMegabytes();
 

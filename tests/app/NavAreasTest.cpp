@@ -1,10 +1,10 @@
+#include "TestApp.h"
 #include "app/App.h"
 
 #include <gtest/gtest.h>
 
 TEST(NavAreas, BuildsTwentyOneLabelsWithTwoBlanks) {
-    App& app = App::instance();
-    app.settings().navAreas = {QStringLiteral("stale")};
+    App& app = testApp();
     app.BuildNavAreas();
     app.BuildNavAreas();
     ASSERT_EQ(app.settings().navAreas.size(), 21);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "PrefsTestSupport.h"
+#include "TestApp.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,12 +227,13 @@ TEST_F(PrefsFileIo, FailedWriteKeepsThePreviousFile) {
 TEST_F(PrefsFileIo, AppSavesInTheUserDataFolder) {
     const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", temp_.path().toUtf8());
-    App& app = App::instance();
-    app.settings() = storeWithTexts();
-    const bool written = app.WritePrefs();
-    app.settings().prefsTextFont.clear();
-    app.settings().prefsNumDecoders = 0;
+    // The settings the application reads from the folder are those it saves
+    // there, byte for byte.
+    ASSERT_EQ(writePrefsFile(folder(), storeWithTexts()), PrefsWriteOutcome::Written);
+    App& app = testApp();
     app.ReadPrefs();
+    ASSERT_TRUE(QFile::remove(prefsFilePath(folder())));
+    const bool written = app.WritePrefs();
     qputenv("XDG_DATA_HOME", savedHome);
 
     EXPECT_TRUE(written);

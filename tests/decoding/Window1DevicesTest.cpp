@@ -71,25 +71,25 @@ TEST_F(Window1DevicesTest, MenusListInputDevicesByNameAndChoosingOneStartsItsLib
         const std::int64_t mark = testlib_CallCount();
         choose(w.tab(c.decoder).controls().SoundInputPopupMenu, c.row);
         EXPECT_EQ(inputCalls(mark), c.calls) << c.saved;
-        EXPECT_EQ(app().settings().defaultSoundInputDevice[c.decoder], QString::fromLatin1(c.saved));
+        EXPECT_EQ(settings().defaultSoundInputDevice[c.decoder], QString::fromLatin1(c.saved));
     }
 }
 
 TEST_F(Window1DevicesTest, ChannelChangeRestartsTheInputOnTheNewChannel) {
     addDevices({{"Zeta", 2}, {"Alpha", 1}});
-    app().settings().defaultSoundInputDevice[0] = QStringLiteral("Zeta");
+    settings().defaultSoundInputDevice[0] = QStringLiteral("Zeta");
     Window1& w = openWindow(1);
 
     std::int64_t mark = testlib_CallCount();
     w.tab(0).controls().PopupMenuChannel->setCurrentIndex(1);
-    EXPECT_EQ(app().settings().prefsSoundChannel[0], 1);
+    EXPECT_EQ(settings().prefsSoundChannel[0], 1);
     EXPECT_EQ(inputCalls(mark), (Calls{"StopSitorBSoundInput(0)", "StartSitorBSoundInput(0, 0, 1)"}));
 
     // Under "Not Used" the channel is stored and nothing starts.
     choose(w.tab(0).controls().SoundInputPopupMenu, 2);
     mark = testlib_CallCount();
     w.tab(0).controls().PopupMenuChannel->setCurrentIndex(0);
-    EXPECT_EQ(app().settings().prefsSoundChannel[0], 0);
+    EXPECT_EQ(settings().prefsSoundChannel[0], 0);
     EXPECT_EQ(inputCalls(mark), Calls{"StopSitorBSoundInput(0)"});
 }
 
@@ -116,14 +116,14 @@ TEST_F(Window1DevicesTest, SavedDeviceAndChannelAreRestoredAtStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
         const std::int64_t mark = testlib_CallCount();
-        app().settings().defaultSoundInputDevice[0] = QString::fromLatin1(c.saved);
-        app().settings().prefsSoundChannel[0] = c.channel;
+        settings().defaultSoundInputDevice[0] = QString::fromLatin1(c.saved);
+        settings().prefsSoundChannel[0] = c.channel;
         Window1& w = openWindow(1);
         EXPECT_EQ(w.tab(0).controls().SoundInputPopupMenu->currentIndex(), c.row);
         EXPECT_EQ(w.tab(0).controls().PopupMenuChannel->currentIndex(), c.channelRow);
         EXPECT_EQ(inputCalls(mark), c.calls);
         // A device missing at this start is still the one looked for at the next.
-        EXPECT_EQ(app().settings().defaultSoundInputDevice[0], QString::fromLatin1(c.saved));
+        EXPECT_EQ(settings().defaultSoundInputDevice[0], QString::fromLatin1(c.saved));
         window.reset();
     }
 }
@@ -140,7 +140,7 @@ TEST_F(Window1DevicesTest, NoDevicesLeavesOnlyNotUsed) {
 
 TEST_F(Window1DevicesTest, EachPaneSendsItsGainToItsOwnDecoder) {
     addDevices({{"Zeta", 2}, {"Alpha", 1}});
-    app().settings().defaultSoundInputDevice[1] = QStringLiteral("Zeta");
+    settings().defaultSoundInputDevice[1] = QStringLiteral("Zeta");
     Window1& w = openWindow(2);
     const struct {
         int decoder;
@@ -151,7 +151,7 @@ TEST_F(Window1DevicesTest, EachPaneSendsItsGainToItsOwnDecoder) {
         const std::int64_t mark = testlib_CallCount();
         w.tab(c.decoder).controls().InputGainSlider->setValue(c.value);
         EXPECT_EQ(callsSince(mark), Calls{c.sent});
-        EXPECT_EQ(app().settings().prefsInputGain[c.decoder], c.value);
+        EXPECT_EQ(settings().prefsInputGain[c.decoder], c.value);
     }
 }
 
@@ -166,13 +166,13 @@ TEST_F(Window1DevicesTest, WheelMovesTheGainOnceWithinItsRange) {
     } cases[] = {{50, -360, false, 53}, {50, -360, true, 47}, {50, 240, false, 48},
                  {99, -600, false, 100}, {2, -600, true, 0}};
     for (const auto& c : cases) {
-        app().settings().prefsInvertScrollWheelPolarity = c.invert;
+        settings().prefsInvertScrollWheelPolarity = c.invert;
         slider->setValue(c.start);
         QWheelEvent wheel(QPointF(5, 5), slider->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, c.angle),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(slider, &wheel);
         EXPECT_EQ(slider->value(), c.result) << c.start << " " << c.angle << " " << c.invert;
-        EXPECT_EQ(app().settings().prefsInputGain[0], c.result);
+        EXPECT_EQ(settings().prefsInputGain[0], c.result);
     }
 }
 
@@ -200,13 +200,13 @@ TEST_F(Window1DevicesTest, WheelStepsShortOfANotchAddUpToWholeSteps) {
         for (const int angle : c.angles)
             turnWheel(slider, angle);
         EXPECT_EQ(slider->value(), c.result) << ::testing::PrintToString(c.angles);
-        EXPECT_EQ(app().settings().prefsInputGain[0], c.result);
+        EXPECT_EQ(settings().prefsInputGain[0], c.result);
     }
 }
 
 TEST_F(Window1DevicesTest, LockedGainIgnoresTheWheel) {
-    app().settings().prefsInputGain[0] = 100;
-    app().settings().prefsLockControls = true;
+    settings().prefsInputGain[0] = 100;
+    settings().prefsLockControls = true;
     Window1& w = openWindow(1);
     QSlider* slider = w.tab(0).controls().InputGainSlider;
     ASSERT_FALSE(slider->isEnabled());
@@ -215,7 +215,7 @@ TEST_F(Window1DevicesTest, LockedGainIgnoresTheWheel) {
         turnWheel(slider, 120);
     turnWheel(slider, 60);
     EXPECT_EQ(slider->value(), 100);
-    EXPECT_EQ(app().settings().prefsInputGain[0], 100);
+    EXPECT_EQ(settings().prefsInputGain[0], 100);
     EXPECT_EQ(callsSince(mark), Calls{});
 
     // Unlocked, the wheel moves it again, with nothing left over from the locked turns.
@@ -225,7 +225,7 @@ TEST_F(Window1DevicesTest, LockedGainIgnoresTheWheel) {
     EXPECT_EQ(slider->value(), 100);
     turnWheel(slider, 60);
     EXPECT_EQ(slider->value(), 99);
-    EXPECT_EQ(app().settings().prefsInputGain[0], 99);
+    EXPECT_EQ(settings().prefsInputGain[0], 99);
 }
 
 TEST_F(Window1DevicesTest, TooltipsNameTheControlUnlessSwitchedOff) {
@@ -239,12 +239,12 @@ TEST_F(Window1DevicesTest, TooltipsNameTheControlUnlessSwitchedOff) {
         {&Window1::SoundInputPopupMenu_MouseEnter, &Window1::SoundInputPopupMenu_MouseExit, "Audio input device"},
         {&Window1::VolumeProgressBar_MouseEnter, &Window1::VolumeProgressBar_MouseExit, "Input audio level"},
     };
-    app().settings().prefsHideTooltips = true;
+    settings().prefsHideTooltips = true;
     for (const auto& c : cases) {
         (w.*c.enter)(0);
         EXPECT_FALSE(QToolTip::isVisible()) << c.text;
     }
-    app().settings().prefsHideTooltips = false;
+    settings().prefsHideTooltips = false;
     for (const auto& c : cases) {
         (w.*c.enter)(0);
         EXPECT_TRUE(QToolTip::isVisible());
@@ -265,7 +265,7 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
     testlib_SetStartResult(2, -1);  // "Broken", input device 2, does not start
     const char* saved[] = {"USB Audio", "USB Audio", "Broken"};
     for (int d = 0; d < 3; ++d)
-        app().settings().defaultSoundInputDevice[d] = QString::fromLatin1(saved[d]);
+        settings().defaultSoundInputDevice[d] = QString::fromLatin1(saved[d]);
     Window1& w = openWindow(3);
     choose(w.tab(0).controls().SoundInputPopupMenu, 1);  // rows: Broken, USB Audio, USB Audio; pane 1 keeps the other one
     const auto pane = [&w](int d) { return w.tab(d).controls().TextAreaDecode->toPlainText(); };
@@ -312,9 +312,9 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
 // pane that waited for its saved device starts it. While no server answers,
 // a waiting pane says so once.
 TEST_F(Window1DevicesTest, MenusFollowTheLibrarysDeviceList) {
-    app().settings().defaultSoundInputDevice[0] = QStringLiteral("Receiver");
-    app().settings().prefsSoundChannel[0] = 1;
-    app().settings().defaultSoundInputDevice[1] = QStringLiteral("Not Used");
+    settings().defaultSoundInputDevice[0] = QStringLiteral("Receiver");
+    settings().prefsSoundChannel[0] = 1;
+    settings().defaultSoundInputDevice[1] = QStringLiteral("Not Used");
     Window1& w = openWindow(3);
     const auto pane = [&w](int d) { return w.tab(d).controls().TextAreaDecode->toPlainText(); };
     const auto libraryTells = [&w](std::uint16_t list, SoundServer server) {

@@ -51,13 +51,13 @@ void answerColourPicker(std::optional<QColor> choice) {
 class Window1SettingsTest : public WindowFixture {};
 
 TEST_F(Window1SettingsTest, SetupPageShowsTheStoredSettings) {
-    app().settings().prefsCenterFreq = 1850;
-    app().settings().prefsInvert = true;
-    app().settings().prefsUseAFC = true;
-    app().settings().prefsMaxSecsSinceMinError = 45;
-    app().settings().prefsRequiredMinErrorForSecs = 8;
-    app().settings().prefsAutoClearLength = 20000;
-    app().settings().prefsDisplayDecodingFileText = true;
+    settings().prefsCenterFreq = 1850;
+    settings().prefsInvert = true;
+    settings().prefsUseAFC = true;
+    settings().prefsMaxSecsSinceMinError = 45;
+    settings().prefsRequiredMinErrorForSecs = 8;
+    settings().prefsAutoClearLength = 20000;
+    settings().prefsDisplayDecodingFileText = true;
     Window1& w = openWindow(3);
     const SetupPage::Controls& setup = w.setupPage().controls();
     EXPECT_EQ(setup.TextFieldCenterFrequency->text(), "1850");
@@ -72,10 +72,10 @@ TEST_F(Window1SettingsTest, SetupPageShowsTheStoredSettings) {
     EXPECT_EQ(rowsOf(setup.PopupMenuNumDecoders), numberRows(1, 8));
     EXPECT_EQ(setup.PopupMenuNumDecoders->currentIndex(), 2);
     // Showing them stored nothing new.
-    EXPECT_EQ(app().settings().prefsCenterFreq, 1850);
-    EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, 8);
-    EXPECT_EQ(app().settings().prefsNumDecoders, 3);
-    EXPECT_EQ(app().settings().prefsAutoClearLength, 20000);
+    EXPECT_EQ(settings().prefsCenterFreq, 1850);
+    EXPECT_EQ(settings().prefsRequiredMinErrorForSecs, 8);
+    EXPECT_EQ(settings().prefsNumDecoders, 3);
+    EXPECT_EQ(settings().prefsAutoClearLength, 20000);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(1, 0, 45, 8, 1880)");
 }
 
@@ -85,10 +85,10 @@ TEST_F(Window1SettingsTest, APopupShowsTheNearestRowForAStoredValueItLacks) {
         const char* shown;
     } cases[] = {{16, "15"}, {1000, "15"}, {-1, "0"}, {0, "0"}};
     for (const auto& c : cases) {
-        app().settings().prefsRequiredMinErrorForSecs = c.stored;
+        settings().prefsRequiredMinErrorForSecs = c.stored;
         Window1& w = openWindow(1);
         EXPECT_EQ(w.setupPage().controls().PopupMenuRequiredMinErrorForSecs->currentText(), c.shown) << c.stored;
-        EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, QString::fromLatin1(c.shown).toLongLong());
+        EXPECT_EQ(settings().prefsRequiredMinErrorForSecs, QString::fromLatin1(c.shown).toLongLong());
         window.reset();
     }
 }
@@ -104,26 +104,26 @@ TEST_F(Window1SettingsTest, FieldsStoreTheirTextAtEveryChange) {
     for (const auto& c : cases) {
         setup.TextFieldAutoClearTextLength->setText(QString::fromLatin1(c.text));
         setup.TextFieldTimestampPeriod->setText(QString::fromLatin1(c.text));
-        EXPECT_EQ(app().settings().prefsAutoClearLength, c.autoClear) << c.text;
-        EXPECT_DOUBLE_EQ(app().settings().prefsDatePrintInterval, c.period) << c.text;
+        EXPECT_EQ(settings().prefsAutoClearLength, c.autoClear) << c.text;
+        EXPECT_DOUBLE_EQ(settings().prefsDatePrintInterval, c.period) << c.text;
     }
 
     setup.TextFieldAutoClearTextLength->clear();
     std::vector<std::int64_t> stored;
     for (const QChar digit : QStringLiteral("5000")) {
         QTest::keyClick(setup.TextFieldAutoClearTextLength, digit.toLatin1());
-        stored.push_back(app().settings().prefsAutoClearLength);
+        stored.push_back(settings().prefsAutoClearLength);
     }
     EXPECT_EQ(stored, (std::vector<std::int64_t>{5, 50, 500, 5000}));
 
     setup.TextFieldTimestampString->setText(QStringLiteral(" yyyy-MM-dd HH:mm "));
     setup.TextFieldTimestampLocale->setText(QString());
-    EXPECT_EQ(app().settings().prefsDateFormatString, " yyyy-MM-dd HH:mm ");
-    EXPECT_EQ(app().settings().prefsDateLocalString, "");
+    EXPECT_EQ(settings().prefsDateFormatString, " yyyy-MM-dd HH:mm ");
+    EXPECT_EQ(settings().prefsDateLocalString, "");
 
     w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("518 kHz"));
-    EXPECT_EQ(app().settings().prefsDecoderFrequency[1], "518 kHz");
-    EXPECT_EQ(app().settings().prefsDecoderFrequency[0], "");
+    EXPECT_EQ(settings().prefsDecoderFrequency[1], "518 kHz");
+    EXPECT_EQ(settings().prefsDecoderFrequency[0], "");
 }
 
 TEST_F(Window1SettingsTest, BoxesAndTheDecoderCountAreStored) {
@@ -132,30 +132,30 @@ TEST_F(Window1SettingsTest, BoxesAndTheDecoderCountAreStored) {
     setup.CheckBoxPrintDecodeFileInformation->setChecked(true);
     setup.CheckBoxTimestampStartCode->setChecked(true);
     setup.CheckBoxDecodeStartCode->setChecked(true);
-    EXPECT_TRUE(app().settings().prefsDisplayDecodingFileText);
-    EXPECT_TRUE(app().settings().prefsTimestampStartCode);
-    EXPECT_TRUE(app().settings().prefsDecodeStartCode);
+    EXPECT_TRUE(settings().prefsDisplayDecodingFileText);
+    EXPECT_TRUE(settings().prefsTimestampStartCode);
+    EXPECT_TRUE(settings().prefsDecodeStartCode);
     setup.CheckBoxDecodeStartCode->setChecked(false);
-    EXPECT_FALSE(app().settings().prefsDecodeStartCode);
+    EXPECT_FALSE(settings().prefsDecodeStartCode);
 
     setup.PopupMenuNumDecoders->setCurrentIndex(3);
-    EXPECT_EQ(app().settings().prefsNumDecoders, 4);
+    EXPECT_EQ(settings().prefsNumDecoders, 4);
     EXPECT_EQ(w.numberDecoders(), 2);
     EXPECT_EQ(w.TabPanel1()->count(), 3);
 }
 
 TEST_F(Window1SettingsTest, PanesShowTheirSavedFrequencyLabels) {
-    app().settings().prefsDecoderFrequency[0] = QStringLiteral("518");
-    app().settings().prefsDecoderFrequency[2] = QStringLiteral("4209.5 kHz");
+    settings().prefsDecoderFrequency[0] = QStringLiteral("518");
+    settings().prefsDecoderFrequency[2] = QStringLiteral("4209.5 kHz");
     Window1& w = openWindow(3);
     EXPECT_EQ(w.tab(0).controls().TextFieldFreq->text(), "518");
     EXPECT_EQ(w.tab(1).controls().TextFieldFreq->text(), "");
     EXPECT_EQ(w.tab(2).controls().TextFieldFreq->text(), "4209.5 kHz");
-    EXPECT_EQ(app().settings().prefsDecoderFrequency[2], "4209.5 kHz");
+    EXPECT_EQ(settings().prefsDecoderFrequency[2], "4209.5 kHz");
 }
 
 TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
-    app().settings().prefsDateColor = Colour(200, 30, 40);
+    settings().prefsDateColor = Colour(200, 30, 40);
     Window1& w = openWindow(1);
     const SetupPage::Controls& setup = w.setupPage().controls();
     const QImage before = setup.CanvasDateTimestampColor->grab().toImage();
@@ -164,11 +164,11 @@ TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
 
     answerColourPicker(std::nullopt);
     EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
-    EXPECT_EQ(app().settings().prefsDateColor, Colour(200, 30, 40));
+    EXPECT_EQ(settings().prefsDateColor, Colour(200, 30, 40));
 
     answerColourPicker(QColor(10, 120, 250));
     EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
-    EXPECT_EQ(app().settings().prefsDateColor, Colour(10, 120, 250));
+    EXPECT_EQ(settings().prefsDateColor, Colour(10, 120, 250));
     EXPECT_EQ(setup.CanvasDateTimestampColor->grab().toImage().pixel(50, 10), qRgb(10, 120, 250));
 }
 
@@ -182,7 +182,7 @@ TEST_F(Window1SettingsTest, ALockedFrequencyFieldShowsThePlatformsDisabledLook) 
     const QColor disabledBase = QApplication::palette(field).color(QPalette::Disabled, QPalette::Base);
     ASSERT_NE(disabledBase, QColor(Qt::white)) << "the platform's disabled fields are white";
     for (const bool locked : {true, false, true}) {
-        app().settings().prefsLockControls = locked;
+        settings().prefsLockControls = locked;
         w.SetControlsLock();
         EXPECT_EQ(interior(), locked ? disabledBase : QColor(Qt::white)) << locked;
     }
@@ -198,9 +198,9 @@ QStringList markedFonts() {
 }
 
 TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreOff) {
-    app().settings().prefsTextColor = Colour(10, 20, 30);
-    app().settings().prefsBackgroundColor = Colour(250, 240, 230);
-    app().settings().prefsTextSize = 19;
+    settings().prefsTextColor = Colour(10, 20, 30);
+    settings().prefsBackgroundColor = Colour(250, 240, 230);
+    settings().prefsTextSize = 19;
     const QString installed = QFontDatabase::families().value(0);
     const struct {
         bool dontUseCustom;
@@ -212,8 +212,8 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
                  {true, installed, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.font.toStdString());
-        app().settings().prefsDontUseCustomColors = c.dontUseCustom;
-        app().settings().prefsTextFont = c.font;
+        settings().prefsDontUseCustomColors = c.dontUseCustom;
+        settings().prefsTextFont = c.font;
         Window1& w = openWindow(2);
         const QFont designFont = DecodeTextArea().font();
         for (int d = 0; d < 2; ++d) {
@@ -237,13 +237,13 @@ TEST_F(Window1SettingsTest, FontsAndColoursReachEveryPaneUnlessCustomColoursAreO
 
 TEST_F(Window1SettingsTest, AutoScrollToggleKeepsTheMarkAndTheSettingTogether) {
     for (const bool start : {true, false}) {
-        app().settings().prefsAutoScrollMessagesWindows = start;
+        settings().prefsAutoScrollMessagesWindows = start;
         Window1& w = openWindow(1);
         QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows"));
         for (const bool expected : {!start, start}) {
             w.ToggleAutoScrollMessages();
             EXPECT_EQ(item->isChecked(), expected);
-            EXPECT_EQ(app().settings().prefsAutoScrollMessagesWindows, expected);
+            EXPECT_EQ(settings().prefsAutoScrollMessagesWindows, expected);
         }
         window.reset();
     }

@@ -41,13 +41,13 @@ TEST_F(Window1TuningTest, TypingTheCentreSendsTheTuningAtEveryKeystroke) {
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 430)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 2180)"}));
-    EXPECT_EQ(app().settings().prefsCenterFreq, 2150);
+    EXPECT_EQ(settings().prefsCenterFreq, 2150);
 
     setup.TextFieldCenterFrequency->setText(QStringLiteral("5000"));
-    EXPECT_EQ(app().settings().prefsCenterFreq, 5000);  // the setting itself is not limited
+    EXPECT_EQ(settings().prefsCenterFreq, 5000);  // the setting itself is not limited
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 4030)");
     setup.TextFieldCenterFrequency->setText(QStringLiteral("abc"));
-    EXPECT_EQ(app().settings().prefsCenterFreq, 0);
+    EXPECT_EQ(settings().prefsCenterFreq, 0);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
 }
 
@@ -75,18 +75,18 @@ TEST_F(Window1TuningTest, EachTuningControlStoresItsValueAndSendsAllFive) {
         c.change();
         EXPECT_EQ(callsSince(mark), Calls{c.sent}) << c.name;
     }
-    EXPECT_TRUE(app().settings().prefsUnshiftOnSpace);
-    EXPECT_EQ(app().settings().prefsMaxSecsSinceMinError, 45);
-    EXPECT_EQ(app().settings().prefsRequiredMinErrorForSecs, 12);
+    EXPECT_TRUE(settings().prefsUnshiftOnSpace);
+    EXPECT_EQ(settings().prefsMaxSecsSinceMinError, 45);
+    EXPECT_EQ(settings().prefsRequiredMinErrorForSecs, 12);
 
     const std::int64_t mark = testlib_CallCount();
     setup.CheckBoxAFC->setChecked(true);
-    EXPECT_TRUE(app().settings().prefsUseAFC);
+    EXPECT_TRUE(settings().prefsUseAFC);
     EXPECT_EQ(callsSince(mark), Calls{});  // the next tick picks it up
 }
 
 TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
-    app().settings().prefsUseAFC = true;
+    settings().prefsUseAFC = true;
     Window1& w = openWindow(2);
     setTones(1, {{193, 900}, {210, 700}});
 
@@ -110,10 +110,10 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
 // A centre below 400 Hz is tuned at 400 Hz: the AFC searches and the
 // spectrum marks the tones there too, while the setting stays as typed.
 TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
-    app().settings().prefsUseAFC = true;
+    settings().prefsUseAFC = true;
     Window1& w = openWindow(1);
     w.setupPage().controls().TextFieldCenterFrequency->setText(QStringLiteral("300"));
-    EXPECT_EQ(app().settings().prefsCenterFreq, 300);
+    EXPECT_EQ(settings().prefsCenterFreq, 300);
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
 
     setTones(0, {{33, 900}, {50, 700}});  // two bins above the tones of 400 Hz, at bins 31 and 48
@@ -130,7 +130,7 @@ TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
 // Above about 2,570 Hz both tones lie beyond the tone data: every tick sends
 // 0 Hz, not the offset of whatever the top bins hold.
 TEST_F(Window1TuningTest, AfcSendsNoOffsetWhileTheTonesAreOffTheToneData) {
-    app().settings().prefsUseAFC = true;
+    settings().prefsUseAFC = true;
     Window1& w = openWindow(1);
     for (const char* centre : {"3000", "4000", "5000"}) {
         w.setupPage().controls().TextFieldCenterFrequency->setText(QString::fromLatin1(centre));
@@ -165,7 +165,7 @@ TEST_F(Window1TuningTest, ATickAndItsRepaintFetchTheTonesOnce) {
 }
 
 TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOffset) {
-    app().settings().prefsUseAFC = true;
+    settings().prefsUseAFC = true;
     Window1& w = openWindow(1);
     // Both tones three bins high for sixteen ticks, then the tones to paint:
     // the offset smooths to 20.3 Hz, which moves the markers two bins up.
@@ -206,7 +206,7 @@ TEST_F(Window1TuningTest, DemodulatorDisplayShowsTheDisplayBufferWhileTheGraphIs
 }
 
 TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
-    app().settings().prefsGraphing[1] = 0;
+    settings().prefsGraphing[1] = 0;
     Window1& w = openWindow(2);
     const QRect shown(20, 138, 850, 338);
     const QRect hidden(20, 92, 850, 384);
@@ -218,14 +218,14 @@ TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
     EXPECT_TRUE(w.tab(1).controls().CanvasDemod->isHidden());
 
     w.tab(0).controls().CheckBoxGraph->setChecked(false);
-    EXPECT_EQ(app().settings().prefsGraphing[0], 0);
+    EXPECT_EQ(settings().prefsGraphing[0], 0);
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
     EXPECT_TRUE(w.tab(0).controls().CanvasDemod->isHidden());
     w.CheckBoxGraph_Action(0);  // unchecked twice: moved once
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
 
     w.tab(0).controls().CheckBoxGraph->setChecked(true);
-    EXPECT_EQ(app().settings().prefsGraphing[0], 1);
+    EXPECT_EQ(settings().prefsGraphing[0], 1);
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), shown);
     EXPECT_FALSE(w.tab(0).controls().CanvasDemod->isHidden());
 }

@@ -1,4 +1,6 @@
+#include "TestApp.h"
 #include "WindowFixture.h"
+#include "app/App.h"
 
 #include "app/ProductAddresses.h"
 #include "ui/DecodeTextArea.h"
@@ -12,37 +14,56 @@
 namespace {
 
 // The application's Edit commands chosen from the menu bar, with the dialogs
-// replaced by scripted answers.
+// replaced by scripted answers and the main window opened by the application
+// over its settings (those of a first start).
 class AppMenuCommandsTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
+        app().ReadPrefs();
         app().AddMenuHandlers();
-        saved_ = app().dialogs;
-        app().dialogs.pickColour = [this](Colour current, const QString& prompt) {
+        AppDialogs dialogs = desktopDialogs();
+        dialogs.pickColour = [this](Colour current, const QString& prompt) {
             prompts << prompt;
             shownColours.push_back(current);
             return pickedColour;
         };
-        app().dialogs.aboutBoxVisitsWebsite = [this](const QString& message) {
+        dialogs.aboutBoxVisitsWebsite = [this](const QString& message) {
             messages << message;
             return visitWebsite;
         };
-        app().dialogs.openUrl = [this](const QString& address) { opened << address; };
-        app().windows = {[this] { shown << "schedule"; }, [this] { shown << "map"; }, {}};
+        dialogs.openUrl = [this](const QString& address) { opened << address; };
+        app().SetDialogs(dialogs);
+        app().SetWindows({[this](SettingsStore&) { shown << "schedule"; }, [this](SettingsStore&) { shown << "map"; },
+                          {}});
     }
 
     void TearDown() override {
-        app().dialogs = saved_;
-        app().windows = {};
+        app().SetWindows({});
         WindowFixture::TearDown();
+        app().SetDialogs(desktopDialogs());
     }
 
-    Window1& openMainWindow(int decoders) {
-        Window1& w = openWindow(decoders);
-        app().mainWindow = &w;
-        return w;
+    static App& app() { return testApp(); }
+
+    // The settings are edited, as the window that the application opens over
+    // them may, before it opens.
+    Window1& openMainWindow(int decoders, const std::function<void(SettingsStore&)>& edit = {}) {
+        app().SetWindows({{}, {}, [this, decoders, edit](SettingsStore& settings, const ColourPicker& pickColour) {
+                              settings.prefsNumDecoders = decoders;
+                              if (edit)
+                                  edit(settings);
+                              appSettings_ = &settings;
+                              window = std::make_unique<Window1>(library, clock, settings, pickColour);
+                              window->Event_Open();
+                              return window.get();
+                          }});
+        app().OpenMainWindow();
+        return *window;
     }
+
+    // The settings the application handed to its main window.
+    SettingsStore& windowSettings() { return *appSettings_; }
 
     static void choose(const char* name) { MainMenuBar::instance().Item(QString::fromUtf8(name))->trigger(); }
 
@@ -52,7 +73,7 @@ protected:
     std::vector<Colour> shownColours;
 
 private:
-    AppDialogs saved_;
+    SettingsStore* appSettings_ = nullptr;
 };
 
 TEST_F(AppMenuCommandsTest, EveryApplicationCommandIsBound) {
@@ -76,7 +97,7 @@ TEST_F(AppMenuCommandsTest, ColourChoicesStoreOnConfirmAndKeepOnCancel) {
     };
     openMainWindow(1);
     for (const auto& c : cases) {
-        app().settings().*c.property = Colour(1, 2, 3);
+        windowSettings().*c.property = Colour(1, 2, 3);
         prompts.clear();
         shownColours.clear();
         pickedColour.reset();
@@ -103,8 +124,7 @@ TEST_F(AppMenuCommandsTest, TextColoursReachThePanesAtOnce) {
 }
 
 TEST_F(AppMenuCommandsTest, AutoScrollFlipsTheSettingAndItsMark) {
-    app().settings().prefsAutoScrollMessagesWindows = true;
-    openMainWindow(1);
+    openMainWindow(1, [](SettingsStore& s) { s.prefsAutoScrollMessagesWindows = true; });
     QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditAutoScrollMessagesWindows"));
     for (const bool expected : {false, true}) {
         choose("EditAutoScrollMessagesWindows");
@@ -136,8 +156,7 @@ TEST_F(AppMenuCommandsTest, ReferenceWindowsOpenAndAreRememberedAsOpen) {
 }
 
 TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
-    app().settings().prefsTextFont = QStringLiteral("No Such Font");
-    openMainWindow(1);
+    openMainWindow(1, [](SettingsStore& s) { s.prefsTextFont = QStringLiteral("No Such Font"); });
     QMenu* fonts = MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"));
     // Two items of one name both carry the mark when either is chosen.
     auto* extra = new AddFontClass(QStringLiteral("Twin"), *window);
@@ -161,7 +180,7 @@ TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
     EXPECT_TRUE(twin->isChecked());
 
     // A name saved with its foundry marks its family.
-    app().settings().prefsTextFont = QStringLiteral("Twin [urw]");
+    windowSettings().prefsTextFont = QStringLiteral("Twin [urw]");
     window->SetFontsAndStuff();
     expectMarkedOnly(QStringLiteral("Twin"));
 
@@ -173,8 +192,7 @@ TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
 }
 
 TEST_F(AppMenuCommandsTest, WithoutTheCustomLookAFontIsStoredButNotMarked) {
-    app().settings().prefsDontUseCustomColors = true;
-    openMainWindow(1);
+    openMainWindow(1, [](SettingsStore& s) { s.prefsDontUseCustomColors = true; });
     auto* item = new AddFontClass(QStringLiteral("Twin"), *window);
     MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"))->addAction(item);
     item->trigger();

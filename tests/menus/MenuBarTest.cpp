@@ -1,4 +1,6 @@
+#include "TestApp.h"
 #include "WindowFixture.h"
+#include "app/App.h"
 
 #include "ui/DecodeTextArea.h"
 #include "ui/FontFamilies.h"
@@ -208,7 +210,7 @@ TEST(MenuEnabling, LoggingItemsFollowPageFolderAndLog) {
 }
 
 TEST_F(MenuBarTest, EveryCommandItemIsBoundAndNoOtherItem) {
-    app().AddMenuHandlers();
+    testApp().AddMenuHandlers();
     openWindow(1);
     const QStringList unbound = {"FileQuit", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear",
                                  "EditSelectAll", "EditSeparator1", "EditSeparator2", "UntitledSeparator0",
@@ -319,9 +321,9 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
                  {false, 0, false, false}, {false, 1, false, true}, {false, 2, false, false}};
     for (const auto& c : cases) {
         if (c.folder)
-            app().settings().loggingDirectory = folder.path();
+            settings().loggingDirectory = folder.path();
         else
-            app().settings().loggingDirectory.reset();
+            settings().loggingDirectory.reset();
         w.TabPanel1()->setCurrentIndex(c.page);
         emit bar.Submenu(QStringLiteral("FileMenu"))->aboutToShow();
         EXPECT_EQ(start->isEnabled(), c.start) << c.page << " folder " << c.folder;
@@ -332,8 +334,8 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
 
 TEST_F(MenuBarTest, CheckMarksFollowTheSettingsWhenTheWindowOpens) {
     for (const bool on : {true, false}) {
-        app().settings().prefsAutoScrollMessagesWindows = on;
-        app().settings().prefsLockControls = !on;
+        settings().prefsAutoScrollMessagesWindows = on;
+        settings().prefsLockControls = !on;
         openWindow(1);
         MainMenuBar& bar = MainMenuBar::instance();
         EXPECT_EQ(bar.Item(QStringLiteral("EditAutoScrollMessagesWindows"))->isChecked(), on);
@@ -369,9 +371,9 @@ TEST_F(MenuBarTest, ChoosingASizeOrFontStoresIt) {
     MainMenuBar& bar = MainMenuBar::instance();
     const QList<QAction*> sizes = bar.Submenu(QStringLiteral("EditSetTextSize"))->actions();
     sizes.at(0)->trigger();
-    EXPECT_EQ(app().settings().prefsTextSize, 6);
+    EXPECT_EQ(settings().prefsTextSize, 6);
     sizes.at(24)->trigger();
-    EXPECT_EQ(app().settings().prefsTextSize, 30);
+    EXPECT_EQ(settings().prefsTextSize, 30);
     for (const QAction* item : sizes)
         EXPECT_FALSE(item->isChecked());
 
@@ -379,7 +381,7 @@ TEST_F(MenuBarTest, ChoosingASizeOrFontStoresIt) {
     if (fonts.isEmpty())
         GTEST_SKIP() << "no fonts installed";
     fonts.at(0)->trigger();
-    EXPECT_EQ(app().settings().prefsTextFont, fonts.at(0)->text());
+    EXPECT_EQ(settings().prefsTextFont, fonts.at(0)->text());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "TestApp.h"
 #include "WindowFixture.h"
+#include "app/App.h"
 
 #include "reference/NavAreaPicture.h"
 #include "reference/WindowNavAreas.h"
@@ -17,15 +19,17 @@ class QuitFromEveryWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        app().AddMenuHandlers();
-        app().mainWindow = &openWindow(1);
-        map = std::make_unique<WindowNavAreas>(app().settings(), picture);
+        testApp().AddMenuHandlers();
+        testApp().SetWindows({{}, {}, [this](SettingsStore&, const ColourPicker&) { return &openWindow(1); }});
+        testApp().OpenMainWindow();
+        map = std::make_unique<WindowNavAreas>(settings(), picture);
         map->Event_Open();
         map->show();
     }
 
     void TearDown() override {
         map.reset();
+        testApp().SetWindows({});
         WindowFixture::TearDown();
     }
 
@@ -64,9 +68,9 @@ TEST_F(QuitFromEveryWindowTest, QuitKeyQuitsFromTheMapWindow) {
 
 TEST_F(QuitFromEveryWindowTest, ApplicationCommandKeysWorkFromTheMapWindow) {
     activate(*map);
-    const bool before = app().settings().prefsAutoScrollMessagesWindows;
+    const bool before = settings().prefsAutoScrollMessagesWindows;
     QTest::keyClick(map.get(), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(app().settings().prefsAutoScrollMessagesWindows, !before);
+    EXPECT_EQ(settings().prefsAutoScrollMessagesWindows, !before);
 }
 
 // The title bar's close button or Alt+F4 on the main window quits the

@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "TestApp.h"
 #include "TestLibrary.h"
 
 #include "app/App.h"
@@ -30,22 +31,32 @@ protected:
     void SetUp() override {
         QStandardPaths::setTestModeEnabled(true);
         QDir(prefsFolderPath()).removeRecursively();
-        app().settings() = SettingsStore{};
-        app().windows = {[this] { opened << "schedule"; }, [this] { opened << "map"; },
-                         [this] { opened << "main"; }};
-        app().dialogs.offerUpdate = [](const QString&) { return UpdateAnswer::NotNow; };
-        app().versionServerUrl = server.url();
+        setWindows([this](SettingsStore&, const ColourPicker&) -> Window1* {
+            opened << "main";
+            return nullptr;
+        });
+        AppDialogs dialogs = desktopDialogs();
+        dialogs.offerUpdate = [](const QString&) { return UpdateAnswer::NotNow; };
+        app().SetDialogs(dialogs);
+        app().SetVersionServerUrl(server.url());
     }
 
     void TearDown() override {
-        EXPECT_TRUE(QTest::qWaitFor([] { return App::instance().findChildren<VersionCheck*>().isEmpty(); }, 20000));
-        app().windows = {};
-        app().signalLibrary = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([] { return testApp().findChildren<VersionCheck*>().isEmpty(); }, 20000));
+        app().SetWindows({});
+        app().SetSignalLibrary(nullptr);
+        app().SetDialogs(desktopDialogs());
         QDir(prefsFolderPath()).removeRecursively();
         QStandardPaths::setTestModeEnabled(false);
     }
 
-    static App& app() { return App::instance(); }
+    static App& app() { return testApp(); }
+
+    // The reference windows recorded as opened, the main window by the function given.
+    void setWindows(const std::function<Window1*(SettingsStore&, const ColourPicker&)>& showMainWindow) {
+        app().SetWindows({[this](SettingsStore&) { opened << "schedule"; }, [this](SettingsStore&) { opened << "map"; },
+                          showMainWindow});
+    }
 
     // Saves a settings file with the first-start values changed by the edit.
     static void saveSettings(const std::function<void(SettingsStore&)>& edit) {
@@ -85,31 +96,35 @@ TEST_F(StartupTest, OpensTheWindowsOpenAtTheLastQuitThenTheMainWindow) {
 
 TEST_F(StartupTest, PreparesFileTypeLabelsAndSleepLockBeforeTheWindows) {
     saveSettings([](SettingsStore&) {});
-    app().windows.showMainWindow = [this] {
-        EXPECT_EQ(app().settings().wavType.displayName, QStringLiteral("WAV File (*.wav)"));
-        EXPECT_EQ(app().settings().navAreas.size(), 21);
-        EXPECT_NE(app().SleepDisableHandle, nullptr);
+    setWindows([this](SettingsStore& settings, const ColourPicker&) -> Window1* {
+        EXPECT_EQ(settings.wavType.displayName, QStringLiteral("WAV File (*.wav)"));
+        EXPECT_EQ(settings.navAreas.size(), 21);
+        EXPECT_EQ(app().findChildren<SleepInhibitor*>().size(), 1);
         opened << "main";
-    };
+        return nullptr;
+    });
     app().Event_Open();
     EXPECT_EQ(opened, QStringList{"main"});
 }
 
 TEST_F(StartupTest, RestoresTheLoggingFolderFromItsSavedPath) {
+    // Each path that names no folder follows one that does, whose folder it
+    // must not leave standing.
     const struct {
         const char* saved;
         std::optional<QString> expected;
     } cases[] = {
+        {"/tm", QStringLiteral("/tm")},
         {"", std::nullopt},
+        {"/no/such/folder/", QStringLiteral("/no/such/folder")},  // not tested for existence
         {"/", std::nullopt},
+        {"/tm", QStringLiteral("/tm")},
         {"/t", std::nullopt},
         {"/tm", QStringLiteral("/tm")},
-        {"/no/such/folder/", QStringLiteral("/no/such/folder")},  // not tested for existence
         {"relative/logs", std::nullopt},
     };
     for (const auto& c : cases) {
         saveSettings([&](SettingsStore& s) { s.prefsLoggingDirectoryPath = QString::fromUtf8(c.saved); });
-        app().settings().loggingDirectory = QStringLiteral("/stale");
         app().Event_Open();
         EXPECT_EQ(app().settings().loggingDirectory, c.expected) << c.saved;
     }
@@ -132,10 +147,10 @@ TEST_F(StartupTest, ADamagedSettingsFileIsToldInTheStatusBar) {
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
     FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0, 40), Qt::UTC)};
     std::unique_ptr<Window1> window;
-    app().windows.showMainWindow = [&] {
-        window = std::make_unique<Window1>(library, clock, app().settings(), app().dialogs.pickColour);
-        app().mainWindow = window.get();
-    };
+    setWindows([&](SettingsStore& settings, const ColourPicker& pickColour) {
+        window = std::make_unique<Window1>(library, clock, settings, pickColour);
+        return window.get();
+    });
     const struct {
         qsizetype cut; // bytes kept of the file; -1: the whole file
         QString status;
@@ -159,9 +174,10 @@ TEST_F(StartupTest, ADamagedSettingsFileIsToldInTheStatusBar) {
 TEST_F(StartupTest, QuitWritesTheSettingsAndThenStopsTheLibrary) {
     testlib_Reset();
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
-    app().signalLibrary = &library;
-    applyPrefsDefaults(app().settings());
-    app().settings().prefsCenterFreq = 1234;
+    app().SetSignalLibrary(&library);
+    saveSettings([](SettingsStore& s) { s.prefsCenterFreq = 1234; });
+    app().ReadPrefs();
+    ASSERT_TRUE(QFile::remove(prefsFilePath(prefsFolderPath())));
     EXPECT_FALSE(app().Event_CancelClose());
     SettingsStore saved;
     ASSERT_EQ(readPrefsFile(prefsFolderPath(), saved), PrefsReadOutcome::Loaded);
@@ -175,14 +191,18 @@ TEST_F(StartupTest, AFailedSaveAtQuitIsReportedWithItsReason) {
     ASSERT_TRUE(QDir().mkpath(prefsFilePath(prefsFolderPath())));  // a folder where the file should be
     testlib_Reset();
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
-    app().signalLibrary = &library;
+    app().SetSignalLibrary(&library);
     QStringList shown;
-    const auto savedShowMessage = app().dialogs.showMessage;
-    app().dialogs.showMessage = [&](const QString& message) { shown << message; };
+    AppDialogs dialogs = desktopDialogs();
+    dialogs.showMessage = [&](const QString& message) { shown << message; };
+    app().SetDialogs(dialogs);
 
+    // Without a running event loop the quit by a signal goes no further than
+    // being noted; the second round is such a quit.
     for (const bool bySignal : {false, true}) {
         shown.clear();
-        app().quittingBySignal = bySignal;
+        if (bySignal)
+            app().QuitBySignal();
         testing::internal::CaptureStderr();
         EXPECT_FALSE(app().Event_CancelClose());
         const QString printed = QString::fromStdString(testing::internal::GetCapturedStderr());
@@ -193,8 +213,6 @@ TEST_F(StartupTest, AFailedSaveAtQuitIsReportedWithItsReason) {
         EXPECT_EQ(testlibCalls(), std::vector<std::string>{"QuitSitorBStuff()"}) << bySignal;
         testlib_Reset();
     }
-    app().quittingBySignal = false;
-    app().dialogs.showMessage = savedShowMessage;
 }
 
 TEST(SleepInhibitor, WithoutABusHoldsNothing) {

@@ -35,6 +35,9 @@ inline void PrintTo(const WindowFrame& f, std::ostream* os) {
 
 namespace {
 
+// The application object that main() makes.
+App* application = nullptr;
+
 // The window ids of a root-window property that lists windows, in its order.
 QList<WId> rootWindowList(const char* property) {
     QProcess xprop;
@@ -102,15 +105,24 @@ void setFrame(SavedFrameSettings saved, const WindowFrame& frame) {
 class StartupUnderWindowManager : public ::testing::Test {
 protected:
     StartupUnderWindowManager() {
-        app.windows.showScheduleWindow = [this] { present(WindowSked::instance(app.settings())); };
-        app.windows.showMapWindow = [this] { present(WindowNavAreas::instance(app.settings())); };
-        app.windows.showMainWindow = [this] {
-            window = std::make_unique<Window1>(library, systemUtcClock(), app.settings(), app.dialogs.pickColour);
-            app.mainWindow = window.get();
-            window->Event_Open();
-        };
+        app.SetWindows({
+            [this](SettingsStore& s) {
+                settings = &s;
+                present(WindowSked::instance(s));
+            },
+            [this](SettingsStore& s) {
+                settings = &s;
+                present(WindowNavAreas::instance(s));
+            },
+            [this](SettingsStore& s, const ColourPicker& pickColour) {
+                settings = &s;
+                window = std::make_unique<Window1>(library, systemUtcClock(), s, pickColour);
+                window->Event_Open();
+                return window.get();
+            },
+        });
     }
-    ~StartupUnderWindowManager() override { app.windows = {}; }
+    ~StartupUnderWindowManager() override { app.SetWindows({}); }
 
     // The settings file of a start with both reference windows open.
     static SettingsStore bothReferenceWindowsOpen() {
@@ -124,9 +136,8 @@ protected:
 
     // Quit: the reference windows close and the main window goes.
     bool closeAll() {
-        WindowSked::instance(app.settings())->close();
-        WindowNavAreas::instance(app.settings())->close();
-        app.mainWindow = nullptr;
+        WindowSked::instance(*settings)->close();
+        WindowNavAreas::instance(*settings)->close();
         window.reset();
         return QTest::qWaitFor(
             [] {
@@ -136,9 +147,10 @@ protected:
             10000);
     }
 
-    App& app = App::instance();
+    App& app = *application;
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
     std::unique_ptr<Window1> window;
+    SettingsStore* settings = nullptr;  // as the application hands them to its windows
 };
 
 TEST_F(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothReferenceWindows) {
@@ -148,8 +160,8 @@ TEST_F(StartupUnderWindowManager, TheMainWindowComesUpOnTopAndActiveAboveBothRef
 
         app.Event_Open();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WindowSked::instance(app.settings()) != nullptr &&
-                    WindowNavAreas::instance(app.settings()) != nullptr);
+        ASSERT_TRUE(WindowSked::instance(*settings) != nullptr &&
+                    WindowNavAreas::instance(*settings) != nullptr);
         const WId main = window->winId();
         const bool mainInFront = QTest::qWaitFor(
             [&] {
@@ -181,7 +193,7 @@ TEST_F(StartupUnderWindowManager, FramesFromAScreenThatIsGoneStaySavedHoweverLat
 
         app.Event_Open();
         ASSERT_NE(window, nullptr);
-        const QList<QWidget*> windows = {window.get(), WindowSked::instance(app.settings()), WindowNavAreas::instance(app.settings())};
+        const QList<QWidget*> windows = {window.get(), WindowSked::instance(*settings), WindowNavAreas::instance(*settings)};
         ASSERT_TRUE(busyUntilMapped({windows[0]->winId(), windows[1]->winId(), windows[2]->winId()}));
         int steady = 0;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -192,7 +204,7 @@ TEST_F(StartupUnderWindowManager, FramesFromAScreenThatIsGoneStaySavedHoweverLat
             },
             20000));
         for (qsizetype i = 0; i < 3; ++i)
-            EXPECT_EQ(frameIn(savedFrames(app.settings())[i]), offScreen[i]) << "window " << i;
+            EXPECT_EQ(frameIn(savedFrames(*settings)[i]), offScreen[i]) << "window " << i;
 
         // Moved at last, each window has its new frame saved.
         if (start == 3) {
@@ -200,8 +212,8 @@ TEST_F(StartupUnderWindowManager, FramesFromAScreenThatIsGoneStaySavedHoweverLat
                 QWidget* moved = windows[i];
                 moved->move(moved->pos() + QPoint(40, 30));
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return isSettled(*moved) && frameIn(savedFrames(app.settings())[i]) == frameOf(*moved); }, 10000))
-                    << "window " << i << ": saved " << ::testing::PrintToString(frameIn(savedFrames(app.settings())[i]))
+                    [&] { return isSettled(*moved) && frameIn(savedFrames(*settings)[i]) == frameOf(*moved); }, 10000))
+                    << "window " << i << ": saved " << ::testing::PrintToString(frameIn(savedFrames(*settings)[i]))
                     << ", window " << ::testing::PrintToString(frameOf(*moved));
             }
         }
@@ -225,5 +237,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
     qputenv("PULSE_SERVER", "unix:/nonexistent/kestrun-no-server");
     App app(argc, argv);
+    application = &app;
     return RUN_ALL_TESTS();
 }

@@ -93,7 +93,7 @@ class WindowPlacementGlue : public WindowFixture {};
 TEST_F(WindowPlacementGlue, NothingSavedStoresTheCurrentFrameAndRecordsFromThenOn) {
     QWidget window;
     window.setGeometry(120, 130, 300, 200);
-    SettingsStore& s = app().settings();
+    SettingsStore& s = settings();
     s.skedSavedXPos = 77;  // a left edge without a size counts as nothing saved
     bool didSet = false;
 
@@ -116,7 +116,7 @@ TEST_F(WindowPlacementGlue, NothingSavedStoresTheCurrentFrameAndRecordsFromThenO
 TEST_F(WindowPlacementGlue, ARejectedFrameLeavesWindowAndSettingsAlone) {
     QWidget window;
     window.setGeometry(120, 130, 300, 200);
-    SettingsStore& s = app().settings();
+    SettingsStore& s = settings();
     s.mapSavedXPos = 100000;
     s.mapSavedYPos = 60;
     s.mapSavedWidth = 500;
@@ -130,7 +130,7 @@ TEST_F(WindowPlacementGlue, ARejectedFrameLeavesWindowAndSettingsAlone) {
 }
 
 TEST_F(WindowPlacementGlue, MainWindowRestoresItsFrameAndRecordsMoves) {
-    SettingsStore& s = app().settings();
+    SettingsStore& s = settings();
     s.savedXPos = 30;
     s.savedYPos = 40;
     s.savedWidth = 700;
@@ -150,7 +150,7 @@ TEST_F(WindowPlacementGlue, MainWindowRestoresItsFrameAndRecordsMoves) {
 }
 
 TEST_F(WindowPlacementGlue, ResizingTheMainWindowScrollsThePaneToItsEnd) {
-    app().settings().prefsAutoScrollMessagesWindows = false;
+    settings().prefsAutoScrollMessagesWindows = false;
     Window1& w = openWindow(1);
     QString lines;
     for (int i = 0; i < 200; ++i)

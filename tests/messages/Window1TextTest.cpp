@@ -74,9 +74,9 @@ class Window1TextTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        app().settings().prefsStartCodeColor = Colour(200, 0, 0);
-        app().settings().prefsTextColor = Colour(10, 10, 10);
-        app().settings().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
+        settings().prefsStartCodeColor = Colour(200, 0, 0);
+        settings().prefsTextColor = Colour(10, 10, 10);
+        settings().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
     }
 
     QByteArray logContents(Window1& w, int decoder) {
@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(Window1TextTest, PolledTextIsColouredAndExpanded) {
-    app().settings().prefsDecodeStartCode = true;
+    settings().prefsDecodeStartCode = true;
     Window1& w = openWindow(2);
     queueText(1, "ZCZC EA");
     w.Timer1_Action();
@@ -105,8 +105,8 @@ TEST_F(Window1TextTest, PolledTextIsColouredAndExpanded) {
 // as one change of its document: the text area lays it out once, not once
 // per character, which on a long unbroken line would freeze the window.
 TEST_F(Window1TextTest, ATicksTextReachesThePaneAsOneChange) {
-    app().settings().prefsDecodeStartCode = true;
-    app().settings().prefsTimestampStartCode = true;
+    settings().prefsDecodeStartCode = true;
+    settings().prefsTimestampStartCode = true;
     Window1& w = openWindow(1);
     selectDevice(w, 0);
     const QString longLine(3000, QLatin1Char('E'));
@@ -132,7 +132,7 @@ TEST_F(Window1TextTest, ATicksTextReachesThePaneAsOneChange) {
 }
 
 TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
-    app().settings().prefsTimestampStartCode = true;
+    settings().prefsTimestampStartCode = true;
     Window1& w = openWindow(2);
     selectDevice(w, 0);
     queueText(0, "NNNN");
@@ -147,8 +147,8 @@ TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
 // A pattern the formatter refuses prints no timestamp; the status bar says
 // so once, and is cleared of it once the pattern is fine.
 TEST_F(Window1TextTest, ARefusedTimestampPatternIsToldOnceInTheStatusBar) {
-    app().settings().prefsTimestampStartCode = true;
-    app().settings().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
+    settings().prefsTimestampStartCode = true;
+    settings().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
     Window1& w = openWindow(1);
     selectDevice(w, 0);
     const QString notice = QStringLiteral("No timestamps: the Timestamp String \" HH:mm:ss UTC\" is not a valid "
@@ -161,22 +161,22 @@ TEST_F(Window1TextTest, ARefusedTimestampPatternIsToldOnceInTheStatusBar) {
 
     EXPECT_EQ(tick("NNNN"), notice);
     EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN"));
-    app().settings().prefsDateFormatString = QStringLiteral(" HH:mm:ss 'UTC'");
+    settings().prefsDateFormatString = QStringLiteral(" HH:mm:ss 'UTC'");
     EXPECT_EQ(tick("\nNNNN"), QString());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN\nNNNN 12:00:40 UTC"));
 
-    app().settings().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
+    settings().prefsDateFormatString = QStringLiteral(" HH:mm:ss UTC");
     EXPECT_EQ(tick(""), notice);
     w.statusBar()->showMessage(QStringLiteral("other"));
     EXPECT_EQ(tick(""), QStringLiteral("other")) << "told once";
-    app().settings().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
+    settings().prefsDateFormatString = QStringLiteral("'<'HHmmss'>'");
     EXPECT_EQ(tick(""), QStringLiteral("other")) << "only its own notice is cleared";
 }
 
 TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
-    app().settings().prefsDecodeStartCode = true;
-    app().settings().prefsTimestampStartCode = true;
-    app().settings().loggingDirectory = folder.path();
+    settings().prefsDecodeStartCode = true;
+    settings().prefsTimestampStartCode = true;
+    settings().loggingDirectory = folder.path();
     Window1& w = openWindow(2);
     selectDevice(w, 1);
     w.TabPanel1()->setCurrentIndex(1);
@@ -202,7 +202,7 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
     const FullFolder full(folder.path(), name);
     if (!full.isFull())
         GTEST_SKIP() << "no file system to fill and no /dev/full";
-    app().settings().loggingDirectory = folder.path();
+    settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.FileStartLoggingThisDecoder_Action();
     ASSERT_TRUE(w.channel(0).IsLogging());
@@ -223,7 +223,7 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
 
 TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
     const QString missing = QDir(folder.path()).filePath(QStringLiteral("gone"));
-    app().settings().loggingDirectory = missing;
+    settings().loggingDirectory = missing;
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
@@ -236,7 +236,7 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
 
 // With no logging folder (the folder dialog was cancelled) Start says why.
 TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
-    app().settings().loggingDirectory.reset();
+    settings().loggingDirectory.reset();
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
@@ -248,7 +248,7 @@ TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
 TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
     const QString logFolder = QDir(folder.path()).filePath(QStringLiteral("logs"));
     ASSERT_TRUE(QDir().mkpath(logFolder));
-    app().settings().loggingDirectory = logFolder;
+    settings().loggingDirectory = logFolder;
     Window1& w = openWindow(1);
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     queueText(0, "TEXT");
@@ -264,7 +264,7 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
 }
 
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
-    app().settings().loggingDirectory = folder.path();
+    settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.TabPanel1()->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
@@ -302,7 +302,7 @@ TEST_F(Window1TextTest, CopyAndClearActOnTheSelectedPane) {
 }
 
 TEST_F(Window1TextTest, ClearingKeepsTheHeaderThatIsArriving) {
-    app().settings().prefsDecodeStartCode = true;
+    settings().prefsDecodeStartCode = true;
     Window1& w = openWindow(2);
     queueText(0, "ZCZC E");
     queueText(1, "OTHER");
@@ -321,16 +321,16 @@ TEST_F(Window1TextTest, LockControlsFromTheMenuTwiceRestoresMarkSettingAndContro
     QAction* item = MainMenuBar::instance().Item(QStringLiteral("EditLockControls"));
     item->trigger();
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(app().settings().prefsLockControls);
+    EXPECT_TRUE(settings().prefsLockControls);
     EXPECT_FALSE(w.tab(0).controls().TextFieldFreq->isEnabled());
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    EXPECT_FALSE(app().settings().prefsLockControls);
+    EXPECT_FALSE(settings().prefsLockControls);
     EXPECT_TRUE(w.tab(0).controls().TextFieldFreq->isEnabled());
 }
 
 TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {
-    app().settings().loggingDirectory = folder.path();
+    settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     queueText(0, "TEXT");
     w.Timer1_Action();

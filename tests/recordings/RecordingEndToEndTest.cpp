@@ -3,7 +3,7 @@
 #include "WavFiles.h"
 
 #include "SitorBModulator.h"
-#include "app/App.h"
+#include "app/AppDialogs.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "settings/PrefsFile.h"
@@ -68,12 +68,10 @@ void whenFileDialogShows(const QString& folder, const QString& selection) {
 class RecordingEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App& app = App::instance();
-        app.settings() = SettingsStore{};
-        applyPrefsDefaults(app.settings());
-        app.settings().prefsNumDecoders = 2;
-        app.settings().prefsDisplayDecodingFileText = true;
-        window = std::make_unique<Window1>(library, clock, app.settings(), app.dialogs.pickColour);
+        applyPrefsDefaults(settings);
+        settings.prefsNumDecoders = 2;
+        settings.prefsDisplayDecodingFileText = true;
+        window = std::make_unique<Window1>(library, clock, settings, pickColour);
         window->Event_Open();
     }
 
@@ -98,6 +96,8 @@ protected:
 
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0, 40), Qt::UTC)};
+    SettingsStore settings;
+    const ColourPicker pickColour = desktopDialogs().pickColour;
     std::unique_ptr<Window1> window;
     QTemporaryDir dir;
 };
@@ -123,7 +123,7 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
         window->tab(1).controls().TextAreaDecode->clear();
         window->TabPanel1()->setCurrentIndex(1);
         window->tab(1).controls().PopupMenuChannel->setCurrentIndex(c.channel);
-        App::instance().settings().prefsSoundChannel[1] = c.savedChannel;
+        settings.prefsSoundChannel[1] = c.savedChannel;
         window->recordings().queue().append({file});
         runQueue();
 
@@ -212,7 +212,7 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
 TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     const QString file = dir.filePath(QStringLiteral("rec.wav"));
     ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
-    App::instance().settings().prefsDisplayDecodingFileText = false;
+    settings.prefsDisplayDecodingFileText = false;
     window->recordings().queue().append({file});
     ASSERT_TRUE(window->recordings().queue().takeNextPart(0.0));
     window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders

@@ -1,6 +1,8 @@
 #include "QueueStates.h"
 #include "WavFiles.h"
+#include "TestApp.h"
 #include "WindowFixture.h"
+#include "app/App.h"
 
 #include "ui/DecodeTextArea.h"
 
@@ -146,7 +148,7 @@ TEST_F(RecordingWindowTest, PlaybackProgressMovesAHandedOverPartToPlaying) {
 
 TEST_F(RecordingWindowTest, ALongRecordingIsHandedOverHourByHour) {
     Window1& w = openWindow(1);
-    app().settings().prefsDisplayDecodingFileText = true;
+    settings().prefsDisplayDecodingFileText = true;
     w.recordings().queue().append({ninetyMinutes(QStringLiteral("rec.wav"))});
     testlib_Reset();
 
@@ -168,7 +170,7 @@ TEST_F(RecordingWindowTest, ALongRecordingIsHandedOverHourByHour) {
 
 TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextFlow) {
     Window1& w = openWindow(1);
-    app().settings().prefsDisplayDecodingFileText = true;
+    settings().prefsDisplayDecodingFileText = true;
     w.TextColorStateMachine(0, QStringLiteral("ZCZC"));
     const QString before = paneText(0);
     w.recordings().queue().append({oneSecond(QStringLiteral("rec.wav"))});
@@ -197,7 +199,7 @@ TEST_F(RecordingWindowTest, WithoutTheSettingNoLineIsShown) {
 
 TEST_F(RecordingWindowTest, ThePaneSelectedWhenAPartStartsDecodesIt) {
     Window1& w = openWindow(3);
-    app().settings().prefsDisplayDecodingFileText = true;
+    settings().prefsDisplayDecodingFileText = true;
     w.recordings().queue().append({oneSecond(QStringLiteral("rec.wav"))});  // queued with page 0 selected
     selectPage(2);
     testlib_Reset();
@@ -273,7 +275,7 @@ TEST_F(RecordingWindowTest, APartRefusedWhenReadLeavesTheQueueIdle) {
 
 TEST_F(RecordingWindowTest, APartsTextComesBeforeTheNextFilesLineWhichStartsALineOfItsOwn) {
     Window1& w = openWindow(1);
-    app().settings().prefsDisplayDecodingFileText = true;
+    settings().prefsDisplayDecodingFileText = true;
     w.recordings().queue().append({oneSecond(QStringLiteral("a.wav")), oneSecond(QStringLiteral("b.wav"))});
     tick(w);
     setPlayback(0, 48000, 100);
@@ -347,7 +349,7 @@ TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Window1& w = openWindow(1);
-        app().settings().prefsCenterFreq = 1000;
+        settings().prefsCenterFreq = 1000;
         w.tab(0).controls().PopupMenuChannel->setCurrentIndex(c.channelChosen);
         WavLayout layout;
         layout.channels = std::uint16_t(c.channels);
@@ -390,7 +392,7 @@ TEST_F(RecordingWindowTest, ARecordingThatChangesBetweenItsPartsSaysSo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Window1& w = openWindow(1);
-        app().settings().prefsDisplayDecodingFileText = true;
+        settings().prefsDisplayDecodingFileText = true;
         WavLayout layout;
         layout.sampleRate = 8000;
         layout.bitsPerSample = 8;
@@ -483,15 +485,17 @@ TEST_F(RecordingWindowTest, AbortRightAfterTheHandOverStopsThePartOnItsOwnDecode
 TEST_F(RecordingWindowTest, AQuitWhileAPartIsReadHandsNothingToTheStoppedLibrary) {
     Window1& w = openWindow(1);
     w.recordings().queue().append({ninetyMinutes(QStringLiteral("long.wav"))});
-    app().mainWindow = &w;
-    app().signalLibrary = &library;
+    App& app = testApp();
+    app.SetSignalLibrary(&library);
+    app.SetWindows({{}, {}, [&w](SettingsStore&, const ColourPicker&) { return &w; }});
+    app.OpenMainWindow();
     testlib_Reset();
 
     w.Timer1_Action();  // the loader starts reading the first hour
-    EXPECT_FALSE(app().Event_CancelClose());
+    EXPECT_FALSE(app.Event_CancelClose());
     waitForHandOver(w);
-    app().mainWindow = nullptr;
-    app().signalLibrary = nullptr;
+    app.SetWindows({});
+    app.SetSignalLibrary(nullptr);
 
     const std::vector<std::string> calls = testlibCalls();
     const auto quit = std::find(calls.begin(), calls.end(), "QuitSitorBStuff()");
@@ -525,7 +529,7 @@ TEST_F(RecordingWindowTest, OnTheSetupPageTheCommandsDoNothingButAskForAPane) {
 
 TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting) {
     Window1& w = openWindow(2);
-    app().settings().wavType = {QStringLiteral("WAV File (*.wav)")};
+    settings().wavType = {QStringLiteral("WAV File (*.wav)")};
     const QString first = oneSecond(QStringLiteral("b.wav"));
     const QString second = oneSecond(QStringLiteral("a.wav"));
     w.recordings().queue().append({path(QStringLiteral("waiting.wav"))});

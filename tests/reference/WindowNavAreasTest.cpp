@@ -1,4 +1,3 @@
-#include "app/App.h"
 #include "reference/NavAreaPicture.h"
 #include "reference/WindowNavAreas.h"
 #include "settings/SettingsStore.h"
@@ -103,11 +102,12 @@ TEST_F(WindowNavAreasTest, RestoresItsOwnSavedFrameAndRecordsResizes) {
 }
 
 TEST(WindowNavAreasInstance, OneWindowUntilTheUserClosesIt) {
-    WindowNavAreas* first = WindowNavAreas::instance(App::instance().settings());
+    SettingsStore settings;
+    WindowNavAreas* first = WindowNavAreas::instance(settings);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(WindowNavAreas::instance(App::instance().settings()), first);
+    EXPECT_EQ(WindowNavAreas::instance(settings), first);
     first->close();
-    WindowNavAreas* second = WindowNavAreas::instance(App::instance().settings());
+    WindowNavAreas* second = WindowNavAreas::instance(settings);
     EXPECT_NE(second, first);
     second->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

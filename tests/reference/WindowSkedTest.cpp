@@ -1,6 +1,5 @@
 #include "SkedFixture.h"
 
-#include "app/App.h"
 #include "reference/SkedListBox.h"
 
 #include <QAction>
@@ -267,11 +266,12 @@ TEST_F(WindowSkedTest, RestoresItsOwnSavedFrameAndRecordsMoves) {
 }
 
 TEST(WindowSkedInstance, OneWindowUntilTheUserClosesIt) {
-    WindowSked* first = WindowSked::instance(App::instance().settings());
+    SettingsStore settings;
+    WindowSked* first = WindowSked::instance(settings);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(WindowSked::instance(App::instance().settings()), first);
+    EXPECT_EQ(WindowSked::instance(settings), first);
     first->close();
-    WindowSked* second = WindowSked::instance(App::instance().settings());
+    WindowSked* second = WindowSked::instance(settings);
     EXPECT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->PopupMenu1->currentIndex(), 0);

@@ -2,8 +2,10 @@
 // programs of the top floor, a widget application for those of ui/ and
 // reference/, a GUI application without widgets below them.
 #if defined(KESTRUN_TEST_APP)
+#include "TestApp.h"
 #include "app/App.h"
 using TestApplication = App;
+App& testApp() { return static_cast<App&>(*QCoreApplication::instance()); }
 #elif defined(KESTRUN_TEST_WIDGETS)
 #include <QApplication>
 using TestApplication = QApplication;

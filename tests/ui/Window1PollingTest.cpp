@@ -108,7 +108,7 @@ TEST_F(Window1PollingTest, AutoClearEmptiesAPaneLongerThanTheLimit) {
         bool emptied;
     } cases[] = {{100, 100, false}, {100, 101, true}, {0, 101, false}};
     for (const auto& c : cases) {
-        app().settings().prefsAutoClearLength = c.limit;
+        settings().prefsAutoClearLength = c.limit;
         Window1& w = openWindow(1);
         w.tab(0).controls().TextAreaDecode->setPlainText(QString(95, QLatin1Char('x')));
         queueText(0, std::string(std::size_t(c.length - 95 - 1), 'y') + "\xF0\x9F\x93\xA1");  // one character: 4 bytes, 2 UTF-16 units
@@ -123,7 +123,7 @@ TEST_F(Window1PollingTest, AutoScrollKeepsThePaneAtItsEndOnlyWhileOn) {
         lines += "line " + std::to_string(i) + "\n";
     for (const bool autoScroll : {true, false}) {
         testlib_Reset();
-        app().settings().prefsAutoScrollMessagesWindows = autoScroll;
+        settings().prefsAutoScrollMessagesWindows = autoScroll;
         Window1& w = openWindow(1);
         queueText(0, lines);
         w.Timer1_Action();
@@ -144,7 +144,7 @@ TEST_F(Window1PollingTest, AutoScrollLeavesAPaneScrolledUpWhereTheUserPutIt) {
         QApplication::processEvents();
         w.Timer1_Action();
     };
-    app().settings().prefsAutoScrollMessagesWindows = true;
+    settings().prefsAutoScrollMessagesWindows = true;
     Window1& w = openWindow(1);
     QScrollBar* bar = w.tab(0).controls().TextAreaDecode->verticalScrollBar();
     queueText(0, lines);
@@ -181,8 +181,8 @@ TEST_F(Window1PollingTest, TitleShowsTheUtcClock) {
 }
 
 TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
-    app().settings().prefsDatePrintInterval = 5.0;
-    app().settings().prefsDateFormatString = QStringLiteral("'<'HHmm'>'");
+    settings().prefsDatePrintInterval = 5.0;
+    settings().prefsDateFormatString = QStringLiteral("'<'HHmm'>'");
     Window1& w = openWindow(2);
     selectDevice(w, 0);
     selectDevice(w, 1);
@@ -208,7 +208,7 @@ TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
 }
 
 TEST_F(Window1PollingTest, NoIntervalNeverSchedules) {
-    app().settings().prefsDatePrintInterval = 0.0;
+    settings().prefsDatePrintInterval = 0.0;
     Window1& w = openWindow(1);
     w.Timer1_Action();
     EXPECT_EQ(w.nextPrintTimestamp(), 0.0);

@@ -71,7 +71,7 @@ class Window1TabsTest : public WindowFixture {};
 
 TEST_F(Window1TabsTest, EveryPaneIsACopyOfTheDesignedPane) {
     for (int n : {1, 8}) {
-        app().settings().prefsGraphing.fill(1);  // keeps the designed place of the text area
+        settings().prefsGraphing.fill(1);  // keeps the designed place of the text area
         Window1& w = openWindow(n);
         ASSERT_EQ(w.numberDecoders(), n);
         ASSERT_EQ(w.TabPanel1()->count(), n + 1);
@@ -120,7 +120,7 @@ TEST_F(Window1TabsTest, EveryPaneIsACopyOfTheDesignedPane) {
 TEST_F(Window1TabsTest, LockControlsDisablesTheLockedControlsOfEveryPane) {
     Window1& w = openWindow(2);
     for (const bool locked : {true, false}) {
-        app().settings().prefsLockControls = locked;
+        settings().prefsLockControls = locked;
         w.SetControlsLock();
         for (int d = 0; d < 2; ++d)
             for (const PaneRow& r : paneDesign())
@@ -182,7 +182,7 @@ TEST_F(Window1TabsTest, SetupPageControlsStandAtTheirDesignFrames) {
 }
 
 TEST_F(Window1TabsTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
-    app().settings().prefsGraphing.fill(1);
+    settings().prefsGraphing.fill(1);
     Window1& w = openWindow(1);
     const struct {
         QSize window;
@@ -215,9 +215,9 @@ TEST_F(Window1TabsTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
 }
 
 TEST_F(Window1TabsTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunction) {
-    const QByteArray before = writePrefsBytes(app().settings());
-    Window1 w(library, clock, app().settings(), app().dialogs.pickColour);
-    EXPECT_EQ(writePrefsBytes(app().settings()), before);
+    const QByteArray before = writePrefsBytes(settings());
+    Window1 w(library, clock, settings(), pickColour);
+    EXPECT_EQ(writePrefsBytes(settings()), before);
     EXPECT_EQ(testlib_CallCount(), 0);
     EXPECT_EQ(w.TabPanel1()->count(), 2);
     EXPECT_EQ(w.numberDecoders(), 0);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestLibrary.h"
-#include "app/App.h"
+#include "app/AppDialogs.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
 #include "settings/PrefsFile.h"
@@ -12,24 +12,23 @@
 
 #include <memory>
 
-// A main window that talks to the scriptable test library, with the
-// settings of a first start and a clock that stands still.
+// A main window that talks to the scriptable test library, with settings of
+// its own, those of a first start, and a clock that stands still.
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         testlib_Reset();
-        App& app = App::instance();
-        app.settings() = SettingsStore{};
-        applyPrefsDefaults(app.settings());
+        applyPrefsDefaults(settings_);
     }
 
     void TearDown() override { window.reset(); }
 
-    static App& app() { return App::instance(); }
+    // The settings the window reads and writes.
+    SettingsStore& settings() { return settings_; }
 
     Window1& openWindow(int decoders) {
-        app().settings().prefsNumDecoders = decoders;
-        window = std::make_unique<Window1>(library, clock, app().settings(), app().dialogs.pickColour);
+        settings_.prefsNumDecoders = decoders;
+        window = std::make_unique<Window1>(library, clock, settings_, pickColour);
         window->Event_Open();
         return *window;
     }
@@ -44,5 +43,9 @@ protected:
 
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
     FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0, 40), Qt::UTC)};
+    ColourPicker pickColour = desktopDialogs().pickColour;
     std::unique_ptr<Window1> window;
+
+private:
+    SettingsStore settings_;
 };

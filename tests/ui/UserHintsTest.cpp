@@ -1,4 +1,5 @@
-#include "app/App.h"
+#include "settings/SettingsStore.h"
+#include "ui/UserHints.h"
 
 #include <QScrollBar>
 #include <QTextEdit>
@@ -8,26 +9,25 @@
 
 namespace {
 
-TEST(AppHelpers, TooltipsShowUnlessSwitchedOff) {
-    App& app = App::instance();
+TEST(UserHints, TooltipsShowUnlessSwitchedOff) {
+    SettingsStore settings;
     for (bool hide : {true, false}) {
         QToolTip::hideText();
-        app.settings().prefsHideTooltips = hide;
-        app.MyShowToolTip(QStringLiteral("Input audio gain"));
+        settings.prefsHideTooltips = hide;
+        showToolTip(settings, QStringLiteral("Input audio gain"));
         EXPECT_EQ(QToolTip::isVisible(), !hide) << hide;
         EXPECT_EQ(QToolTip::text(), hide ? QString() : QStringLiteral("Input audio gain")) << hide;
     }
     QToolTip::hideText();
-    app.settings().prefsHideTooltips = false;
 }
 
-TEST(AppHelpers, ScrollingToTheEndStaysAtTheEnd) {
+TEST(UserHints, ScrollingToTheEndStaysAtTheEnd) {
     QTextEdit area;
     area.resize(200, 100);
     area.setPlainText(QString(QStringLiteral("line\n")).repeated(100));
     area.show();
     for (int i = 0; i < 2; ++i) {
-        App::instance().ScrollTextAreaToEnd(&area);
+        scrollTextAreaToEnd(&area);
         EXPECT_GT(area.verticalScrollBar()->maximum(), 0);
         EXPECT_EQ(area.verticalScrollBar()->value(), area.verticalScrollBar()->maximum());
     }
