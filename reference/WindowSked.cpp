@@ -35,7 +35,6 @@ WindowSked::WindowSked(const UtcClock& clock, SettingsStore& settings, SkedTextC
     : ReferenceWindow(settings, scheduleWindowSavedFrame, &SettingsStore::prefsSkedWasOpen, QStringLiteral("Untitled"),
                       parent),
       clock_(clock), hfText_(hfText), mfText_(mfText) {
-    shiftKeyDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
     CreateControls();
 }
 
@@ -48,6 +47,7 @@ void WindowSked::CreateControls() {
     fill->addWidget(page_);
 
     Listbox1 = new SkedListBox(kColumns);
+    Listbox1->setObjectName(QStringLiteral("Listbox1"));
     page_->place(Listbox1, QRect(20, 52, 560, 328), kLockAllEdges);
     connect(Listbox1, &QTableWidget::cellClicked, this, [this](int row, int column) { Listbox1_CellClick(row, column); });
     connect(Listbox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -59,16 +59,19 @@ void WindowSked::CreateControls() {
     });
 
     PopupMenu1 = newPopupMenu({QStringLiteral("518 kHz"), QStringLiteral("Other MF"), QStringLiteral("HF")});
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setCurrentIndex(kBand518);
     page_->place(PopupMenu1, QRect(20, 12, 177, 20));
     connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this] { PopupMenu1_Change(); });
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
     Timer1->start();
 
     CheckBoxCurrent = newCheckBox(QStringLiteral("Jump To Current"));
+    CheckBoxCurrent->setObjectName(QStringLiteral("CheckBoxCurrent"));
     CheckBoxCurrent->setChecked(true);
     page_->place(CheckBoxCurrent, QRect(307, 13, 182, 20));
     connect(CheckBoxCurrent, &QCheckBox::toggled, this, [this] { CheckBoxCurrent_Action(); });
@@ -120,7 +123,8 @@ void WindowSked::CheckBoxCurrent_Action() {
 }
 
 bool WindowSked::Listbox1_CellClick(int row, int column) {
-    const bool shift = column == kKhzColumn && shiftKeyDown && shiftKeyDown();
+    const bool shift =
+        column == kKhzColumn && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     const QString text = cellClickClipboardText(Listbox1->cell(row, column), column, shift, settings_.prefsCenterFreq);
     QGuiApplication::clipboard()->setText(text);
     return false;

@@ -3,7 +3,6 @@
 #include "reference/ReferenceWindow.h"
 #include "reference/SkedEntry.h"
 
-#include <functional>
 #include <array>
 #include <vector>
 
@@ -36,15 +35,6 @@ public:
                SkedTextCache& mfText, QWidget* parent = nullptr);
     ~WindowSked() override;
 
-    std::vector<SkedEntryClass> hfSkeds;
-    std::vector<SkedEntryClass> mfSkeds;
-
-    // ---- Controls ----
-    SkedListBox* Listbox1 = nullptr;
-    QComboBox* PopupMenu1 = nullptr;  // 0 "518 kHz", 1 "Other MF", 2 "HF"
-    QTimer* Timer1 = nullptr;         // 1000 ms, running from creation
-    QCheckBox* CheckBoxCurrent = nullptr;
-
     // ---- Handlers ----
     bool Listbox1_CellClick(int row, int column);  // always false
     bool Listbox1_ContextualMenuAction(QAction& chosen);
@@ -54,6 +44,7 @@ public:
     void CheckBoxCurrent_Action();
     void Event_Open();
 
+private:
     // ---- Methods ----
     void ReadHfSked();
     void ReadMfSked();
@@ -65,13 +56,18 @@ public:
     void SetColumnWidths();
     void MakeListCurentNow();
 
-    // Whether Shift is held at the moment a handler asks; tests may replace it.
-    std::function<bool()> shiftKeyDown;
-
-private:
     void CreateControls();
     void SetTitle(const QDateTime& utc);
     void AppendRows(const std::vector<std::array<QString, 7>>& rows);
+
+    std::vector<SkedEntryClass> hfSkeds;
+    std::vector<SkedEntryClass> mfSkeds;
+
+    // ---- Controls, each named by its object name ----
+    SkedListBox* Listbox1 = nullptr;
+    QComboBox* PopupMenu1 = nullptr;  // 0 "518 kHz", 1 "Other MF", 2 "HF"
+    QTimer* Timer1 = nullptr;         // 1000 ms, running from creation
+    QCheckBox* CheckBoxCurrent = nullptr;
 
     const UtcClock& clock_;
     SkedTextCache& hfText_;

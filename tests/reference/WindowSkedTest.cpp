@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -19,6 +20,12 @@ const QByteArray kMf =
     "518\t0400\tLGS\tNorway\tSvalbard\tA\t1  I\n"
     "518\t1200\tNMF\tUnited States\tBoston\tF\t4  IV\n"
     "518\t2350\tNMF\tUnited States\tBoston\tF\t4  IV\n";
+// The window's controls, found by their names.
+SkedListBox* list(WindowSked& w) { return w.findChild<SkedListBox*>(QStringLiteral("Listbox1")); }
+QComboBox* bandMenu(WindowSked& w) { return w.findChild<QComboBox*>(QStringLiteral("PopupMenu1")); }
+QCheckBox* jumpBox(WindowSked& w) { return w.findChild<QCheckBox*>(QStringLiteral("CheckBoxCurrent")); }
+QTimer* timer(WindowSked& w) { return w.findChild<QTimer*>(QStringLiteral("Timer1")); }
+
 const QByteArray kHf =
     "8416.5\t0030\tNIK\tUnited States\tBoston\n"
     "12579\t1218\tNIK\tUnited States\tBoston\n";
@@ -33,8 +40,8 @@ protected:
 
     QStringList column(int c) const {
         QStringList out;
-        for (int row = 0; row < window->Listbox1->rowCount(); ++row)
-            out << window->Listbox1->cell(row, c);
+        for (int row = 0; row < list(*window)->rowCount(); ++row)
+            out << list(*window)->cell(row, c);
         return out;
     }
 
@@ -55,17 +62,17 @@ TEST_F(WindowSkedTest, OpensWithCountsClockBandAndTheCurrentEntry) {
     clock.set(utc(9, 5, 0));
     WindowSked& w = openWindow();
     EXPECT_EQ(w.windowTitle(), "Number of Schedules: 6 MF and 2 HF / 09:05:00 UTC");
-    EXPECT_EQ(w.PopupMenu1->currentIndex(), 0);
-    EXPECT_TRUE(w.CheckBoxCurrent->isChecked());
-    EXPECT_EQ(w.CheckBoxCurrent->text(), "Jump To Current");
-    EXPECT_EQ(w.Listbox1->horizontalHeaderItem(0)->text(), "kHz");
-    EXPECT_EQ(w.Listbox1->horizontalHeaderItem(6)->text(), "Nav Area");
+    EXPECT_EQ(bandMenu(w)->currentIndex(), 0);
+    EXPECT_TRUE(jumpBox(w)->isChecked());
+    EXPECT_EQ(jumpBox(w)->text(), "Jump To Current");
+    EXPECT_EQ(list(w)->horizontalHeaderItem(0)->text(), "kHz");
+    EXPECT_EQ(list(w)->horizontalHeaderItem(6)->text(), "Nav Area");
     EXPECT_EQ(column(1), QStringList({"0000", "0010", "0400", "1200", "2350"}));
     // The first row at or after 09:05 is 12:00; the one before it is selected.
-    EXPECT_EQ(w.Listbox1->selectedRow(), 2);
-    EXPECT_FALSE(w.Listbox1->isColumnHidden(3));
-    EXPECT_EQ(w.Timer1->interval(), 1000);
-    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(list(w)->selectedRow(), 2);
+    EXPECT_FALSE(list(w)->isColumnHidden(3));
+    EXPECT_EQ(timer(w)->interval(), 1000);
+    EXPECT_TRUE(timer(w)->isActive());
 }
 
 TEST_F(WindowSkedTest, MissingFilesGiveEmptyListsAndZeroCounts) {
@@ -75,40 +82,40 @@ TEST_F(WindowSkedTest, MissingFilesGiveEmptyListsAndZeroCounts) {
     WindowSked w(clock, settings, noHf, noMf);
     w.Event_Open();
     EXPECT_EQ(w.windowTitle(), "Number of Schedules: 0 MF and 0 HF / 23:07:09 UTC");
-    EXPECT_EQ(w.Listbox1->rowCount(), 0);
-    EXPECT_EQ(w.Listbox1->selectedRow(), -1);
+    EXPECT_EQ(list(w)->rowCount(), 0);
+    EXPECT_EQ(list(w)->selectedRow(), -1);
 }
 
 TEST_F(WindowSkedTest, TimerKeepsTheClockAndJumpsOnlyAtSecondZero) {
     clock.set(utc(3, 59, 58));
     WindowSked& w = openWindow();
-    EXPECT_EQ(w.Listbox1->selectedRow(), 1);  // before 04:00
-    w.Listbox1->setSelectedRow(4);
+    EXPECT_EQ(list(w)->selectedRow(), 1);  // before 04:00
+    list(w)->setSelectedRow(4);
 
     clock.set(utc(4, 0, 59));  // a late tick: the minute passes without a jump
     w.Timer1_Action();
     EXPECT_EQ(w.windowTitle(), "Number of Schedules: 6 MF and 2 HF / 04:00:59 UTC");
-    EXPECT_EQ(w.Listbox1->selectedRow(), 4);
+    EXPECT_EQ(list(w)->selectedRow(), 4);
 
     clock.set(utc(4, 1, 0));
     w.Timer1_Action();
-    EXPECT_EQ(w.Listbox1->selectedRow(), 2);  // 04:00 began before 04:01; 12:00 is the next
+    EXPECT_EQ(list(w)->selectedRow(), 2);  // 04:00 began before 04:01; 12:00 is the next
 }
 
 TEST_F(WindowSkedTest, PastTheLastEntryNothingIsSelectedUntilMidnightWrapsToTheFirst) {
     clock.set(utc(23, 59, 0));
     WindowSked& w = openWindow();
-    EXPECT_EQ(w.Listbox1->selectedRow(), -1);
+    EXPECT_EQ(list(w)->selectedRow(), -1);
 
     clock.set(utc(23, 59, 59));
     w.Timer1_Action();
-    EXPECT_EQ(w.Listbox1->selectedRow(), -1);
+    EXPECT_EQ(list(w)->selectedRow(), -1);
 
     clock.advanceSeconds(1);
     w.Timer1_Action();
     EXPECT_EQ(w.windowTitle(), "Number of Schedules: 6 MF and 2 HF / 00:00:00 UTC");
-    EXPECT_EQ(w.Listbox1->selectedRow(), 0);
-    EXPECT_EQ(w.Listbox1->scrollPosition(), 0);
+    EXPECT_EQ(list(w)->selectedRow(), 0);
+    EXPECT_EQ(list(w)->scrollPosition(), 0);
 }
 
 TEST_F(WindowSkedTest, TheCurrentEntryIsShownAboutHalfAListDown) {
@@ -119,72 +126,72 @@ TEST_F(WindowSkedTest, TheCurrentEntryIsShownAboutHalfAListDown) {
     writeFile("mf-sked.txt", many);
     clock.set(utc(5, 0, 0));  // row 30 is 05:00
     WindowSked& w = openWindow();
-    const int visible = w.Listbox1->height() / w.Listbox1->defaultRowHeight();
+    const int visible = list(w)->height() / list(w)->defaultRowHeight();
     ASSERT_GT(visible, 2);
-    EXPECT_EQ(w.Listbox1->selectedRow(), 29);
-    EXPECT_EQ(w.Listbox1->scrollPosition(), int(29 - visible / 2.0 + 1));
+    EXPECT_EQ(list(w)->selectedRow(), 29);
+    EXPECT_EQ(list(w)->scrollPosition(), int(29 - visible / 2.0 + 1));
 }
 
 TEST_F(WindowSkedTest, ClearedBoxStopsTheJumpsAndTickingItJumpsAtOnce) {
     clock.set(utc(0, 15, 0));
     WindowSked& w = openWindow();
-    EXPECT_EQ(w.Listbox1->selectedRow(), 1);
+    EXPECT_EQ(list(w)->selectedRow(), 1);
 
-    w.CheckBoxCurrent->setChecked(false);
-    EXPECT_EQ(w.Listbox1->selectedRow(), 1);  // clearing changes nothing on screen
+    jumpBox(w)->setChecked(false);
+    EXPECT_EQ(list(w)->selectedRow(), 1);  // clearing changes nothing on screen
     clock.set(utc(12, 30, 0));
     w.Timer1_Action();
-    EXPECT_EQ(w.Listbox1->selectedRow(), 1);
+    EXPECT_EQ(list(w)->selectedRow(), 1);
 
-    w.CheckBoxCurrent->setChecked(true);
-    EXPECT_EQ(w.Listbox1->selectedRow(), 3);
+    jumpBox(w)->setChecked(true);
+    EXPECT_EQ(list(w)->selectedRow(), 3);
 }
 
 TEST_F(WindowSkedTest, BandChangeSetsWidthsAndRowsAndKeepsTheCounts) {
     clock.set(utc(12, 0, 30));
     WindowSked& w = openWindow();
-    w.CheckBoxCurrent->setChecked(false);
+    jumpBox(w)->setChecked(false);
 
-    w.PopupMenu1->setCurrentIndex(2);
+    bandMenu(w)->setCurrentIndex(2);
     EXPECT_EQ(column(0), QStringList({"8416.5", "12579.0"}));
-    EXPECT_TRUE(w.Listbox1->isColumnHidden(3));
-    EXPECT_TRUE(w.Listbox1->isColumnHidden(6));
-    EXPECT_EQ(w.Listbox1->columnWidth(0), 80);
-    EXPECT_EQ(w.Listbox1->selectedRow(), -1);  // the box is clear: no jump
+    EXPECT_TRUE(list(w)->isColumnHidden(3));
+    EXPECT_TRUE(list(w)->isColumnHidden(6));
+    EXPECT_EQ(list(w)->columnWidth(0), 80);
+    EXPECT_EQ(list(w)->selectedRow(), -1);  // the box is clear: no jump
 
-    w.PopupMenu1->setCurrentIndex(1);
+    bandMenu(w)->setCurrentIndex(1);
     EXPECT_EQ(column(0), QStringList({"490"}));
-    EXPECT_FALSE(w.Listbox1->isColumnHidden(6));
-    EXPECT_EQ(w.Listbox1->columnWidth(0), 55);
+    EXPECT_FALSE(list(w)->isColumnHidden(6));
+    EXPECT_EQ(list(w)->columnWidth(0), 55);
     EXPECT_EQ(w.windowTitle(), "Number of Schedules: 6 MF and 2 HF / 12:00:30 UTC");
 
-    w.CheckBoxCurrent->setChecked(true);
-    w.PopupMenu1->setCurrentIndex(2);
-    EXPECT_EQ(w.Listbox1->selectedRow(), 0);  // 12:18 is the first at or after 12:00
+    jumpBox(w)->setChecked(true);
+    bandMenu(w)->setCurrentIndex(2);
+    EXPECT_EQ(list(w)->selectedRow(), 0);  // 12:18 is the first at or after 12:00
 }
 
 TEST_F(WindowSkedTest, AreaMenuHidesAndShowsAreasAndJumpsEvenWithTheBoxClear) {
     clock.set(utc(0, 12, 0));
     WindowSked& w = openWindow();
-    w.CheckBoxCurrent->setChecked(false);
-    w.Listbox1->setSelectedRow(-1);
+    jumpBox(w)->setChecked(false);
+    list(w)->setSelectedRow(-1);
 
     chooseAreaItem(0);  // "1  I"
     EXPECT_EQ(settings.prefsNavAreasIgnore, QStringList({"1  I"}));
     EXPECT_EQ(column(6), QStringList({"4  IV", "4  IV"}));
-    EXPECT_EQ(w.Listbox1->selectedRow(), 0);
+    EXPECT_EQ(list(w)->selectedRow(), 0);
 
     chooseAreaItem(201);
-    EXPECT_EQ(w.Listbox1->rowCount(), 0);
+    EXPECT_EQ(list(w)->rowCount(), 0);
     EXPECT_EQ(settings.prefsNavAreasIgnore.size(), 21);
     chooseAreaItem(200);
-    EXPECT_EQ(w.Listbox1->rowCount(), 5);
+    EXPECT_EQ(list(w)->rowCount(), 5);
     EXPECT_TRUE(w.windowTitle().startsWith("Number of Schedules: 6 MF and 2 HF / 00:12:00"));
 
-    w.PopupMenu1->setCurrentIndex(2);
+    bandMenu(w)->setCurrentIndex(2);
     chooseAreaItem(3);  // the HF list does not use the filter
     EXPECT_EQ(settings.prefsNavAreasIgnore, QStringList({"4  IV"}));
-    EXPECT_EQ(w.Listbox1->rowCount(), 2);
+    EXPECT_EQ(list(w)->rowCount(), 2);
 
     QMenu menu;
     w.Listbox1_ConstructContextualMenu(menu);
@@ -194,27 +201,28 @@ TEST_F(WindowSkedTest, AreaMenuHidesAndShowsAreasAndJumpsEvenWithTheBoxClear) {
     EXPECT_EQ(menu.actions()[22]->text(), "Deselect All");
 }
 
+// Clicks on the list's cells as the user makes them, with and without Shift.
 TEST_F(WindowSkedTest, CellClicksCopyTheCellOrTheDialFrequency) {
     WindowSked& w = openWindow();
-    bool shift = false;
-    w.shiftKeyDown = [&shift] { return shift; };
-    QClipboard* clipboard = QGuiApplication::clipboard();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto click = [&w](int row, int column, Qt::KeyboardModifiers modifiers) {
+        SkedListBox* box = list(w);
+        const QRect cell = box->visualRect(box->model()->index(row, column));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, modifiers, cell.center());
+        return QGuiApplication::clipboard()->text();
+    };
 
-    EXPECT_FALSE(w.Listbox1_CellClick(0, 4));
-    EXPECT_EQ(clipboard->text(), "Svalbard");
-    w.Listbox1_CellClick(0, 0);
-    EXPECT_EQ(clipboard->text(), "518");
+    EXPECT_EQ(click(0, 4, Qt::NoModifier), "Svalbard");
+    EXPECT_EQ(click(0, 0, Qt::NoModifier), "518");
 
-    shift = true;
     settings.prefsCenterFreq = 1700;
-    w.Listbox1_CellClick(0, 0);
-    EXPECT_EQ(clipboard->text(), "516.3");
-    w.Listbox1_CellClick(0, 2);
-    EXPECT_EQ(clipboard->text(), "LGS");
+    EXPECT_EQ(click(0, 0, Qt::ShiftModifier), "516.3");
+    EXPECT_EQ(click(0, 2, Qt::ShiftModifier), "LGS");
 
-    w.PopupMenu1->setCurrentIndex(2);
-    w.Listbox1_CellClick(0, 0);
-    EXPECT_EQ(clipboard->text(), "8414.8");
+    bandMenu(w)->setCurrentIndex(2);
+    EXPECT_EQ(click(0, 0, Qt::ShiftModifier), "8414.8");
+    EXPECT_EQ(click(0, 0, Qt::NoModifier), "8416.5");
 }
 
 TEST_F(WindowSkedTest, UserCloseClearsTheOpenFlagButQuittingKeepsIt) {
@@ -233,12 +241,12 @@ TEST_F(WindowSkedTest, UserCloseClearsTheOpenFlagButQuittingKeepsIt) {
 
 TEST_F(WindowSkedTest, ANewWindowParsesTheCachedTextAgainWithoutDuplicates) {
     openWindow();
-    const std::size_t mfCount = window->mfSkeds.size();
+    const QString title = window->windowTitle();
     writeFile("mf-sked.txt", "518\t0000\tX\tY\tZ\tA\t1  I\n");  // not read again in this run
     openWindow();
-    EXPECT_EQ(window->mfSkeds.size(), mfCount);
-    EXPECT_EQ(window->PopupMenu1->currentIndex(), 0);
-    EXPECT_EQ(window->mfSkeds[0].callsign, "LGS");
+    EXPECT_EQ(window->windowTitle(), title);  // the counts of schedules
+    EXPECT_EQ(bandMenu(*window)->currentIndex(), 0);
+    EXPECT_EQ(list(*window)->cell(0, 2), "LGS");
 }
 
 TEST_F(WindowSkedTest, RestoresItsOwnSavedFrameAndRecordsMoves) {
@@ -274,7 +282,7 @@ TEST(WindowSkedInstance, OneWindowUntilTheUserClosesIt) {
     WindowSked* second = WindowSked::instance(settings);
     EXPECT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
-    EXPECT_EQ(second->PopupMenu1->currentIndex(), 0);
+    EXPECT_EQ(bandMenu(*second)->currentIndex(), 0);
     second->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
