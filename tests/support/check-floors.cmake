@@ -1,5 +1,5 @@
 # Checks that each floor of the application uses only its own folder and the
-# floors below it, in three ways:
+# floors below it, in two ways:
 # - every #include of every source and header of a floor's folder, and of the
 #   sources of the floor's test programs: one that climbs out of its folder
 #   ("../") or names a folder above or beside it fails, whatever the include
