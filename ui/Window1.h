@@ -7,7 +7,7 @@
 #include "messages/TimeStampPattern.h"
 #include "ui/ColourPicker.h"
 #include "ui/DecoderTab.h"
-#include "ui/RecordingPlayer.h"
+#include "channels/RecordingPlayer.h"
 #include "ui/SetupPage.h"
 
 #include "vuzozedeverizi.h"

@@ -1,4 +1,4 @@
-#include "ui/RecordingPlayer.h"
+#include "channels/RecordingPlayer.h"
 
 #include "common/UtcClock.h"
 #include "decoding/DecoderStatus.h"
