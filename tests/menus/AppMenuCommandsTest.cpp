@@ -140,8 +140,8 @@ TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
     openMainWindow(1);
     QMenu* fonts = MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"));
     // Two items of one name both carry the mark when either is chosen.
-    auto* extra = new AddFontClass(QStringLiteral("Twin"), *window);
-    auto* twin = new AddFontClass(QStringLiteral("Twin"), *window);
+    auto* extra = new AddFontClass(QStringLiteral("Twin"), app().settings(), *window);
+    auto* twin = new AddFontClass(QStringLiteral("Twin"), app().settings(), *window);
     fonts->addAction(extra);
     fonts->addAction(twin);
     // An item without the mark is not checkable either: menus draw an empty
@@ -175,7 +175,7 @@ TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
 TEST_F(AppMenuCommandsTest, WithoutTheCustomLookAFontIsStoredButNotMarked) {
     app().settings().prefsDontUseCustomColors = true;
     openMainWindow(1);
-    auto* item = new AddFontClass(QStringLiteral("Twin"), *window);
+    auto* item = new AddFontClass(QStringLiteral("Twin"), app().settings(), *window);
     MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"))->addAction(item);
     item->trigger();
     EXPECT_EQ(app().settings().prefsTextFont, QStringLiteral("Twin"));
