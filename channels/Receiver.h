@@ -20,7 +20,6 @@
 
 class SignalLibrary;
 class UtcClock;
-struct DecoderStatus;
 struct SettingsStore;
 
 // The receiver, without a widget: it owns the decoder channels and what

@@ -1,17 +1,6 @@
 #include "TestEnvironment.h"
 #include "app/App.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-int main(int argc, char** argv) {
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kestrun-test-XXXXXX"));
-    if (!home.isValid())
-        return 2;
-    isolateTestEnvironment(home);
-    ::testing::InitGoogleTest(&argc, argv);
-    App app(argc, argv);
-    return RUN_ALL_TESTS();
-}
+// Test main shared by the test programs: a headless App (QApplication) so
+// that widget and settings tests run without a display.
+int main(int argc, char** argv) { return runIsolatedTests<App>(argc, argv); }
