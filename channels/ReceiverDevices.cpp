@@ -19,7 +19,8 @@ void Receiver::GetSoundDevices() {
     const QStringList rows = list.menuRows();
     for (const auto& channel : channels_) {
         const std::optional<int> match = list.savedDeviceRow(channel->SavedInputDevice());
-        channel->ShowDeviceRows(rows, match.value_or(int(rows.size()) - 1), match.has_value(), list.soundInputDevSorted);
+        channel->ShowDeviceRows(rows, match.value_or(int(rows.size()) - 1), match.has_value(),
+                                list.soundInputDevSorted);
         if (match)
             channel->SetSoundInputDevice();
     }

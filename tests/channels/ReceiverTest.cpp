@@ -79,7 +79,8 @@ protected:
     void tick() {
         receiver.Timer1_Action();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (receiver.recordings().queue().state() == State::Preparing && std::chrono::steady_clock::now() < deadline) {
+        const messages::RecordingQueue& queue = receiver.recordings().queue();
+        while (queue.state() == State::Preparing && std::chrono::steady_clock::now() < deadline) {
             QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -151,7 +152,8 @@ TEST_F(ReceiverTest, ADeviceAppearingStartsTheDecoderThatSavedIt) {
     EXPECT_EQ(callsSince(mark, {"BuildSoundDeviceList", "StopSitorBSoundInput", "StartSitorBSoundInput"}),
               (Calls{"BuildSoundDeviceList()", "StopSitorBSoundInput(1)", "StartSitorBSoundInput(0, 1, 0)"}));
     for (int d = 0; d < 2; ++d)
-        EXPECT_EQ(receiver.channel(d).InputRows(), (QStringList{QStringLiteral("USB Audio"), QStringLiteral("Not Used")}));
+        EXPECT_EQ(receiver.channel(d).InputRows(),
+                  (QStringList{QStringLiteral("USB Audio"), QStringLiteral("Not Used")}));
     EXPECT_EQ(receiver.channel(0).InputRowText(), QStringLiteral("Not Used"));
     EXPECT_EQ(receiver.channel(1).InputRowText(), QStringLiteral("USB Audio"));
     EXPECT_EQ(receiver.soundDeviceList().soundDevices.size(), 1u);
