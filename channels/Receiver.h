@@ -68,8 +68,6 @@ public:
     void Timer1Second_Action();
     // Reads the decoder's status block as the tick does, out of turn.
     void UpdateDecoderStatus(int decoder);
-    // The tick's AFC for one decoder: its tone spectrum read, its offset and the tuning sent.
-    void DoAFC(int decoder);  // ReceiverTuning.cpp
     // When the next periodic timestamp is due, UTC seconds since 1970; 0 = not scheduled.
     double nextPrintTimestamp() const { return nextPrintTimestamp_; }
     // The library's diagnostic text buffer: empty until first used, then kept.
@@ -78,6 +76,9 @@ public:
     // ---- ReceiverTuning.cpp ----
     // Sends the five tuning settings as they are stored now.
     void SendStoredTuning();
+    // The tick's AFC for one decoder: its tone spectrum read, its offset and
+    // the tuning sent.
+    void DoAFC(int decoder);
 
     // ---- ReceiverDevices.cpp ----
     // Lists the sound devices afresh and shows them to every channel; a
