@@ -79,7 +79,7 @@ void App::QuitBySignal() {
 bool App::Event_CancelClose() {
     WritePrefs();
     if (mainWindow)
-        mainWindow->recordings().cancelHandOver();
+        mainWindow->receiver().recordings().cancelHandOver();
     if (signalLibrary != nullptr) {
         const std::int64_t result = signalLibrary->QuitSitorBStuff();
         if (result < 0) {

@@ -46,7 +46,7 @@ Ticks deliver(Window1& window, const QString& line, int perTick) {
     QElapsedTimer tick;
     for (qsizetype at = 0; at < line.size(); at += perTick) {
         tick.start();
-        window.TextColorStateMachine(0, line.mid(at, perTick));
+        window.receiver().channel(0).WriteDecodedText(line.mid(at, perTick));
         scrollTextAreaToEnd(window.tab(0).controls().TextAreaDecode);
         QCoreApplication::processEvents();
         const qint64 ms = tick.elapsed();

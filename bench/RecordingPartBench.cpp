@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     const ColourPicker noPicker;  // no colour is chosen here
     Window1 window(library, clock, settings, noPicker);
     window.Event_Open();
+    messages::RecordingQueue& queue = window.receiver().recordings().queue();
     const double before = peakMegabytes();
 
     QElapsedTimer elapsed;
@@ -93,10 +94,10 @@ int main(int argc, char** argv) {
     QObject::connect(&probe, &QTimer::timeout, [&] {
         longestGap = std::max(longestGap, sinceProbe.restart());
         // Done once the library plays the part: it has copied what it keeps.
-        if (window.recordings().queue().state() == State::Playing || (elapsed.elapsed() > 5000 && window.recordings().queue().state() == State::Idle))
+        if (queue.state() == State::Playing || (elapsed.elapsed() > 5000 && queue.state() == State::Idle))
             app.quit();
     });
-    window.recordings().queue().append({recording});
+    queue.append({recording});
     elapsed.start();
     sinceProbe.start();
     probe.start();
@@ -105,12 +106,12 @@ int main(int argc, char** argv) {
     library.AbortSitorBRecordingDecode(0);
 
     std::printf("one-hour part, 192 kHz stereo 16-bit (%.2f GB on disk)\n", double(kDataBytes) / 1e9);
-    std::printf("state when done          %s\n", window.recordings().queue().state() == State::Playing ? "playing" : "not playing");
+    std::printf("state when done          %s\n", queue.state() == State::Playing ? "playing" : "not playing");
     std::printf("queued to playing        %lld ms\n", static_cast<long long>(handOverMs));
     std::printf("peak memory before       %.0f MB\n", before);
     std::printf("peak memory              %.0f MB (target below 1024 MB)\n", peakMegabytes());
     std::printf("longest window stall     %lld ms beyond the 5 ms probe period\n",
                 static_cast<long long>(std::max<qint64>(0, longestGap - 5)));
     library.QuitSitorBStuff();
-    return window.recordings().queue().state() == State::Playing ? 0 : 1;
+    return queue.state() == State::Playing ? 0 : 1;
 }

@@ -82,10 +82,7 @@ int DecoderChannel::SavedGainValue() const {
                                         kGainSliderMaximum));
 }
 
-void DecoderChannel::SetGainValue(int value) {
-    settings_.prefsInputGain[std::size_t(decoder_)] = value;
-    SetInputGainLevel(gainOfSliderValue(value));
-}
+void DecoderChannel::SetSavedGainValue(int value) { settings_.prefsInputGain[std::size_t(decoder_)] = value; }
 
 void DecoderChannel::SetInputGainLevel(double gain) {
     ReportLibraryResult(QStringLiteral("SetInputGain"), library_.SetInputGain(decoder_, gain));

@@ -83,14 +83,13 @@ public:
     // ---- The decoder's slice of the settings (DecoderChannel.cpp) ----
     bool Graphing() const;
     void SetGraphing(bool shown);
-    // The saved gain as a slider value within the slider's range.
+    // The saved gain as a slider value within the slider's range, and a
+    // slider value to save.
     int SavedGainValue() const;
-    // Stores the gain slider's value and sends its gain.
-    void SetGainValue(int value);
-    // The library takes the gain per decoder.
+    void SetSavedGainValue(int value);
+    // Sends the gain, 0.0 to 1.0: the library takes it per decoder.
     void SetInputGainLevel(double gain);
     // The frequency label, which names the log; stored as it changes.
-    QString FrequencyLabel() const { return frequencyLabel_; }
     void SetFrequencyLabel(const QString& label);
     QString SavedFrequencyLabel() const;
     // The input row last chosen, kept by name while its device is missing.
@@ -99,7 +98,6 @@ public:
     // ---- DecoderChannelInput.cpp: the sound input ----
     // The rows of the input menu and the row chosen, the last row "Not Used".
     const QStringList& InputRows() const { return inputRows_; }
-    int InputRow() const { return inputRow_; }
     QString InputRowText() const;
     // The row of the channel menu: the channel a recording on this decoder is read from.
     int ChannelRow() const { return channelRow_; }

@@ -32,13 +32,14 @@ struct SettingsStore;
 // document) and hands the listener's choices to the channel.
 //
 // The tab makes its controls and connects them to its own handlers, which
-// carry the names of the window's handlers without the decoder number; each
-// control's block in DecoderTabControls.cpp also says whether Lock Controls
-// disables it. Positions are window coordinates in the design window.
+// carry the names the pane's handlers are known by, without the decoder
+// number; each control's block in DecoderTabControls.cpp also says whether
+// Lock Controls disables it. Positions are window coordinates in the design
+// window.
 class DecoderTab final : public QObject {
     Q_OBJECT
 public:
-    // The tab's controls, by the names the window's handlers carry; each is
+    // The tab's controls, by the names its handlers carry; each is
     // made, placed, locked and connected in its block in DecoderTabControls.cpp.
     struct Controls {
         Canvas* CanvasDemod = nullptr;

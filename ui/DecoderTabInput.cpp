@@ -25,7 +25,11 @@ void DecoderTab::ShowChannelRow(int row) {
     controls_.PopupMenuChannel->setCurrentIndex(row);
 }
 
-void DecoderTab::InputGainSlider_ValueChanged() { channel_.SetGainValue(controls_.InputGainSlider->value()); }
+void DecoderTab::InputGainSlider_ValueChanged() {
+    const int value = controls_.InputGainSlider->value();
+    channel_.SetSavedGainValue(value);
+    channel_.SetInputGainLevel(gainOfSliderValue(value));
+}
 
 // Setting the value stores and sends the gain as a drag does. The event is
 // consumed: the slider's own wheel handling would move it a second time.

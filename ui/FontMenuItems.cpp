@@ -7,7 +7,8 @@
 // The items belong to the window that filled the submenus and leave the menu with it.
 
 // The window's font marks follow the setting, which a choice renews.
-AddFontClass::AddFontClass(const QString& fontName, Window1& window) : QAction(fontName, &window), settings_(window.settings()), window_(&window) {
+AddFontClass::AddFontClass(const QString& fontName, SettingsStore& settings, Window1& window)
+    : QAction(fontName, &window), settings_(settings), window_(&window) {
     connect(this, &QAction::triggered, this, [this] { Event_Action(); });
 }
 
@@ -18,7 +19,8 @@ bool AddFontClass::Event_Action() {
     return false;
 }
 
-AddSizeClass::AddSizeClass(const QString& sizeText, Window1& window) : QAction(sizeText, &window), settings_(window.settings()), window_(&window) {
+AddSizeClass::AddSizeClass(const QString& sizeText, SettingsStore& settings, Window1& window)
+    : QAction(sizeText, &window), settings_(settings), window_(&window) {
     connect(this, &QAction::triggered, this, [this] { Event_Action(); });
 }
 

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 struct SettingsStore;
-struct SettingsStore;
 class Window1;
 
 // An item of the "Set Text Font" submenu: one installed font. Choosing it
@@ -12,7 +11,7 @@ class Window1;
 class AddFontClass : public QAction {
     Q_OBJECT
 public:
-    AddFontClass(const QString& fontName, Window1& window);
+    AddFontClass(const QString& fontName, SettingsStore& settings, Window1& window);
     // Returns false: the choice is not reported as handled.
     bool Event_Action();
 
@@ -25,7 +24,7 @@ private:
 class AddSizeClass : public QAction {
     Q_OBJECT
 public:
-    AddSizeClass(const QString& sizeText, Window1& window);
+    AddSizeClass(const QString& sizeText, SettingsStore& settings, Window1& window);
     bool Event_Action();
 
 private:

@@ -18,8 +18,9 @@ struct SettingsStore;
 // The main window's "Setup" page: the settings that are not tied to one
 // decoder. Its handlers store what the user enters in the settings; the
 // five tuning settings are sent to the library by whoever listens to
-// tuningChanged. The page makes its controls and connects them to its own
-// handlers, which carry the names the window's handlers are known by.
+// tuningChanged (the receiver). The page makes its controls and connects them
+// to its own handlers, which carry the names the Setup page's handlers are
+// known by.
 // Positions are window coordinates in the design window.
 class SetupPage final : public QObject {
     Q_OBJECT

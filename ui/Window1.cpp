@@ -1,24 +1,20 @@
 #include "ui/Window1.h"
 
-#include "decoding/SignalLibrary.h"
 #include "settings/SettingsStore.h"
 #include "ui/AnchoredPage.h"
 #include "ui/QuitWatch.h"
 
 #include <QTabWidget>
-#include <QTimer>
-
-#include <algorithm>
 
 Window1::Window1(SignalLibrary& library, const UtcClock& utcClock, SettingsStore& settings,
                  const ColourPicker& pickColour, QWidget* parent)
-    : QMainWindow(parent), library_(library), clock_(utcClock), logs_(utcClock), settings_(settings),
-      pickColour_(pickColour), recordings_(library, utcClock, settings, *this, *this) {
+    : QMainWindow(parent), settings_(settings), pickColour_(pickColour), receiver_(library, utcClock, settings) {
     watchForQuit();  // a close request must tell the quit's own close from the user's
     Layout();
     InstallMenuBar();
     AddMenuHandlers();
     CreateControls();
+    FollowReceiver();
 }
 
 Window1::~Window1() { ReleaseMenuBar(); }
@@ -39,17 +35,10 @@ void Window1::CreateControls() {
     setCentralWidget(tabPanel1_);
     AddTab();
     setup_ = std::make_unique<SetupPage>(*NewPage(1, QStringLiteral("Setup")), settings_, pickColour_);
-    connect(setup_.get(), &SetupPage::tuningChanged, this, [this] { SendStoredTuning(); });
+    connect(setup_.get(), &SetupPage::tuningChanged, &receiver_, &Receiver::SendStoredTuning);
     tabPanel1_->setCurrentIndex(0);
-
-    timer1Second_ = new QTimer(this);
-    timer1Second_->setInterval(1000);
-    connect(timer1Second_, &QTimer::timeout, this, [this] { Timer1Second_Action(); });
-    timer1Second_->start();
-
-    timer1_ = new QTimer(this);
-    timer1_->setInterval(250);
-    connect(timer1_, &QTimer::timeout, this, [this] { Timer1_Action(); });
+    // The next part of a recording plays on the decoder whose pane is selected.
+    connect(tabPanel1_, &QTabWidget::currentChanged, this, [this] { receiver_.SelectDecoder(SelectedDecoder()); });
 }
 
 void Window1::Event_Open() {
@@ -58,28 +47,19 @@ void Window1::Event_Open() {
     opened_ = true;  // the designed tab is decoder 0's from here on
     SetNumberOfDecoders(int(settings_.prefsNumDecoders));
 
-    for (int d = 0; d < numberDecoders(); ++d)
-        channel(d).RegisterDisplayBuffer();
-
-    GetSoundDevices();
+    receiver_.Open();
 
     show();
 
-    {
-        std::vector<std::uint8_t> startBlock(kThreadStartBlockBytes, 0);
-        ReportLibraryResult(QStringLiteral("CreateSitorBBackgroundThread"),
-                            library_.CreateSitorBBackgroundThread(startBlock.data(), numberDecoders(), 0));
-    }
+    receiver_.Start();
 
     for (int d = 0; d < numberDecoders(); ++d)
         tab(d).ShowSavedGraph();
 
-    timer1_->start();
-
     for (int d = 0; d < numberDecoders(); ++d)
         tab(d).ShowSavedGain();
 
-    SendStoredTuning();
+    receiver_.SendStoredTuning();
 
     FillFontAndSizeMenus();
     SetFontsAndStuff();
@@ -90,8 +70,9 @@ void Window1::Event_Open() {
     const SettingsStore::Integer page = settings_.prefsLastDecoderOpen;
     if (page >= 0 && page < tabPanel1_->count())
         tabPanel1_->setCurrentIndex(int(page));
+    receiver_.SelectDecoder(SelectedDecoder());
 
-    SetControlsFromPrefs();
+    setup_->SetControlsFromPrefs();
 }
 
 QRect Window1::ControlFrame(const QWidget* control) const {

@@ -49,7 +49,7 @@ void Window1::Event_EnableMenuItems() {
     const int count = tabPanel1_->count();
     const bool decoderPage = page >= 0 && page < count - 1;
     const LoggingItemStates states = loggingItemStates(page, count, settings_.loggingDirectory.has_value(),
-                                                       decoderPage && channel(page).IsLogging());
+                                                       decoderPage && receiver_.channel(page).IsLogging());
     MainMenuBar& bar = MainMenuBar::instance();
     bar.Item(QStringLiteral("FileStartLoggingThisDecoder"))->setEnabled(states.start);
     bar.Item(QStringLiteral("FileStopLoggingThisDecoder"))->setEnabled(states.stop);
@@ -59,10 +59,10 @@ void Window1::FillFontAndSizeMenus() {
     MainMenuBar& bar = MainMenuBar::instance();
     QMenu* fonts = bar.Submenu(QStringLiteral("EditSetTextFont"));
     for (const QString& family : fontMenuFamilies(QFontDatabase::families()))
-        fonts->addAction(new AddFontClass(family, *this));
+        fonts->addAction(new AddFontClass(family, settings_, *this));
     QMenu* sizes = bar.Submenu(QStringLiteral("EditSetTextSize"));
     for (int size = kSmallestTextSize; size <= kLargestTextSize; ++size)
-        sizes->addAction(new AddSizeClass(QString::number(size), *this));
+        sizes->addAction(new AddSizeClass(QString::number(size), settings_, *this));
 }
 
 void Window1::SetMenuCheckMarksFromPrefs() {

@@ -38,5 +38,3 @@ void Window1::ToggleAutoScrollMessages() {
     MainMenuBar::SetCheckMark(item, !item->isChecked());
     settings_.prefsAutoScrollMessagesWindows = item->isChecked();
 }
-
-void Window1::TextFieldFreq_TextChange(int index) { tab(index).TextFieldFreq_TextChange(); }

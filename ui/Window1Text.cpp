@@ -10,57 +10,25 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 
-// Decoded text and the commands on it: each decoder's text goes through its channel.
-
-namespace {
-
-bool isDecoder(const Window1& window, int decoder) {
-    return decoder >= 0 && decoder < window.numberDecoders();
-}
-
-}  // namespace
-
-void Window1::TextColorStateMachine(int decoder, const QString& text) {
-    if (isDecoder(*this, decoder))
-        channel(decoder).WriteDecodedText(text);
-}
-
-void Window1::DecodeStartCode(int decoder) {
-    if (isDecoder(*this, decoder))
-        channel(decoder).WriteStartCodeExpansion();
-}
-
-// The same as the periodic timestamp: written and flushed to the log.
-void Window1::AddTimeStamp(int decoder) { PrintTimeStamp(decoder); }
-
-void Window1::PrintTimeStamp(int decoder) {
-    if (isDecoder(*this, decoder))
-        channel(decoder).WriteTimeStamp();
-}
-
-// Only a decoder with a pane can have started a log.
-void Window1::LogDecode(int decoder, const QString& text) {
-    if (isDecoder(*this, decoder))
-        channel(decoder).logText(text);
-}
+// The commands on decoded text and logs: each decoder's text and log belong to its channel.
 
 bool Window1::EditClearAllDecodes_Action() {
     for (int decoder = 0; decoder < numberDecoders(); ++decoder)
-        channel(decoder).ClearText();
+        receiver_.channel(decoder).ClearText();
     return true;
 }
 
 bool Window1::EditClearDecodes_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        channel(decoder).ClearText();
+        receiver_.channel(decoder).ClearText();
     return true;
 }
 
 bool Window1::EditCopyDecodedText_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        QGuiApplication::clipboard()->setText(channel(decoder).Text());
+        QGuiApplication::clipboard()->setText(receiver_.channel(decoder).Text());
     return true;
 }
 
@@ -77,7 +45,7 @@ bool Window1::FileStartLoggingThisDecoder_Action() {
     const int decoder = SelectedDecoder();
     if (decoder < 0)
         return true;
-    DecoderChannel& owner = channel(decoder);
+    DecoderChannel& owner = receiver_.channel(decoder);
     if (!settings_.loggingDirectory) {
         if (!owner.IsLogging())
             owner.ShowNotice(messages::noLoggingFolderNotice());
@@ -90,7 +58,7 @@ bool Window1::FileStartLoggingThisDecoder_Action() {
 bool Window1::FileStopLoggingThisDecoder_Action() {
     const int decoder = SelectedDecoder();
     if (decoder >= 0)
-        channel(decoder).StopLog();
+        receiver_.channel(decoder).StopLog();
     return true;
 }
 

@@ -85,7 +85,7 @@ protected:
 };
 
 // Input, text with its colours, header expansion, timestamps, the log and
-// the AFC of one decoder, driven as the window's ticks drive it.
+// the AFC of one decoder, driven as the receiver's ticks drive it.
 TEST_F(DecoderChannelTest, OneDecoderEndToEnd) {
     settings.prefsDecodeStartCode = true;
     settings.prefsTimestampStartCode = true;

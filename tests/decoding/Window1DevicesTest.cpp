@@ -49,9 +49,10 @@ TEST_F(Window1DevicesTest, MenusListInputDevicesByNameAndChoosingOneStartsItsLib
         EXPECT_EQ(rowsOf(w.tab(d).controls().SoundInputPopupMenu), (QStringList{"Alpha", "Zeta", "Not Used"}));
         EXPECT_EQ(w.tab(d).controls().SoundInputPopupMenu->currentIndex(), 2);  // nothing saved yet
     }
-    EXPECT_EQ(w.soundDevices().size(), 3u);
-    EXPECT_EQ(w.soundInputDeviceIDs(), (std::vector<std::int64_t>{2, 0}));  // Alpha, Zeta
-    EXPECT_EQ(w.soundInputDevSorted(), (std::vector<std::int64_t>{1, 0}));
+    const SoundDeviceList& listed = w.receiver().soundDeviceList();
+    EXPECT_EQ(listed.soundDevices.size(), 3u);
+    EXPECT_EQ(listed.soundInputDeviceIDs, (std::vector<std::int64_t>{2, 0}));  // Alpha, Zeta
+    EXPECT_EQ(listed.soundInputDevSorted, (std::vector<std::int64_t>{1, 0}));
     EXPECT_EQ(inputCalls(0), Calls{});
 
     const struct {
@@ -231,25 +232,25 @@ TEST_F(Window1DevicesTest, LockedGainIgnoresTheWheel) {
 TEST_F(Window1DevicesTest, TooltipsNameTheControlUnlessSwitchedOff) {
     Window1& w = openWindow(1);
     const struct {
-        void (Window1::*enter)(int);
-        void (Window1::*exit)(int);
+        void (DecoderTab::*enter)();
+        void (DecoderTab::*exit)();
         const char* text;
     } cases[] = {
-        {&Window1::InputGainSlider_MouseEnter, &Window1::InputGainSlider_MouseExit, "Input audio gain"},
-        {&Window1::SoundInputPopupMenu_MouseEnter, &Window1::SoundInputPopupMenu_MouseExit, "Audio input device"},
-        {&Window1::VolumeProgressBar_MouseEnter, &Window1::VolumeProgressBar_MouseExit, "Input audio level"},
+        {&DecoderTab::InputGainSlider_MouseEnter, &DecoderTab::InputGainSlider_MouseExit, "Input audio gain"},
+        {&DecoderTab::SoundInputPopupMenu_MouseEnter, &DecoderTab::SoundInputPopupMenu_MouseExit, "Audio input device"},
+        {&DecoderTab::VolumeProgressBar_MouseEnter, &DecoderTab::VolumeProgressBar_MouseExit, "Input audio level"},
     };
     settings().prefsHideTooltips = true;
     for (const auto& c : cases) {
-        (w.*c.enter)(0);
+        (w.tab(0).*c.enter)();
         EXPECT_FALSE(QToolTip::isVisible()) << c.text;
     }
     settings().prefsHideTooltips = false;
     for (const auto& c : cases) {
-        (w.*c.enter)(0);
+        (w.tab(0).*c.enter)();
         EXPECT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text(), QString::fromLatin1(c.text));
-        (w.*c.exit)(0);
+        (w.tab(0).*c.exit)();
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); })) << c.text;
     }
 }
@@ -276,8 +277,8 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
             block[7] = std::uint8_t(state);  // the input state's byte
             testlib_SetStatus(decoder, 0, block, 0, 0);
         }
-        w.Timer1_Action();
-        w.Timer1_Action();  // nothing new: nothing more is shown
+        w.receiver().Timer1_Action();
+        w.receiver().Timer1_Action();  // nothing new: nothing more is shown
     };
 
     // A message in progress is not cut: the notices stand before its line,
@@ -294,7 +295,7 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
     report({{0, InputState::Running}, {1, InputState::Stopped}, {2, InputState::Running}});
     const std::string more = "ING";
     testlib_QueueText(0, more.data(), std::int64_t(more.size()));
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     EXPECT_EQ(pane(0), "Sound input \"USB Audio\" delivers no audio\nSound input \"USB Audio\" stopped\n"
                        "Sound input \"USB Audio\" delivers audio again\nZCZC AB12 GALE WARNING");
     EXPECT_EQ(pane(1), "Sound input \"USB Audio\" stopped\n");
@@ -324,8 +325,8 @@ TEST_F(Window1DevicesTest, MenusFollowTheLibrarysDeviceList) {
         block[10] = std::uint8_t(server);
         for (int d = 0; d < 3; ++d)
             testlib_SetStatus(d, 0, block, 0, 0);
-        w.Timer1_Action();
-        w.Timer1_Action();  // nothing new: nothing more happens
+        w.receiver().Timer1_Action();
+        w.receiver().Timer1_Action();  // nothing new: nothing more happens
     };
 
     libraryTells(1, SoundServer::None);

@@ -163,11 +163,11 @@ TEST_F(Window1SettingsTest, TimestampSwatchShowsAndPicksTheColour) {
     EXPECT_EQ(before.pixel(99, 19), qRgb(200, 30, 40));
 
     answerColourPicker(std::nullopt);
-    EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
+    QTest::mouseClick(setup.CanvasDateTimestampColor, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(settings().prefsDateColor, Colour(200, 30, 40));
 
     answerColourPicker(QColor(10, 120, 250));
-    EXPECT_TRUE(w.CanvasDateTimestampColor_MouseDown(5, 5));
+    QTest::mouseClick(setup.CanvasDateTimestampColor, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(settings().prefsDateColor, Colour(10, 120, 250));
     EXPECT_EQ(setup.CanvasDateTimestampColor->grab().toImage().pixel(50, 10), qRgb(10, 120, 250));
 }
@@ -250,14 +250,13 @@ TEST_F(Window1SettingsTest, AutoScrollToggleKeepsTheMarkAndTheSettingTogether) {
 }
 
 TEST_F(Window1SettingsTest, SetPopupToNearestValueFirstRowWinsATie) {
-    Window1& w = openWindow(1);
     QComboBox popup;
     popup.addItems({QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4")});
-    w.SetPopupToNearestValue(&popup, 1);
+    SetupPage::SetPopupToNearestValue(&popup, 1);
     EXPECT_EQ(popup.currentIndex(), 0);
-    w.SetPopupToNearestValue(&popup, 3);
+    SetupPage::SetPopupToNearestValue(&popup, 3);
     EXPECT_EQ(popup.currentIndex(), 1);
-    w.SetPopupToNearestValue(&popup, 99);
+    SetupPage::SetPopupToNearestValue(&popup, 99);
     EXPECT_EQ(popup.currentIndex(), 2);
 }
 

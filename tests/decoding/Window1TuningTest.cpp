@@ -91,20 +91,20 @@ TEST_F(Window1TuningTest, AfcSendsTheSmoothedOffsetThenTheTuningEveryTick) {
     setTones(1, {{193, 900}, {210, 700}});
 
     std::int64_t mark = testlib_CallCount();
-    w.DoAFC(1);
+    w.receiver().DoAFC(1);
     EXPECT_EQ(callsSince(mark), (Calls{"GetSitorBToneData(1)", "SetSitorBAGCOffset(1, 1.6)",
                                       "SetSitorBCenterFrequency(0, 0, 30, 8, 2030)"}));
-    EXPECT_NEAR(w.channel(1).Afc().peakXFiltered, 0.16, 1e-12);
-    EXPECT_NEAR(w.channel(1).Afc().afcOffset, 1.6, 1e-12);
-    EXPECT_EQ(w.channel(0).Afc().peakXFiltered, 0.0);
+    EXPECT_NEAR(w.receiver().channel(1).Afc().peakXFiltered, 0.16, 1e-12);
+    EXPECT_NEAR(w.receiver().channel(1).Afc().afcOffset, 1.6, 1e-12);
+    EXPECT_EQ(w.receiver().channel(0).Afc().peakXFiltered, 0.0);
 
     // Off: 0 Hz is sent while the smoothing goes on.
     w.setupPage().controls().CheckBoxAFC->setChecked(false);
     mark = testlib_CallCount();
-    w.DoAFC(1);
+    w.receiver().DoAFC(1);
     EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls{"SetSitorBAGCOffset(1, 0)"});
-    EXPECT_NEAR(w.channel(1).Afc().peakXFiltered, 0.16 * 0.92 + 0.16, 1e-12);
-    EXPECT_EQ(w.channel(1).Afc().afcOffset, 0.0);
+    EXPECT_NEAR(w.receiver().channel(1).Afc().peakXFiltered, 0.16 * 0.92 + 0.16, 1e-12);
+    EXPECT_EQ(w.receiver().channel(1).Afc().afcOffset, 0.0);
 }
 
 // A centre below 400 Hz is tuned at 400 Hz: the AFC searches and the
@@ -117,9 +117,9 @@ TEST_F(Window1TuningTest, AfcAndMarkersFollowTheCentreTheLibraryIsTunedTo) {
     EXPECT_EQ(callsOf("SetSitorBCenterFrequency").back(), "SetSitorBCenterFrequency(0, 0, 30, 8, 430)");
 
     setTones(0, {{33, 900}, {50, 700}});  // two bins above the tones of 400 Hz, at bins 31 and 48
-    w.DoAFC(0);
-    EXPECT_NEAR(w.channel(0).Afc().peakXFiltered, 0.16, 1e-12);
-    EXPECT_NEAR(w.channel(0).Afc().afcOffset, 1.6, 1e-12);
+    w.receiver().DoAFC(0);
+    EXPECT_NEAR(w.receiver().channel(0).Afc().peakXFiltered, 0.16, 1e-12);
+    EXPECT_NEAR(w.receiver().channel(0).Afc().afcOffset, 1.6, 1e-12);
 
     const QImage image = paintedBy(w.tab(0).controls().CanvasSpectrum);
     EXPECT_EQ(image.pixel(31, 30), kMagenta);  // mark marker of 400 Hz
@@ -137,16 +137,16 @@ TEST_F(Window1TuningTest, AfcSendsNoOffsetWhileTheTonesAreOffTheToneData) {
         setTones(0, {{249, 900}, {248, 700}, {120, 90}});
         const std::int64_t mark = testlib_CallCount();
         for (int tick = 0; tick < 8; ++tick)
-            w.DoAFC(0);
+            w.receiver().DoAFC(0);
         EXPECT_EQ(callsOf("SetSitorBAGCOffset", mark), Calls(8, "SetSitorBAGCOffset(0, 0)")) << centre;
-        EXPECT_EQ(w.channel(0).Afc().peakXFiltered, 0.0) << centre;
+        EXPECT_EQ(w.receiver().channel(0).Afc().peakXFiltered, 0.0) << centre;
     }
 }
 
 TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
     Window1& w = openWindow(2);
     const std::int64_t mark = testlib_CallCount();
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     Calls order;
     for (const std::string& call : callsSince(mark))
         if (call.rfind("GetAcarsInputVolume", 0) == 0 || call.rfind("SetSitorBAGCOffset", 0) == 0)
@@ -158,7 +158,7 @@ TEST_F(Window1TuningTest, ATickRunsAfcForEveryDecoderAfterItsUpdate) {
 TEST_F(Window1TuningTest, ATickAndItsRepaintFetchTheTonesOnce) {
     Window1& w = openWindow(2);
     const std::int64_t mark = testlib_CallCount();
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     paintedBy(w.tab(0).controls().CanvasSpectrum);
     paintedBy(w.tab(1).controls().CanvasSpectrum);
     EXPECT_EQ(callsOf("GetSitorBToneData", mark), (Calls{"GetSitorBToneData(0)", "GetSitorBToneData(1)"}));
@@ -171,11 +171,11 @@ TEST_F(Window1TuningTest, SpectrumShowsTheLibraryTonesAndMarkersMovedByTheAfcOff
     // the offset smooths to 20.3 Hz, which moves the markers two bins up.
     setTones(0, {{194, 900}, {211, 900}});
     for (int tick = 0; tick < 16; ++tick)
-        w.DoAFC(0);
+        w.receiver().DoAFC(0);
     setTones(0, {{100, 480}, {101, 8}});
-    w.DoAFC(0);  // the tick's one fetch of the tones
-    ASSERT_GE(w.channel(0).Afc().afcOffset, 20.0);
-    ASSERT_LT(w.channel(0).Afc().afcOffset, 30.0);
+    w.receiver().DoAFC(0);  // the tick's one fetch of the tones
+    ASSERT_GE(w.receiver().channel(0).Afc().afcOffset, 20.0);
+    ASSERT_LT(w.receiver().channel(0).Afc().afcOffset, 30.0);
     const std::int64_t mark = testlib_CallCount();
     const QImage image = paintedBy(w.tab(0).controls().CanvasSpectrum);
     EXPECT_EQ(callsSince(mark), Calls{}) << "the display paints the tones the AFC fetched";
@@ -200,7 +200,7 @@ TEST_F(Window1TuningTest, DemodulatorDisplayShowsTheDisplayBufferWhileTheGraphIs
     QImage untouched(850, 39, QImage::Format_RGB32);
     untouched.fill(Qt::white);
     QPainter painter(&untouched);
-    w.CanvasDemod_Paint(0, painter);
+    w.tab(0).CanvasDemod_Paint(painter);
     painter.end();
     EXPECT_EQ(untouched.pixel(10, 10), qRgb(255, 255, 255));
 }
@@ -221,7 +221,7 @@ TEST_F(Window1TuningTest, GraphBoxGivesTheDisplayRoomToTheTextAndBack) {
     EXPECT_EQ(settings().prefsGraphing[0], 0);
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
     EXPECT_TRUE(w.tab(0).controls().CanvasDemod->isHidden());
-    w.CheckBoxGraph_Action(0);  // unchecked twice: moved once
+    w.tab(0).CheckBoxGraph_Action();  // unchecked twice: moved once
     EXPECT_EQ(w.ControlFrame(w.tab(0).controls().TextAreaDecode), hidden);
 
     w.tab(0).controls().CheckBoxGraph->setChecked(true);

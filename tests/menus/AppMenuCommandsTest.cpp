@@ -159,8 +159,8 @@ TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
     openMainWindow(1, [](SettingsStore& s) { s.prefsTextFont = QStringLiteral("No Such Font"); });
     QMenu* fonts = MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"));
     // Two items of one name both carry the mark when either is chosen.
-    auto* extra = new AddFontClass(QStringLiteral("Twin"), *window);
-    auto* twin = new AddFontClass(QStringLiteral("Twin"), *window);
+    auto* extra = new AddFontClass(QStringLiteral("Twin"), windowSettings(), *window);
+    auto* twin = new AddFontClass(QStringLiteral("Twin"), windowSettings(), *window);
     fonts->addAction(extra);
     fonts->addAction(twin);
     // An item without the mark is not checkable either: menus draw an empty
@@ -193,7 +193,7 @@ TEST_F(AppMenuCommandsTest, TheChosenFontCarriesTheMark) {
 
 TEST_F(AppMenuCommandsTest, WithoutTheCustomLookAFontIsStoredButNotMarked) {
     openMainWindow(1, [](SettingsStore& s) { s.prefsDontUseCustomColors = true; });
-    auto* item = new AddFontClass(QStringLiteral("Twin"), *window);
+    auto* item = new AddFontClass(QStringLiteral("Twin"), windowSettings(), *window);
     MainMenuBar::instance().Submenu(QStringLiteral("EditSetTextFont"))->addAction(item);
     item->trigger();
     EXPECT_EQ(app().settings().prefsTextFont, QStringLiteral("Twin"));

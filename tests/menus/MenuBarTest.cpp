@@ -269,7 +269,7 @@ TEST_F(MenuBarTest, KeysAndEditItemsLeaveAPanesDecodedTextAlone) {
         w.activateWindow();
         w.tab(0).controls().TextAreaDecode->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.tab(0).controls().TextAreaDecode; }, 5000));
-        w.channel(0).WriteDecodedText(QStringLiteral("ZCZC EA12\nGALE WARNING\n"));
+        w.receiver().channel(0).WriteDecodedText(QStringLiteral("ZCZC EA12\nGALE WARNING\n"));
         const QString decoded = w.tab(0).controls().TextAreaDecode->toPlainText();
         ASSERT_FALSE(decoded.isEmpty());
         QApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
@@ -282,7 +282,7 @@ TEST_F(MenuBarTest, KeysAndEditItemsLeaveAPanesDecodedTextAlone) {
 
         QTest::keyClick(w.tab(0).controls().TextAreaDecode, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), decoded);
-        w.channel(0).WriteDecodedText(QStringLiteral("NNNN"));
+        w.receiver().channel(0).WriteDecodedText(QStringLiteral("NNNN"));
         EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), decoded + QStringLiteral("NNNN"));
     }
 }
@@ -306,9 +306,9 @@ TEST_F(MenuBarTest, TheMainWindowShowsTheBarAboveItsDesignSizedContent) {
 TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
     Window1& w = openWindow(2);
     QTemporaryDir folder;
-    w.channel(1).StartLog(folder.path());
-    ASSERT_TRUE(w.channel(1).IsLogging());
-    ASSERT_TRUE(w.channel(1).Text().isEmpty()) << "no notice: the log started";
+    w.receiver().channel(1).StartLog(folder.path());
+    ASSERT_TRUE(w.receiver().channel(1).IsLogging());
+    ASSERT_TRUE(w.receiver().channel(1).Text().isEmpty()) << "no notice: the log started";
     MainMenuBar& bar = MainMenuBar::instance();
     QAction* start = bar.Item(QStringLiteral("FileStartLoggingThisDecoder"));
     QAction* stop = bar.Item(QStringLiteral("FileStopLoggingThisDecoder"));
@@ -329,7 +329,7 @@ TEST_F(MenuBarTest, EnablingEventSetsTheLoggingItemsOfTheSelectedDecoder) {
         EXPECT_EQ(start->isEnabled(), c.start) << c.page << " folder " << c.folder;
         EXPECT_EQ(stop->isEnabled(), c.stop) << c.page << " folder " << c.folder;
     }
-    w.channel(1).StopLog();
+    w.receiver().channel(1).StopLog();
 }
 
 TEST_F(MenuBarTest, CheckMarksFollowTheSettingsWhenTheWindowOpens) {

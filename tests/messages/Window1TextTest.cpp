@@ -80,7 +80,7 @@ protected:
     }
 
     QByteArray logContents(Window1& w, int decoder) {
-        QFile file(w.channel(decoder).LogFilePath());
+        QFile file(w.receiver().channel(decoder).LogFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
@@ -91,9 +91,9 @@ TEST_F(Window1TextTest, PolledTextIsColouredAndExpanded) {
     settings().prefsDecodeStartCode = true;
     Window1& w = openWindow(2);
     queueText(1, "ZCZC EA");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     queueText(1, "12\nGALE");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
 
     EXPECT_EQ(paneText(w, 1), "ZCZC EA12" + kExpansionEA12 + "\nGALE");
     EXPECT_EQ(colourAt(w, 1, 0), QColor(200, 0, 0));
@@ -123,7 +123,7 @@ TEST_F(Window1TextTest, ATicksTextReachesThePaneAsOneChange) {
         const QMetaObject::Connection counting = QObject::connect(
             w.tab(0).controls().TextAreaDecode->document(), &QTextDocument::contentsChange, [&changes] { ++changes; });
         queueText(0, c.polled);
-        w.Timer1_Action();
+        w.receiver().Timer1_Action();
         QObject::disconnect(counting);
         EXPECT_EQ(changes, 1) << c.polled.substr(0, 20);
         EXPECT_EQ(paneText(w, 0), c.shown);
@@ -137,9 +137,9 @@ TEST_F(Window1TextTest, TimestampsOnlyForDecodersWithAnInput) {
     selectDevice(w, 0);
     queueText(0, "NNNN");
     queueText(1, "NNNN");
-    w.Timer1_Action();
-    w.PrintTimeStamp(0);
-    w.PrintTimeStamp(1);
+    w.receiver().Timer1_Action();
+    w.receiver().channel(0).WriteTimeStamp();
+    w.receiver().channel(1).WriteTimeStamp();
     EXPECT_EQ(paneText(w, 0), QStringLiteral("NNNN<120040><120040>"));
     EXPECT_EQ(paneText(w, 1), QStringLiteral("NNNN"));
 }
@@ -155,7 +155,7 @@ TEST_F(Window1TextTest, ARefusedTimestampPatternIsToldOnceInTheStatusBar) {
                                           "pattern. Put text in single quotes: \" HH:mm:ss 'UTC'\"");
     const auto tick = [&w](const std::string& text) {
         queueText(0, text);
-        w.Timer1_Action();
+        w.receiver().Timer1_Action();
         return w.statusBar()->currentMessage();
     };
 
@@ -182,16 +182,16 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
     w.TabPanel1()->setCurrentIndex(1);
     w.tab(1).controls().TextFieldFreq->setText(QStringLiteral("490/518"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    ASSERT_TRUE(w.channel(1).IsLogging());
-    EXPECT_EQ(w.channel(1).LogFilePath(), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
+    ASSERT_TRUE(w.receiver().channel(1).IsLogging());
+    EXPECT_EQ(w.receiver().channel(1).LogFilePath(), QDir(folder.path()).filePath("Log_2026-12-12_120040_490_518.txt"));
 
     queueText(1, "ZCZC EA12\n\xC3\xA9TEXT\nNNNN\n");
-    w.Timer1_Action();
-    w.PrintTimeStamp(1);
+    w.receiver().Timer1_Action();
+    w.receiver().channel(1).WriteTimeStamp();
     EXPECT_EQ(logContents(w, 1), paneText(w, 1).toUtf8());
 
     EXPECT_TRUE(w.FileStopLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.channel(1).IsLogging());
+    EXPECT_FALSE(w.receiver().channel(1).IsLogging());
 }
 
 // The log is written at the end of each tick: when that fails on a full
@@ -205,14 +205,14 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
     settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     w.FileStartLoggingThisDecoder_Action();
-    ASSERT_TRUE(w.channel(0).IsLogging());
+    ASSERT_TRUE(w.receiver().channel(0).IsLogging());
 
     queueText(0, "ZCZC ");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     queueText(0, "EA11");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
 
-    EXPECT_FALSE(w.channel(0).IsLogging());
+    EXPECT_FALSE(w.receiver().channel(0).IsLogging());
     const QString text = paneText(w, 0);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt")))
         << text.toStdString();
@@ -227,7 +227,7 @@ TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.channel(0).IsLogging());
+    EXPECT_FALSE(w.receiver().channel(0).IsLogging());
     EXPECT_EQ(paneText(w, 0).toStdString(),
               ("Logging not started: could not open " + QDir::toNativeSeparators(missing) +
                "/Log_2026-12-12_120040.txt (No such file or directory)\nTEXT")
@@ -240,7 +240,7 @@ TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
     Window1& w = openWindow(1);
     w.tab(0).controls().TextAreaDecode->setPlainText(QStringLiteral("TEXT"));
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.channel(0).IsLogging());
+    EXPECT_FALSE(w.receiver().channel(0).IsLogging());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("Logging not started: no logging folder is set\nTEXT"));
 }
 
@@ -252,13 +252,13 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
     Window1& w = openWindow(1);
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
     queueText(0, "TEXT");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     ASSERT_TRUE(QDir(logFolder).removeRecursively());
     queueText(0, "MORE");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     // "TEXT" reached the log, "MORE" did not: the notice stands before the
     // line that holds "MORE", which goes on whole after it.
-    EXPECT_FALSE(w.channel(0).IsLogging());
+    EXPECT_FALSE(w.receiver().channel(0).IsLogging());
     EXPECT_EQ(paneText(w, 0), QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt "
                                              "(No such file or directory)\nTEXTMORE"));
 }
@@ -268,14 +268,14 @@ TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {
     Window1& w = openWindow(1);
     w.TabPanel1()->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.FileStartLoggingThisDecoder_Action());
-    EXPECT_FALSE(w.channel(0).IsLogging());
+    EXPECT_FALSE(w.receiver().channel(0).IsLogging());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST_F(Window1TextTest, PaneCommandsOnTheSetupPageChangeNothing) {
     Window1& w = openWindow(1);
     queueText(0, "TEXT");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
     w.TabPanel1()->setCurrentIndex(w.numberDecoders());
 
@@ -289,7 +289,7 @@ TEST_F(Window1TextTest, CopyAndClearActOnTheSelectedPane) {
     Window1& w = openWindow(2);
     queueText(0, "ZERO");
     queueText(1, "ONE");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     w.TabPanel1()->setCurrentIndex(1);
 
     EXPECT_TRUE(w.EditCopyDecodedText_Action());
@@ -306,13 +306,13 @@ TEST_F(Window1TextTest, ClearingKeepsTheHeaderThatIsArriving) {
     Window1& w = openWindow(2);
     queueText(0, "ZCZC E");
     queueText(1, "OTHER");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     w.TabPanel1()->setCurrentIndex(w.numberDecoders());
     EXPECT_TRUE(w.EditClearAllDecodes_Action());
     EXPECT_TRUE(paneText(w, 1).isEmpty());
 
     queueText(0, "A12");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     EXPECT_EQ(paneText(w, 0), "A12" + kExpansionEA12);
 }
 
@@ -333,9 +333,9 @@ TEST_F(Window1TextTest, MenuItemsReachTheWindowsCommands) {
     settings().loggingDirectory = folder.path();
     Window1& w = openWindow(1);
     queueText(0, "TEXT");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     MainMenuBar::instance().Item(QStringLiteral("FileStartLoggingThisDecoder"))->trigger();
-    EXPECT_TRUE(w.channel(0).IsLogging());
+    EXPECT_TRUE(w.receiver().channel(0).IsLogging());
     MainMenuBar::instance().Item(QStringLiteral("EditClearAllDecodes"))->trigger();
     EXPECT_TRUE(paneText(w, 0).isEmpty());
 }

@@ -80,19 +80,21 @@ protected:
         library.QuitSitorBStuff();
     }
 
-    // Polls like the window's timer until the queue is done and the part has
+    // Polls like the receiver's timer until the queue is done and the part has
     // played out (bounded, against a hang).
     void runQueue() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         do {
-            window->Timer1_Action();
-            if (window->recordings().queue().files().isEmpty() && window->recordings().queue().state() == State::Idle)
+            window->receiver().Timer1_Action();
+            if (queue().files().isEmpty() && queue().state() == State::Idle)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);  // the loader's news
+            QCoreApplication::sendPostedEvents(&window->receiver(), QEvent::MetaCall);  // the loader's news
         } while (std::chrono::steady_clock::now() < deadline);
-        window->Timer1_Action();  // text decoded since the last poll
+        window->receiver().Timer1_Action();  // text decoded since the last poll
     }
+
+    messages::RecordingQueue& queue() { return window->receiver().recordings().queue(); }
 
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0, 40), Qt::UTC)};
@@ -124,10 +126,10 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
         window->TabPanel1()->setCurrentIndex(1);
         window->tab(1).controls().PopupMenuChannel->setCurrentIndex(c.channel);
         settings.prefsSoundChannel[1] = c.savedChannel;
-        window->recordings().queue().append({file});
+        queue().append({file});
         runQueue();
 
-        EXPECT_EQ(window->recordings().queue().state(), State::Idle) << "the part did not play out";
+        EXPECT_EQ(queue().state(), State::Idle) << "the part did not play out";
         const QString pane = window->tab(1).controls().TextAreaDecode->toPlainText();
         EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(c.decoded)))) << pane.toStdString();
@@ -166,7 +168,7 @@ TEST_F(RecordingEndToEndTest, RecordingsOfCommonLayoutsQueuedFromTheMenuDecodeIn
     window->TabPanel1()->setCurrentIndex(0);
     whenFileDialogShows(dir.path(), selection);
     ASSERT_TRUE(window->FileDecodeAudioFile_Action());
-    ASSERT_EQ(window->recordings().queue().files().size(), 3);
+    ASSERT_EQ(queue().files().size(), 3);
     runQueue();
 
     const QString pane = window->tab(0).controls().TextAreaDecode->toPlainText();
@@ -202,7 +204,7 @@ TEST_F(RecordingEndToEndTest, AFastRecordingWithAStrongCarrierAboveTheBandDecode
                                    sitorb::test::modulate(sitorb::test::transmissionWords(message, 4.0, 2.0), options)));
         window->tab(0).controls().TextAreaDecode->clear();
         window->TabPanel1()->setCurrentIndex(0);
-        window->recordings().queue().append({file});
+        queue().append({file});
         runQueue();
         const QString pane = window->tab(0).controls().TextAreaDecode->toPlainText();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(message)))) << pane.toStdString();
@@ -213,11 +215,11 @@ TEST_F(RecordingEndToEndTest, APartTheLibraryRefusesLeavesTheQueueIdle) {
     const QString file = dir.filePath(QStringLiteral("rec.wav"));
     ASSERT_TRUE(writeWavFile(file, WavLayout{}, std::vector<std::uint8_t>(24000, 0)));
     settings.prefsDisplayDecodingFileText = false;
-    window->recordings().queue().append({file});
-    ASSERT_TRUE(window->recordings().queue().takeNextPart(0.0));
-    window->DecodeAudioFile(file, 5, 0.0, 0, 12000);  // the library runs two decoders
+    queue().append({file});
+    ASSERT_TRUE(queue().takeNextPart(0.0));
+    window->receiver().recordings().decodePart(file, 5, 0.0, 0, 12000);  // the library runs two decoders
     runQueue();
-    EXPECT_EQ(window->recordings().queue().state(), State::Idle);
+    EXPECT_EQ(queue().state(), State::Idle);
 }
 
 }  // namespace

@@ -42,20 +42,21 @@ std::vector<std::string> callsNamed(const std::string& name) {
     return kept;
 }
 
-// Parts are read and handed over on the loader's thread; the window hears of
+// Parts are read and handed over on the loader's thread; the receiver hears of
 // the end through its event loop. Waits (bounded) for that, without running
-// the window's timers.
+// the receiver's timers.
 void waitForHandOver(Window1& w) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (w.recordings().queue().state() == State::Preparing && std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
+    const messages::RecordingQueue& queue = w.receiver().recordings().queue();
+    while (queue.state() == State::Preparing && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::sendPostedEvents(&w.receiver(), QEvent::MetaCall);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
 // One tick of the polling loop, with the hand-over of a part it starts.
 void tick(Window1& w) {
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     waitForHandOver(w);
 }
 
@@ -96,6 +97,7 @@ protected:
     }
 
     void selectPage(int page) { window->TabPanel1()->setCurrentIndex(page); }
+    messages::RecordingQueue& queue() { return window->receiver().recordings().queue(); }
     QString paneText(int decoder) const { return window->tab(decoder).controls().TextAreaDecode->toPlainText(); }
 
     QTemporaryDir dir;
@@ -103,29 +105,29 @@ protected:
 
 TEST_F(RecordingWindowTest, APartGoesFromHandOverThroughPlaybackBackToIdle) {
     Window1& w = openWindow(2);
-    w.recordings().queue().append({oneSecond(QStringLiteral("518000 USB 12-Mar-2021 14.05.09.wav")),
-                         oneSecond(QStringLiteral("rec.wav"))});
+    queue().append({oneSecond(QStringLiteral("518000 USB 12-Mar-2021 14.05.09.wav")),
+                    oneSecond(QStringLiteral("rec.wav"))});
     testlib_Reset();
 
     tick(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio"), std::vector<std::string>{"DecodeSitorBAudio(48000, 12000, 0, " + kNamedStart + ")"});
-    EXPECT_EQ(w.recordings().queue().state(), State::HandedOver);
-    EXPECT_EQ(w.recordings().queue().files().size(), 1);
+    EXPECT_EQ(queue().state(), State::HandedOver);
+    EXPECT_EQ(queue().files().size(), 1);
 
     setPlayback(0, 48000, 12000);
     tick(w);
-    EXPECT_EQ(w.recordings().queue().state(), State::Playing);
+    EXPECT_EQ(queue().state(), State::Playing);
 
     setPlayback(1, 500, 500);  // another decoder's finished playback does not end this part
     tick(w);
-    EXPECT_EQ(w.recordings().queue().state(), State::Playing);
+    EXPECT_EQ(queue().state(), State::Playing);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
 
     setPlayback(0, 48000, 48000);
     tick(w);  // the part has played out: the next file starts in the same tick
     EXPECT_EQ(callsNamed("DecodeSitorBAudio").back(), "DecodeSitorBAudio(48000, 12000, 0, " + kNow + ")");
-    EXPECT_EQ(w.recordings().queue().state(), State::HandedOver);
-    EXPECT_TRUE(w.recordings().queue().files().isEmpty());
+    EXPECT_EQ(queue().state(), State::HandedOver);
+    EXPECT_TRUE(queue().files().isEmpty());
 }
 
 TEST_F(RecordingWindowTest, PlaybackProgressMovesAHandedOverPartToPlaying) {
@@ -137,11 +139,11 @@ TEST_F(RecordingWindowTest, PlaybackProgressMovesAHandedOverPartToPlaying) {
                  {1000, 10, State::Preparing, State::Preparing}, {1000, 10, State::Idle, State::Idle}};
     for (const auto& c : cases) {
         Window1& w = openWindow(1);
-        w.recordings().queue().append({path(QStringLiteral("a.wav"))});
-        driveTo(w.recordings().queue(), c.before);
+        queue().append({path(QStringLiteral("a.wav"))});
+        driveTo(queue(), c.before);
         setPlayback(0, c.total, c.position);
-        w.UpdateDecoderStatus(0);
-        EXPECT_EQ(w.recordings().queue().state(), c.after)
+        w.receiver().UpdateDecoderStatus(0);
+        EXPECT_EQ(queue().state(), c.after)
             << c.total << "/" << c.position << " from " << ::testing::PrintToString(c.before);
     }
 }
@@ -149,31 +151,31 @@ TEST_F(RecordingWindowTest, PlaybackProgressMovesAHandedOverPartToPlaying) {
 TEST_F(RecordingWindowTest, ALongRecordingIsHandedOverHourByHour) {
     Window1& w = openWindow(1);
     settings().prefsDisplayDecodingFileText = true;
-    w.recordings().queue().append({ninetyMinutes(QStringLiteral("rec.wav"))});
+    queue().append({ninetyMinutes(QStringLiteral("rec.wav"))});
     testlib_Reset();
 
     tick(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio"),
               std::vector<std::string>{"DecodeSitorBAudio(28824000, 8000, 0, " + kNow + ")"});
-    EXPECT_EQ(w.recordings().queue().files().size(), 1);
-    EXPECT_EQ(w.recordings().queue().position(), std::int64_t(kHour8k)) << "the frame where the second part begins";
+    EXPECT_EQ(queue().files().size(), 1);
+    EXPECT_EQ(queue().position(), std::int64_t(kHour8k)) << "the frame where the second part begins";
     EXPECT_EQ(paneText(0), QStringLiteral("Decoding File rec.wav, part 1 of 2\n"));
 
     clock.advanceSeconds(100);  // the second part keeps the recording's own start
     setPlayback(0, 28824000, 28824000);
     tick(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio").back(), "DecodeSitorBAudio(14424000, 8000, 0, " + kNowPlusAnHour + ")");
-    EXPECT_TRUE(w.recordings().queue().files().isEmpty());
-    EXPECT_EQ(w.recordings().queue().position(), 0);
+    EXPECT_TRUE(queue().files().isEmpty());
+    EXPECT_EQ(queue().position(), 0);
     EXPECT_EQ(paneText(0), QStringLiteral("Decoding File rec.wav, part 1 of 2\nDecoding File rec.wav, part 2 of 2\n"));
 }
 
 TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextFlow) {
     Window1& w = openWindow(1);
     settings().prefsDisplayDecodingFileText = true;
-    w.TextColorStateMachine(0, QStringLiteral("ZCZC"));
+    w.receiver().channel(0).WriteDecodedText(QStringLiteral("ZCZC"));
     const QString before = paneText(0);
-    w.recordings().queue().append({oneSecond(QStringLiteral("rec.wav"))});
+    queue().append({oneSecond(QStringLiteral("rec.wav"))});
     tick(w);
     EXPECT_EQ(paneText(0), before + QStringLiteral("\nDecoding File rec.wav\n")) << "on a line of its own";
     const QTextBlock line = w.tab(0).controls().TextAreaDecode->document()->lastBlock().previous();
@@ -186,21 +188,22 @@ TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextF
         }
     }
     EXPECT_EQ(lineFragments, 1);
-    EXPECT_EQ(w.channel(0).RecentCharacters().right(4), QStringLiteral("ZCZC")) << "the line is not decoded text";
+    EXPECT_EQ(w.receiver().channel(0).RecentCharacters().right(4), QStringLiteral("ZCZC"))
+        << "the line is not decoded text";
 }
 
 TEST_F(RecordingWindowTest, WithoutTheSettingNoLineIsShown) {
     Window1& w = openWindow(1);
-    w.recordings().queue().append({oneSecond(QStringLiteral("rec.wav"))});
+    queue().append({oneSecond(QStringLiteral("rec.wav"))});
     tick(w);
-    EXPECT_EQ(w.recordings().queue().state(), State::HandedOver);
+    EXPECT_EQ(queue().state(), State::HandedOver);
     EXPECT_TRUE(paneText(0).isEmpty());
 }
 
 TEST_F(RecordingWindowTest, ThePaneSelectedWhenAPartStartsDecodesIt) {
     Window1& w = openWindow(3);
     settings().prefsDisplayDecodingFileText = true;
-    w.recordings().queue().append({oneSecond(QStringLiteral("rec.wav"))});  // queued with page 0 selected
+    queue().append({oneSecond(QStringLiteral("rec.wav"))});  // queued with page 0 selected
     selectPage(2);
     testlib_Reset();
     tick(w);
@@ -211,13 +214,13 @@ TEST_F(RecordingWindowTest, ThePaneSelectedWhenAPartStartsDecodesIt) {
 
 TEST_F(RecordingWindowTest, NoPartStartsWhileTheSetupPageIsSelected) {
     Window1& w = openWindow(2);
-    w.recordings().queue().append({oneSecond(QStringLiteral("rec.wav"))});
+    queue().append({oneSecond(QStringLiteral("rec.wav"))});
     selectPage(2);
     testlib_Reset();
     tick(w);
     EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
-    EXPECT_EQ(w.recordings().queue().files().size(), 1);
-    EXPECT_EQ(w.recordings().queue().state(), State::Idle);
+    EXPECT_EQ(queue().files().size(), 1);
+    EXPECT_EQ(queue().state(), State::Idle);
     selectPage(1);
     tick(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
@@ -231,19 +234,19 @@ TEST_F(RecordingWindowTest, EachFileThatCannotBeDecodedIsRefusedWithItsLineAndTh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         w.tab(0).controls().TextAreaDecode->clear();
-        w.recordings().queue().append({path(QString::fromLatin1(c.file)), good});
+        queue().append({path(QString::fromLatin1(c.file)), good});
         testlib_Reset();
         tick(w);
         const std::string named = std::string(c.file) + ": " + c.reason;
         EXPECT_EQ(paneText(0).toStdString(), "Refused File " + named + "\n");
         EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
         EXPECT_EQ(w.statusBar()->currentMessage().toStdString(), "Refused " + named);
-        EXPECT_EQ(w.recordings().queue().state(), State::Idle);
-        EXPECT_EQ(w.recordings().queue().files(), QStringList{good});
+        EXPECT_EQ(queue().state(), State::Idle);
+        EXPECT_EQ(queue().files(), QStringList{good});
         tick(w);
         EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u) << "the file behind it decodes";
-        EXPECT_EQ(w.recordings().queue().state(), State::HandedOver);
-        w.recordings().cancelHandOver();  // idle again for the next case
+        EXPECT_EQ(queue().state(), State::HandedOver);
+        w.receiver().recordings().cancelHandOver();  // idle again for the next case
     }
 }
 
@@ -251,24 +254,24 @@ TEST_F(RecordingWindowTest, EachFileThatCannotBeDecodedIsRefusedWithItsLineAndTh
 // check to the loader's thread and hears of it through its event loop.
 TEST_F(RecordingWindowTest, TheWindowLeavesTheFileCheckToTheLoader) {
     Window1& w = openWindow(1);
-    w.recordings().queue().append({path(QStringLiteral("missing.wav"))});
-    w.Timer1_Action();
-    EXPECT_EQ(w.recordings().queue().state(), State::Preparing) << "checking";
+    queue().append({path(QStringLiteral("missing.wav"))});
+    w.receiver().Timer1_Action();
+    EXPECT_EQ(queue().state(), State::Preparing) << "checking";
     EXPECT_TRUE(paneText(0).isEmpty());
-    EXPECT_EQ(w.recordings().queue().files().size(), 1);
+    EXPECT_EQ(queue().files().size(), 1);
     waitForHandOver(w);
-    EXPECT_EQ(w.recordings().queue().state(), State::Idle);
+    EXPECT_EQ(queue().state(), State::Idle);
     EXPECT_EQ(paneText(0), QStringLiteral("Refused File missing.wav: could not be read: No such file or directory\n"));
-    EXPECT_TRUE(w.recordings().queue().files().isEmpty());
+    EXPECT_TRUE(queue().files().isEmpty());
 }
 
 TEST_F(RecordingWindowTest, APartRefusedWhenReadLeavesTheQueueIdle) {
     Window1& w = openWindow(1);
-    w.recordings().queue().append({path(QStringLiteral("gone.wav"))});
-    ASSERT_TRUE(w.recordings().queue().takeNextPart(0.0));
-    w.DecodeAudioFile(path(QStringLiteral("gone.wav")), 0, 0.0, 0, 1000);
+    queue().append({path(QStringLiteral("gone.wav"))});
+    ASSERT_TRUE(queue().takeNextPart(0.0));
+    w.receiver().recordings().decodePart(path(QStringLiteral("gone.wav")), 0, 0.0, 0, 1000);
     waitForHandOver(w);  // the file is checked on the loader's thread
-    EXPECT_EQ(w.recordings().queue().state(), State::Idle);
+    EXPECT_EQ(queue().state(), State::Idle);
     EXPECT_TRUE(callsNamed("DecodeSitorBAudio").empty());
     EXPECT_EQ(paneText(0), QStringLiteral("Refused File gone.wav: could not be read: No such file or directory\n"));
 }
@@ -276,18 +279,18 @@ TEST_F(RecordingWindowTest, APartRefusedWhenReadLeavesTheQueueIdle) {
 TEST_F(RecordingWindowTest, APartsTextComesBeforeTheNextFilesLineWhichStartsALineOfItsOwn) {
     Window1& w = openWindow(1);
     settings().prefsDisplayDecodingFileText = true;
-    w.recordings().queue().append({oneSecond(QStringLiteral("a.wav")), oneSecond(QStringLiteral("b.wav"))});
+    queue().append({oneSecond(QStringLiteral("a.wav")), oneSecond(QStringLiteral("b.wav"))});
     tick(w);
     setPlayback(0, 48000, 100);
     tick(w);
-    ASSERT_EQ(w.recordings().queue().state(), State::Playing);
+    ASSERT_EQ(queue().state(), State::Playing);
 
     // The library's last text of the part arrives after this tick's read, with the end of playback.
     const std::string text = "ZCZC SA01\nEND OF TEXT\nNNNN";
     testlib_QueueText(0, text.data(), std::int64_t(text.size()));
     setPlayback(0, 48000, 48000);
-    w.UpdateDecoderStatus(0);
-    w.DecodeNextAudioFile();  // what the same tick does next
+    w.receiver().UpdateDecoderStatus(0);
+    w.receiver().DecodeNextAudioFile();  // what the same tick does next
     waitForHandOver(w);
     EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 2u);
     EXPECT_TRUE(paneText(0).endsWith(QStringLiteral("END OF TEXT\nNNNN\nDecoding File b.wav\n")))
@@ -296,7 +299,7 @@ TEST_F(RecordingWindowTest, APartsTextComesBeforeTheNextFilesLineWhichStartsALin
 
 TEST_F(RecordingWindowTest, TheStatusBarShowsProgressThenTheOutcome) {
     Window1& w = openWindow(1);
-    w.recordings().queue().append({ninetyMinutes(QStringLiteral("long.wav")), oneSecond(QStringLiteral("next.wav"))});
+    queue().append({ninetyMinutes(QStringLiteral("long.wav")), oneSecond(QStringLiteral("next.wav"))});
     tick(w);
     EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Reading long.wav, part 1 of 2"));
     setPlayback(0, 1000, 455);
@@ -308,12 +311,12 @@ TEST_F(RecordingWindowTest, TheStatusBarShowsProgressThenTheOutcome) {
     tick(w);
     EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("long.wav, part 2 of 2   Recording playback: 1%"));
     setPlayback(0, 1000, 1000);
-    ASSERT_EQ(w.recordings().queue().state(), State::Playing);
+    ASSERT_EQ(queue().state(), State::Playing);
     testlib_Reset();
     setPlayback(0, 1000, 1000);
     const std::string text = "ZCZC";
     testlib_QueueText(0, text.data(), std::int64_t(text.size()));
-    w.UpdateDecoderStatus(0);  // the last part has played out; next.wav waits for the next tick
+    w.receiver().UpdateDecoderStatus(0);  // the last part has played out; next.wav waits for the next tick
     EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Decoded long.wav"));
 
     tick(w);
@@ -358,7 +361,7 @@ TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
             files.append(path(QStringLiteral("rec%1.wav").arg(i)));
             ASSERT_TRUE(writeWavFile(files.last(), layout, std::vector<std::uint8_t>(std::size_t(24000 * c.channels), 0)));
         }
-        w.recordings().queue().append(files);
+        queue().append(files);
         tick(w);
         for (const std::string& text : c.texts) {
             setPlayback(0, 1000, 10);
@@ -398,7 +401,7 @@ TEST_F(RecordingWindowTest, ARecordingThatChangesBetweenItsPartsSaysSo) {
         layout.bitsPerSample = 8;
         const QString threeHours = path(QStringLiteral("three_hours.wav"));
         ASSERT_TRUE(writeLongWavFile(threeHours, layout, kHour8k * 3));
-        w.recordings().queue().append({threeHours, oneSecond(QStringLiteral("next.wav"))});
+        queue().append({threeHours, oneSecond(QStringLiteral("next.wav"))});
         testlib_Reset();
         tick(w);
         setPlayback(0, 1000, 10);
@@ -413,8 +416,8 @@ TEST_F(RecordingWindowTest, ARecordingThatChangesBetweenItsPartsSaysSo) {
                   "Refused File three_hours.wav: changed while it was read\n");
         EXPECT_EQ(w.statusBar()->currentMessage().toStdString(), "Refused three_hours.wav: changed while it was read");
         EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
-        EXPECT_EQ(w.recordings().queue().files().size(), 1);
-        EXPECT_EQ(w.recordings().queue().position(), 0);
+        EXPECT_EQ(queue().files().size(), 1);
+        EXPECT_EQ(queue().position(), 0);
         tick(w);
         EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 2u) << "the next file decodes";
         EXPECT_TRUE(paneText(0).endsWith(QStringLiteral("Decoding File next.wav\n")));
@@ -438,23 +441,23 @@ TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Window1& w = openWindow(2);
-        w.recordings().queue().append({c.longFile ? ninetyMinutes(QStringLiteral("long.wav")) : oneSecond(QStringLiteral("a.wav")),
-                             oneSecond(QStringLiteral("next.wav"))});
+        queue().append({c.longFile ? ninetyMinutes(QStringLiteral("long.wav")) : oneSecond(QStringLiteral("a.wav")),
+                        oneSecond(QStringLiteral("next.wav"))});
         if (c.handedOver) {
             tick(w);  // decoder 0 takes the first part
             setPlayback(0, 100, 50);
             tick(w);
-            ASSERT_EQ(w.recordings().queue().state(), State::Playing);
+            ASSERT_EQ(queue().state(), State::Playing);
         }
         selectPage(1);
         testlib_Reset();
         EXPECT_TRUE(c.allFiles ? w.FileAbortDecodingAllFiles_Action() : w.FileAbortDecodingFile_Action());
         EXPECT_EQ(testlibCalls(), std::vector<std::string>{c.abortCall});
-        EXPECT_EQ(w.recordings().queue().state(), State::Idle);
-        EXPECT_EQ(w.recordings().queue().position(), 0);
-        ASSERT_EQ(w.recordings().queue().files().size(), c.queueLeft);
+        EXPECT_EQ(queue().state(), State::Idle);
+        EXPECT_EQ(queue().position(), 0);
+        ASSERT_EQ(queue().files().size(), c.queueLeft);
         if (c.queueLeft == 1) {
-            EXPECT_TRUE(w.recordings().queue().files().first().endsWith(QStringLiteral("next.wav")));
+            EXPECT_TRUE(queue().files().first().endsWith(QStringLiteral("next.wav")));
         }
     }
 }
@@ -463,20 +466,20 @@ TEST_F(RecordingWindowTest, AbortStopsThePlayingPartAndResetsTheQueue) {
 // that the hand-over ended: the abort still reaches the part's own decoder.
 TEST_F(RecordingWindowTest, AbortRightAfterTheHandOverStopsThePartOnItsOwnDecoder) {
     Window1& w = openWindow(2);
-    w.recordings().queue().append({oneSecond(QStringLiteral("a.wav")), oneSecond(QStringLiteral("next.wav"))});
+    queue().append({oneSecond(QStringLiteral("a.wav")), oneSecond(QStringLiteral("next.wav"))});
     testlib_Reset();
-    w.Timer1_Action();  // decoder 0 takes the part; its end is not delivered to the window
+    w.receiver().Timer1_Action();  // decoder 0 takes the part; its end is not delivered to the window
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (callsNamed("DecodeSitorBAudio").empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(callsNamed("DecodeSitorBAudio").size(), 1u);
-    ASSERT_EQ(w.recordings().queue().state(), State::Preparing);
+    ASSERT_EQ(queue().state(), State::Preparing);
 
     selectPage(1);
     testlib_Reset();
     EXPECT_TRUE(w.FileAbortDecodingFile_Action());
     EXPECT_EQ(testlibCalls(), std::vector<std::string>{"AbortSitorBRecordingDecode(0)"});
-    EXPECT_EQ(w.recordings().queue().state(), State::Idle);
+    EXPECT_EQ(queue().state(), State::Idle);
     EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Aborted a.wav"));
 }
 
@@ -484,14 +487,14 @@ TEST_F(RecordingWindowTest, AbortRightAfterTheHandOverStopsThePartOnItsOwnDecode
 // library after the library has stopped (which would start it again).
 TEST_F(RecordingWindowTest, AQuitWhileAPartIsReadHandsNothingToTheStoppedLibrary) {
     Window1& w = openWindow(1);
-    w.recordings().queue().append({ninetyMinutes(QStringLiteral("long.wav"))});
+    queue().append({ninetyMinutes(QStringLiteral("long.wav"))});
     App& app = testApp();
     app.SetSignalLibrary(&library);
     app.SetWindows({{}, {}, [&w](SettingsStore&, const ColourPicker&) { return &w; }});
     app.OpenMainWindow();
     testlib_Reset();
 
-    w.Timer1_Action();  // the loader starts reading the first hour
+    w.receiver().Timer1_Action();  // the loader starts reading the first hour
     EXPECT_FALSE(app.Event_CancelClose());
     waitForHandOver(w);
     app.SetWindows({});
@@ -502,29 +505,29 @@ TEST_F(RecordingWindowTest, AQuitWhileAPartIsReadHandsNothingToTheStoppedLibrary
     ASSERT_NE(quit, calls.end());
     EXPECT_EQ(std::count_if(quit, calls.end(), [](const std::string& c) { return c.rfind("DecodeSitorBAudio(", 0) == 0; }),
               0);
-    EXPECT_EQ(w.recordings().queue().state(), State::Idle);
+    EXPECT_EQ(queue().state(), State::Idle);
 }
 
 TEST_F(RecordingWindowTest, OnTheSetupPageTheCommandsDoNothingButAskForAPane) {
     Window1& w = openWindow(1);
-    w.recordings().queue().append({oneSecond(QStringLiteral("a.wav"))});
+    queue().append({oneSecond(QStringLiteral("a.wav"))});
     tick(w);
     selectPage(1);
     testlib_Reset();
     EXPECT_TRUE(w.FileAbortDecodingFile_Action());
     EXPECT_TRUE(w.FileAbortDecodingAllFiles_Action());
     EXPECT_TRUE(testlibCalls().empty());
-    EXPECT_EQ(w.recordings().queue().state(), State::HandedOver);
+    EXPECT_EQ(queue().state(), State::HandedOver);
 
     QString shown;
     whenDialogShows<QMessageBox>([&](QMessageBox& box) {
         shown = box.text();
         box.accept();
     });
-    w.recordings().queue().append({path(QStringLiteral("queued.wav"))});
+    queue().append({path(QStringLiteral("queued.wav"))});
     EXPECT_TRUE(w.FileDecodeAudioFile_Action());
     EXPECT_EQ(shown, QStringLiteral("Please select a decoder pane"));
-    EXPECT_EQ(w.recordings().queue().files(), QStringList{path(QStringLiteral("queued.wav"))});
+    EXPECT_EQ(queue().files(), QStringList{path(QStringLiteral("queued.wav"))});
 }
 
 TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting) {
@@ -532,9 +535,13 @@ TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting
     settings().wavType = {QStringLiteral("WAV File (*.wav)")};
     const QString first = oneSecond(QStringLiteral("b.wav"));
     const QString second = oneSecond(QStringLiteral("a.wav"));
-    w.recordings().queue().append({path(QStringLiteral("waiting.wav"))});
+    const QString waiting = path(QStringLiteral("waiting.wav"));
+    queue().append({oneSecond(QStringLiteral("playing.wav")), waiting});
     selectPage(1);
-    w.Timer1()->stop();  // no tick while the dialog is open, however long it takes to show
+    // A part is under way: the ticks while the dialog is open, however long
+    // it takes to show, start nothing more.
+    tick(w);
+    ASSERT_EQ(queue().state(), State::HandedOver);
 
     whenDialogShows<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select audio WAVE file(s)"));
@@ -548,12 +555,12 @@ TEST_F(RecordingWindowTest, DecodeAudioFileQueuesTheChosenFilesAfterThoseWaiting
         static_cast<QDialog&>(dialog).accept();
     });
     EXPECT_TRUE(w.FileDecodeAudioFile_Action());
-    EXPECT_EQ(w.recordings().queue().files(), (QStringList{path(QStringLiteral("waiting.wav")), first, second}));
+    EXPECT_EQ(queue().files(), (QStringList{waiting, first, second}));
 
     whenDialogShows<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
     EXPECT_TRUE(w.FileDecodeAudioFile_Action());
-    EXPECT_EQ(w.recordings().queue().files().size(), 3);
-    EXPECT_EQ(w.recordings().queue().state(), State::Idle) << "nothing starts before the next tick";
+    EXPECT_EQ(queue().files().size(), 3);
+    EXPECT_EQ(queue().state(), State::HandedOver) << "nothing more starts before the part has played out";
 }
 
 }  // namespace

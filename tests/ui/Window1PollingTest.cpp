@@ -48,7 +48,7 @@ class Window1PollingTest : public WindowFixture {};
 TEST_F(Window1PollingTest, ATickPollsEachDecoderInTurn) {
     Window1& w = openWindow(2);
     testlib_Reset();
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     const std::vector<std::string> expected = {
         "GetAcarsInputVolume(0)", "ReadAcarsDecodeText(50000, 0)", "GetSitorBStatus(0)",
         "GetAcarsInputVolume(1)", "ReadAcarsDecodeText(50000, 1)", "GetSitorBStatus(1)",
@@ -64,12 +64,12 @@ TEST_F(Window1PollingTest, ShowsLevelAndNewText) {
     Window1& w = openWindow(2);
     testlib_SetVolume(1, 1234);
     queueText(1, "ZCZC \xC3\xA9t\xC3\xA9");
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     EXPECT_EQ(w.tab(1).controls().VolumeProgressBar->value(), 1234);
     EXPECT_EQ(w.tab(0).controls().VolumeProgressBar->value(), 0);
     EXPECT_EQ(w.tab(1).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC \u00E9t\u00E9"));
     EXPECT_TRUE(w.tab(0).controls().TextAreaDecode->toPlainText().isEmpty());
-    w.Timer1_Action();  // nothing new
+    w.receiver().Timer1_Action();  // nothing new
     EXPECT_EQ(w.tab(1).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC \u00E9t\u00E9"));
 }
 
@@ -92,7 +92,7 @@ TEST_F(Window1PollingTest, StatusLineAndIndicators) {
         Window1& w = openWindow(1);
         for (const Status& s : c.polls) {
             setStatus(0, s);
-            w.Timer1_Action();
+            w.receiver().Timer1_Action();
         }
         EXPECT_EQ(w.tab(0).controls().LabelStatus->text(), QString::fromLatin1(c.line)) << c.name;
         EXPECT_EQ(!w.tab(0).controls().LabelGood->isHidden(), c.good) << c.name;
@@ -112,7 +112,7 @@ TEST_F(Window1PollingTest, AutoClearEmptiesAPaneLongerThanTheLimit) {
         Window1& w = openWindow(1);
         w.tab(0).controls().TextAreaDecode->setPlainText(QString(95, QLatin1Char('x')));
         queueText(0, std::string(std::size_t(c.length - 95 - 1), 'y') + "\xF0\x9F\x93\xA1");  // one character: 4 bytes, 2 UTF-16 units
-        w.Timer1_Action();
+        w.receiver().Timer1_Action();
         EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText().isEmpty(), c.emptied) << c.limit << " " << c.length;
     }
 }
@@ -126,9 +126,9 @@ TEST_F(Window1PollingTest, AutoScrollKeepsThePaneAtItsEndOnlyWhileOn) {
         settings().prefsAutoScrollMessagesWindows = autoScroll;
         Window1& w = openWindow(1);
         queueText(0, lines);
-        w.Timer1_Action();
+        w.receiver().Timer1_Action();
         QApplication::processEvents();
-        w.Timer1_Action();
+        w.receiver().Timer1_Action();
         const QScrollBar* bar = w.tab(0).controls().TextAreaDecode->verticalScrollBar();
         EXPECT_GT(bar->maximum(), 0) << autoScroll;
         EXPECT_EQ(bar->value(), autoScroll ? bar->maximum() : 0) << autoScroll;
@@ -140,9 +140,9 @@ TEST_F(Window1PollingTest, AutoScrollLeavesAPaneScrolledUpWhereTheUserPutIt) {
     for (int i = 0; i < 200; ++i)
         lines += "line " + std::to_string(i) + "\n";
     const auto tick = [&](Window1& w) {
-        w.Timer1_Action();
+        w.receiver().Timer1_Action();
         QApplication::processEvents();
-        w.Timer1_Action();
+        w.receiver().Timer1_Action();
     };
     settings().prefsAutoScrollMessagesWindows = true;
     Window1& w = openWindow(1);
@@ -176,7 +176,7 @@ TEST_F(Window1PollingTest, TitleShowsTheUtcClock) {
     Window1& w = openWindow(1);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
     clock.set(utc(0, 0, 0));
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kestrun 00:00:00 UTC"));
 }
 
@@ -199,8 +199,8 @@ TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
     };
     for (const auto& t : ticks) {
         clock.set(t.now);
-        w.Timer1_Action();
-        EXPECT_DOUBLE_EQ(w.nextPrintTimestamp(), utcSeconds(t.nextDue)) << t.now.toString().toStdString();
+        w.receiver().Timer1_Action();
+        EXPECT_DOUBLE_EQ(w.receiver().nextPrintTimestamp(), utcSeconds(t.nextDue)) << t.now.toString().toStdString();
         for (int d = 0; d < 2; ++d)
             EXPECT_EQ(w.tab(d).controls().TextAreaDecode->toPlainText(), QString::fromLatin1(t.paneText))
                 << d << " " << t.now.toString().toStdString();
@@ -210,18 +210,18 @@ TEST_F(Window1PollingTest, PeriodicTimestampsFollowTheirSchedule) {
 TEST_F(Window1PollingTest, NoIntervalNeverSchedules) {
     settings().prefsDatePrintInterval = 0.0;
     Window1& w = openWindow(1);
-    w.Timer1_Action();
-    EXPECT_EQ(w.nextPrintTimestamp(), 0.0);
+    w.receiver().Timer1_Action();
+    EXPECT_EQ(w.receiver().nextPrintTimestamp(), 0.0);
 }
 
 TEST_F(Window1PollingTest, DiagnosticTextBufferIsMadeOnce) {
     Window1& w = openWindow(1);
     testlib_Reset();
-    w.Timer1Second_Action();
-    const char* first = w.syslogMB().data();
-    w.Timer1Second_Action();
-    EXPECT_EQ(w.syslogMB().size(), Window1::kSyslogBufferBytes);
-    EXPECT_EQ(w.syslogMB().data(), first);
+    w.receiver().Timer1Second_Action();
+    const char* first = w.receiver().syslogMB().data();
+    w.receiver().Timer1Second_Action();
+    EXPECT_EQ(w.receiver().syslogMB().size(), Receiver::kSyslogBufferBytes);
+    EXPECT_EQ(w.receiver().syslogMB().data(), first);
     EXPECT_EQ(testlibCalls(), (std::vector<std::string>{"get_syslog_text()", "get_syslog_text()"}));
 }
 
@@ -237,9 +237,9 @@ TEST_F(Window1PollingTest, DiagnosticLinesGoToTheLog) {
     });
     Window1& w = openWindow(1);
     testlib_QueueSyslog("2026-12-12 12:00:40 UTC started 1 decoders\n");
-    w.Timer1Second_Action();
+    w.receiver().Timer1Second_Action();
     testlib_QueueSyslog("2026-12-12 12:00:41 UTC decoder 0: locked\n2026-12-12 12:00:42 UTC decoder 0: lock lost\n");
-    w.Timer1Second_Action();
+    w.receiver().Timer1Second_Action();
     qInstallMessageHandler(previous);
     EXPECT_EQ(lines, (QStringList{QStringLiteral("2026-12-12 12:00:41 UTC decoder 0: locked"),
                                   QStringLiteral("2026-12-12 12:00:42 UTC decoder 0: lock lost")}));
@@ -249,7 +249,7 @@ TEST_F(Window1PollingTest, DiagnosticLinesGoToTheLog) {
 // a call that concerns every decoder, in the status bar; not at every tick
 // nor at every repetition of the call.
 TEST_F(Window1PollingTest, AFailedLibraryCallIsToldOnce) {
-    const auto tick = [](Window1& w) { w.Timer1_Action(); };
+    const auto tick = [](Window1& w) { w.receiver().Timer1_Action(); };
     const struct {
         const char* call;
         bool inThePane;
@@ -262,13 +262,13 @@ TEST_F(Window1PollingTest, AFailedLibraryCallIsToldOnce) {
         {"GetSitorBStatus", true, tick},
         {"GetAcarsInputVolume", true, tick},
         {"ReadAcarsDecodeText", true, tick},
-        {"SetInputGain", true, [](Window1& w) { w.SetInputGainLevel(0.5, 0); }},
-        {"StopSitorBSoundInput", true, [](Window1& w) { w.SetSoundInputDevice(0); }},
+        {"SetInputGain", true, [](Window1& w) { w.receiver().channel(0).SetInputGainLevel(0.5); }},
+        {"StopSitorBSoundInput", true, [](Window1& w) { w.receiver().channel(0).SetSoundInputDevice(); }},
         {"AbortSitorBRecordingDecode", true, [](Window1& w) { w.FileAbortDecodingFile_Action(); }},
         {"CreateSitorBBackgroundThread", false, tick, true},
         {"SetSitorBCenterFrequency", false, tick},
-        {"BuildSoundDeviceList", false, [](Window1& w) { w.GetSoundDevices(); }},
-        {"get_syslog_text", false, [](Window1& w) { w.Timer1Second_Action(); }},
+        {"BuildSoundDeviceList", false, [](Window1& w) { w.receiver().GetSoundDevices(); }},
+        {"get_syslog_text", false, [](Window1& w) { w.receiver().Timer1Second_Action(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
@@ -300,7 +300,7 @@ TEST_F(Window1PollingTest, AFailedLibraryCallIsToldOnce) {
 TEST_F(Window1PollingTest, ClickOnTheStatusLineCopiesIt) {
     Window1& w = openWindow(1);
     setStatus(0, {0, 0, 0, 0, 5, 40, 0});
-    w.Timer1_Action();
+    w.receiver().Timer1_Action();
     QApplication::clipboard()->clear();
     QTest::mouseClick(w.tab(0).controls().LabelStatus, Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Searching Err: 5  40 secs"));

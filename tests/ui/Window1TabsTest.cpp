@@ -222,9 +222,11 @@ TEST_F(Window1TabsTest, BuildingTheWindowStoresNoSettingAndCallsNoLibraryFunctio
     EXPECT_EQ(w.TabPanel1()->count(), 2);
     EXPECT_EQ(w.numberDecoders(), 0);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
-    EXPECT_FALSE(w.Timer1()->isActive());
-    EXPECT_TRUE(w.Timer1Second()->isActive());
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    // Until the window opens, only the library's diagnostic text is fetched
+    // (once a second): no decoder is polled.
+    ASSERT_TRUE(waitForCall("get_syslog_text"));
+    EXPECT_EQ(testlibCalls(), std::vector<std::string>{"get_syslog_text()"});
 }
 
 TEST_F(Window1TabsTest, TextPanesSwallowTypingAndOfferTheirMenu) {
@@ -240,20 +242,20 @@ TEST_F(Window1TabsTest, TextPanesSwallowTypingAndOfferTheirMenu) {
 
     QMenu menu;
     menu.addAction(QStringLiteral("already there"));
-    ASSERT_TRUE(w.TextAreaDecode_ConstructContextualMenu(0, menu, 5, 5));
+    ASSERT_TRUE(w.tab(0).TextAreaDecode_ConstructContextualMenu(menu, 5, 5));
     QStringList items;
     for (QAction* action : menu.actions())
         items << action->text();
     EXPECT_EQ(items, (QStringList{"already there", "Select all", "Copy text", "Clear text"}));
 
     QApplication::clipboard()->clear();
-    EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[1]));
+    EXPECT_TRUE(w.tab(0).TextAreaDecode_ContextualMenuAction(*menu.actions()[1]));
     EXPECT_EQ(w.tab(0).controls().TextAreaDecode->textCursor().selectedText(), QStringLiteral("ZCZC EA12"));
-    EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[2]));
+    EXPECT_TRUE(w.tab(0).TextAreaDecode_ContextualMenuAction(*menu.actions()[2]));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ZCZC EA12"));
-    EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[0]));  // not one of ours
+    EXPECT_TRUE(w.tab(0).TextAreaDecode_ContextualMenuAction(*menu.actions()[0]));  // not one of ours
     EXPECT_EQ(w.tab(0).controls().TextAreaDecode->toPlainText(), QStringLiteral("ZCZC EA12"));
-    EXPECT_TRUE(w.TextAreaDecode_ContextualMenuAction(0, *menu.actions()[3]));
+    EXPECT_TRUE(w.tab(0).TextAreaDecode_ContextualMenuAction(*menu.actions()[3]));
     EXPECT_TRUE(w.tab(0).controls().TextAreaDecode->toPlainText().isEmpty());
     EXPECT_EQ(w.tab(1).controls().TextAreaDecode->toPlainText(), QStringLiteral("other pane"));
 }

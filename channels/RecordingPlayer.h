@@ -17,14 +17,14 @@ class UtcClock;
 // Plays the queued recordings to the signal library, one part of at most an
 // hour at a time: owns the queue, the part under way and the loader that
 // checks, reads and hands over each part on a thread of its own. It hears
-// of the check and of the end of a part through the window's event loop,
-// and tells the listener through the window.
+// of the check and of the end of a part through its host's event loop,
+// and tells the listener through its host.
 class RecordingPlayer {
 public:
-    // What the player needs of the main window.
-    class Window {
+    // What the player needs of the decoders it plays to.
+    class Host {
     public:
-        // Shows a status bar message for timeoutMs, or until replaced when 0.
+        // A status message shown for timeoutMs, or until replaced when 0.
         virtual void showRecordingStatus(const QString& text, int timeoutMs) = 0;
         virtual void clearRecordingStatus() = 0;
         // A line in the decoder's pane; nothing without a pane.
@@ -37,12 +37,12 @@ public:
         virtual void reportRecordingCall(int decoder, const QString& call, std::int64_t result) = 0;
 
     protected:
-        ~Window() = default;
+        ~Host() = default;
     };
 
-    // The loader's news is delivered to `events`, the window, on its thread;
+    // The loader's news is delivered to `events` on its thread;
     // it must outlive the player.
-    RecordingPlayer(SignalLibrary& library, const UtcClock& clock, const SettingsStore& settings, Window& window,
+    RecordingPlayer(SignalLibrary& library, const UtcClock& clock, const SettingsStore& settings, Host& host,
                     QObject& events);
     RecordingPlayer(const RecordingPlayer&) = delete;
     RecordingPlayer& operator=(const RecordingPlayer&) = delete;
@@ -90,7 +90,7 @@ private:
     SignalLibrary& library_;
     const UtcClock& clock_;
     const SettingsStore& settings_;
-    Window& window_;
+    Host& host_;
     messages::RecordingQueue queue_;
     Part part_;
     messages::RecordingPartLoader loader_;  // last: its end waits for the job under way

@@ -1,4 +1,4 @@
-#include "ui/RecordingPlayer.h"
+#include "channels/RecordingPlayer.h"
 
 #include "common/UtcClock.h"
 #include "decoding/DecoderStatus.h"
@@ -19,11 +19,11 @@ constexpr int kLastOutcomeMilliseconds = 10000;
 }  // namespace
 
 RecordingPlayer::RecordingPlayer(SignalLibrary& library, const UtcClock& clock, const SettingsStore& settings,
-                                 Window& window, QObject& events)
+                                 Host& host, QObject& events)
     : library_(library),
       clock_(clock),
       settings_(settings),
-      window_(window),
+      host_(host),
       loader_(
           [this, &events](const messages::RecordingPartLoader::Result& r) {
               QMetaObject::invokeMethod(&events, [this, r] { partFinished(r); }, Qt::QueuedConnection);
@@ -35,12 +35,12 @@ RecordingPlayer::RecordingPlayer(SignalLibrary& library, const UtcClock& clock, 
 void RecordingPlayer::showOutcome(messages::RecordingOutcome outcome, const QString& fileName,
                                   const QString& reason) {
     const bool queueDone = queue_.files().isEmpty();
-    window_.showRecordingStatus(messages::recordingOutcomeText(outcome, fileName, reason),
+    host_.showRecordingStatus(messages::recordingOutcomeText(outcome, fileName, reason),
                                 queueDone ? kLastOutcomeMilliseconds : 0);
 }
 
 void RecordingPlayer::refuse(int decoder, const QString& fileName, const QString& reason) {
-    window_.showRecordingLine(decoder, QStringLiteral("Refused File ") + fileName + QStringLiteral(": ") + reason);
+    host_.showRecordingLine(decoder, QStringLiteral("Refused File ") + fileName + QStringLiteral(": ") + reason);
     showOutcome(messages::RecordingOutcome::Refused, fileName, reason);
 }
 
@@ -53,9 +53,9 @@ void RecordingPlayer::fileChecked(const messages::RecordingPartLoader::Checked& 
     if (checked.check.info->channels < 2)
         part_.channel = 0;  // a mono recording's one channel
     if (settings_.prefsDisplayDecodingFileText)
-        window_.showRecordingLine(int(part_.decoder),
+        host_.showRecordingLine(int(part_.decoder),
                                   QStringLiteral("Decoding File ") + part_.fileName + part_.partText);
-    window_.showRecordingStatus(messages::recordingReadingText(part_.fileName, part_.partText), 0);
+    host_.showRecordingStatus(messages::recordingReadingText(part_.fileName, part_.partText), 0);
 }
 
 void RecordingPlayer::partFinished(const messages::RecordingPartLoader::Result& result) {
@@ -83,15 +83,15 @@ void RecordingPlayer::abort(int selectedDecoder, messages::RecordingQueue::Abort
     part_.job = 0;
     const bool partUnderway = queue_.abort(which);
     // The part under way is stopped on its own decoder, whichever pane is
-    // selected; the library may hold it before the window has heard so.
+    // selected; the library may hold it before the receiver has heard so.
     const bool partHasDecoder = partUnderway && part_.decoder >= 0;
     const int stopped = int(partHasDecoder ? part_.decoder : selectedDecoder);
-    window_.reportRecordingCall(stopped, QStringLiteral("AbortSitorBRecordingDecode"),
+    host_.reportRecordingCall(stopped, QStringLiteral("AbortSitorBRecordingDecode"),
                                 library_.AbortSitorBRecordingDecode(stopped));
     if (partUnderway)
         showOutcome(messages::RecordingOutcome::Aborted, part_.fileName);
     else if (queue_.files().isEmpty())
-        window_.clearRecordingStatus();
+        host_.clearRecordingStatus();
 }
 
 void RecordingPlayer::decodeNextFile(int selectedDecoder) {
@@ -119,8 +119,8 @@ void RecordingPlayer::decodePart(const QString& file, std::int64_t decoder, doub
     // The menu, not the saved setting: with a saved device missing at start
     // the menu shows "Left" whatever was saved. A decoder without a pane
     // reads the left channel; the library refuses its number.
-    part_.channel = std::max(0, window_.recordingChannelRow(int(decoder)));
-    window_.showRecordingStatus(messages::recordingReadingText(name, {}), 0);
+    part_.channel = std::max(0, host_.recordingChannelRow(int(decoder)));
+    host_.showRecordingStatus(messages::recordingReadingText(name, {}), 0);
     SignalLibrary& library = library_;
     part_.job = loader_.start(
         {file, position, byteCount, part_.channel, named.found ? named.unixSeconds : std::uint64_t(startTime)},
@@ -148,13 +148,13 @@ void RecordingPlayer::finishPlayedPart(int decoder, std::int32_t total, std::int
     if (!queue_.isPlayingOn(decoder) || total <= 0)
         return;
     if (position < total) {
-        window_.showRecordingStatus(messages::recordingPlaybackText(part_.fileName, part_.partText, total, position),
+        host_.showRecordingStatus(messages::recordingPlaybackText(part_.fileName, part_.partText, total, position),
                                     0);
         return;
     }
     // The text decoded since this tick's read: the end of a part reaches the
     // pane before anything of the next part or file.
-    window_.readRecordingText(decoder);
+    host_.readRecordingText(decoder);
     queue_.partPlayedOut();
     if (!part_.lastPart)
         return;
@@ -169,7 +169,7 @@ void RecordingPlayer::finishPlayedPart(int decoder, std::int32_t total, std::int
     // Nothing was in tune, or the channel was silent: say where it was looked
     // for, in the pane too, so that the outcome outlasts the next file's status.
     const double centreHz = double(settings_.prefsCenterFreq);
-    window_.showRecordingLine(decoder, messages::noTextFoundLine(part_.fileName, centreHz, part_.channel));
+    host_.showRecordingLine(decoder, messages::noTextFoundLine(part_.fileName, centreHz, part_.channel));
     showOutcome(messages::RecordingOutcome::NoTextFound, part_.fileName,
                 messages::noTextFoundReason(centreHz, part_.channel));
 }
