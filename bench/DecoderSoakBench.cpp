@@ -5,11 +5,13 @@
 // headers and end codes between stretches of misdecoded noise), with the
 // default auto-clear, header expansion, timestamps after the codes and every
 // ten minutes, and a log per decoder. The clock runs with the ticks, so hours
-// of text pass in minutes. Prints, at each hour, the resident memory and the
-// heap in use (mallinfo2). Target: after the first hours (the texts have
-// reached the auto-clear length once) memory stays flat. With "viewed" every
-// decoder's page is shown once at the start, as a listener who looks at each
-// pane does; otherwise only the first page is ever shown.
+// of text pass in minutes. Prints, at each hour, the resident memory, the
+// heap that malloc holds and the part of it in use (mallinfo2; blocks that
+// malloc maps one by one, which go back to the system when freed, left out).
+// Target: after the first hours (the texts have reached the auto-clear length
+// once) memory stays flat. With "viewed" every decoder's page is shown once at
+// the start, as a listener who looks at each pane does; otherwise only the
+// first page is ever shown.
 //   bench_decoder_soak [hours] [characters per second] [viewed]
 #include "TestLibrary.h"
 #include "app/App.h"
@@ -141,15 +143,16 @@ int main(int argc, char** argv) {
     std::printf("%d decoders, %.1f characters a second each, auto-clear at %lld characters, %d h of text, %s\n",
                 kDecoders, perSecond, static_cast<long long>(app.settings().prefsAutoClearLength), hours,
                 everyPageViewed ? "every page viewed once" : "the first page shown");
-    std::printf("hour  RSS MB  heap in use MB  characters in the panes  seconds taken\n");
+    std::printf("hour  RSS MB  heap held MB  heap in use MB  characters in the panes  seconds taken\n");
     const auto report = [&](int hour, qint64 seconds) {
         const struct mallinfo2 heap = mallinfo2();
         qsizetype shown = 0;
         for (int d = 0; d < kDecoders; ++d)
             shown += window.channel(d).Text().size();
-        std::printf("%4d  %6.1f  %14.1f  %23lld  %13lld\n", hour, double(residentKb()) / 1024.0,
-                    double(heap.uordblks) / (1024.0 * 1024.0), static_cast<long long>(shown),
-                    static_cast<long long>(seconds));
+        constexpr double kMB = 1024.0 * 1024.0;
+        std::printf("%4d  %6.1f  %12.1f  %14.1f  %23lld  %13lld\n", hour, double(residentKb()) / 1024.0,
+                    double(heap.arena) / kMB, double(heap.uordblks) / kMB,
+                    static_cast<long long>(shown), static_cast<long long>(seconds));
         std::fflush(stdout);
     };
 
