@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSlider>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -111,6 +112,12 @@ void DecoderTab::CreateControls() {
 
     c.TextAreaDecode = new DecodeTextArea;
     c.TextAreaDecode->setDocument(&channel_.Document());
+    // Taking a document lays it out at once at the area's width, and keeps it
+    // laid out as text comes, even while the area is on a page behind
+    // another: every paragraph's layout of every pane stays in memory. With
+    // a null page size the document waits, as an area's own document does,
+    // until the area is shown and sized.
+    channel_.Document().setPageSize(QSizeF(0, 0));
     c.TextAreaDecode->setAcceptRichText(true);
     c.TextAreaDecode->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     c.TextAreaDecode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -14,6 +14,9 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -258,6 +261,21 @@ TEST_F(Window1TabsTest, TextPanesSwallowTypingAndOfferTheirMenu) {
     EXPECT_TRUE(w.tab(0).TextAreaDecode_ContextualMenuAction(*menu.actions()[3]));
     EXPECT_TRUE(w.tab(0).controls().TextAreaDecode->toPlainText().isEmpty());
     EXPECT_EQ(w.tab(1).controls().TextAreaDecode->toPlainText(), QStringLiteral("other pane"));
+}
+
+// A pane lays out its text only once its page has been shown: a page behind
+// another keeps no layout of every paragraph its decoder writes.
+TEST_F(Window1TabsTest, APaneLaysOutItsTextOnceItsPageIsShown) {
+    Window1& w = openWindow(2);
+    for (int d = 0; d < 2; ++d)
+        w.channel(d).WriteDecodedText(QStringLiteral("ZCZC EA12\nGALE WARNING\nNNNN\n"));
+    const auto laidOut = [&w](int d) { return w.channel(d).Document().firstBlock().layout()->lineCount() > 0; };
+    EXPECT_TRUE(laidOut(0));
+    EXPECT_FALSE(laidOut(1));
+
+    w.TabPanel1()->setCurrentIndex(1);
+    EXPECT_TRUE(laidOut(1));
+    EXPECT_EQ(w.channel(1).Document().pageSize().width(), w.tab(1).controls().TextAreaDecode->viewport()->width());
 }
 
 // An opaque label fills its whole frame with the background that its page
