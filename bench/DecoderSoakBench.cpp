@@ -14,7 +14,7 @@
 // first page is ever shown.
 //   bench_decoder_soak [hours] [characters per second] [viewed]
 #include "TestLibrary.h"
-#include "app/App.h"
+#include "channels/Receiver.h"
 #include "bench/HeadlessHome.h"
 #include "channels/DecoderChannel.h"
 #include "common/UtcClock.h"
@@ -22,7 +22,7 @@
 #include "settings/PrefsFile.h"
 #include "ui/Window1.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
@@ -109,25 +109,27 @@ private:
 
 int main(int argc, char** argv) {
     const HeadlessHome home;
-    App app(argc, argv);
+    QApplication app(argc, argv);
     const int hours = argc > 1 ? std::max(1, std::atoi(argv[1])) : 6;
     const double perSecond = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 7.0;
     const bool everyPageViewed = argc > 3 && std::string(argv[3]) == "viewed";
 
-    applyPrefsDefaults(app.settings());
-    app.settings().prefsNumDecoders = kDecoders;
-    app.settings().prefsDecodeStartCode = true;
-    app.settings().prefsTimestampStartCode = true;
-    app.settings().prefsDatePrintInterval = 10;
+    SettingsStore settings;
+    applyPrefsDefaults(settings);
+    settings.prefsNumDecoders = kDecoders;
+    settings.prefsDecodeStartCode = true;
+    settings.prefsTimestampStartCode = true;
+    settings.prefsDatePrintInterval = 10;
     SignalLibrary library{QStringLiteral(KESTRUN_TESTLIB_PATH)};
     FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(0, 0), Qt::UTC)};
-    Window1 window(library, clock, app.settings(), app.dialogs.pickColour);
+    const ColourPicker noPicker;  // no colour is chosen here
+    Window1 window(library, clock, settings, noPicker);
     window.Event_Open();
 
     const QTemporaryDir logFolder;
     std::vector<Station> stations;
     for (int d = 0; d < kDecoders; ++d) {
-        DecoderChannel& channel = window.channel(d);
+        DecoderChannel& channel = window.receiver().channel(d);
         QStringList rows = channel.InputRows();
         rows.prepend(QStringLiteral("Receiver %1").arg(d + 1));
         channel.ShowDeviceRows(rows, 0, false, {});  // a named input: timestamps name it
@@ -141,14 +143,14 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%d decoders, %.1f characters a second each, auto-clear at %lld characters, %d h of text, %s\n",
-                kDecoders, perSecond, static_cast<long long>(app.settings().prefsAutoClearLength), hours,
+                kDecoders, perSecond, static_cast<long long>(settings.prefsAutoClearLength), hours,
                 everyPageViewed ? "every page viewed once" : "the first page shown");
     std::printf("hour  RSS MB  heap held MB  heap in use MB  characters in the panes  seconds taken\n");
     const auto report = [&](int hour, qint64 seconds) {
         const struct mallinfo2 heap = mallinfo2();
         qsizetype shown = 0;
         for (int d = 0; d < kDecoders; ++d)
-            shown += window.channel(d).Text().size();
+            shown += window.receiver().channel(d).Text().size();
         constexpr double kMB = 1024.0 * 1024.0;
         std::printf("%4d  %6.1f  %12.1f  %14.1f  %23lld  %13lld\n", hour, double(residentKb()) / 1024.0,
                     double(heap.arena) / kMB, double(heap.uordblks) / kMB,
@@ -173,9 +175,9 @@ int main(int argc, char** argv) {
                 testlib_QueueText(d, text.data(), std::int64_t(text.size()));
             }
             clock.advanceMilliseconds(kTickMs);
-            window.Timer1_Action();
+            window.receiver().Timer1_Action();
             if (tick % (1000 / kTickMs) == 0)
-                window.Timer1Second_Action();
+                window.receiver().Timer1Second_Action();
             QCoreApplication::processEvents();
         }
         report(hour, taken.elapsed() / 1000);
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
         std::printf("resident memory from hour %d to hour %d: %+.1f MB\n", kSettledHour, hours,
                     double(residentKb() - settledKb) / 1024.0);
     for (int d = 0; d < kDecoders; ++d)
-        window.channel(d).StopLog();
+        window.receiver().channel(d).StopLog();
     library.QuitSitorBStuff();
     return 0;
 }

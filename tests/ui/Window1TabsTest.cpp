@@ -268,14 +268,14 @@ TEST_F(Window1TabsTest, TextPanesSwallowTypingAndOfferTheirMenu) {
 TEST_F(Window1TabsTest, APaneLaysOutItsTextOnceItsPageIsShown) {
     Window1& w = openWindow(2);
     for (int d = 0; d < 2; ++d)
-        w.channel(d).WriteDecodedText(QStringLiteral("ZCZC EA12\nGALE WARNING\nNNNN\n"));
-    const auto laidOut = [&w](int d) { return w.channel(d).Document().firstBlock().layout()->lineCount() > 0; };
+        w.receiver().channel(d).WriteDecodedText(QStringLiteral("ZCZC EA12\nGALE WARNING\nNNNN\n"));
+    const auto laidOut = [&w](int d) { return w.receiver().channel(d).Document().firstBlock().layout()->lineCount() > 0; };
     EXPECT_TRUE(laidOut(0));
     EXPECT_FALSE(laidOut(1));
 
     w.TabPanel1()->setCurrentIndex(1);
     EXPECT_TRUE(laidOut(1));
-    EXPECT_EQ(w.channel(1).Document().pageSize().width(), w.tab(1).controls().TextAreaDecode->viewport()->width());
+    EXPECT_EQ(w.receiver().channel(1).Document().pageSize().width(), w.tab(1).controls().TextAreaDecode->viewport()->width());
 }
 
 // An opaque label fills its whole frame with the background that its page
