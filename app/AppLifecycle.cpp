@@ -46,6 +46,9 @@ void App::Event_Open() {
     }
     if (mainWindow && !prefsDamagedNote.isEmpty())
         mainWindow->statusBar()->showMessage(prefsDamagedNote);
+    // A library that cannot be used is said once, over the open window.
+    if (signalLibrary != nullptr && !signalLibrary->fileProblem().isEmpty())
+        dialogs.showMessage(signalLibrary->fileProblem());
 }
 
 void App::OpenMainWindow() {
@@ -82,7 +85,7 @@ bool App::Event_CancelClose() {
         mainWindow->receiver().recordings().cancelHandOver();
     if (signalLibrary != nullptr) {
         const std::int64_t result = signalLibrary->QuitSitorBStuff();
-        if (result < 0) {
+        if (result < 0 && signalLibrary->fileProblem().isEmpty()) {
             const QString failure = signalLibrary->failureText(QStringLiteral("QuitSitorBStuff"), result);
             std::fprintf(stderr, "%s\n", qPrintable(failure));
         }

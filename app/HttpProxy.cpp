@@ -2,13 +2,21 @@
 
 #include <QUrl>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 constexpr int kHttpPort = 80;
 
-QString variable(const char* smallLetters, const char* capitals) {
-    const QString value = qEnvironmentVariable(smallLetters).trimmed();
-    return value.isEmpty() ? qEnvironmentVariable(capitals).trimmed() : value;
+// The first of the variables that is set and not empty, with its name.
+std::pair<QString, QString> firstSet(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const QString value = qEnvironmentVariable(name).trimmed();
+        if (!value.isEmpty())
+            return {value, QString::fromLatin1(name)};
+    }
+    return {};
 }
 
 // A host as the comparison takes it: small letters, an IPv6 address without
@@ -39,11 +47,19 @@ bool namedByNoProxy(const QString& host, const QString& noProxy) {
     return false;
 }
 
-HttpRoute cannotUse(const char* why) { return {std::nullopt, QString::fromLatin1(why)}; }
+HttpRoute cannotUse(const char* why, const QString& variable) {
+    return {std::nullopt, QString::fromLatin1(why).arg(variable)};
+}
 
 }  // namespace
 
-ProxyEnvironment proxyEnvironment() { return {variable("http_proxy", "HTTP_PROXY"), variable("no_proxy", "NO_PROXY")}; }
+ProxyEnvironment proxyEnvironment() {
+    const auto [proxy, variable] = firstSet({"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"});
+    ProxyEnvironment environment{proxy, firstSet({"no_proxy", "NO_PROXY"}).first};
+    if (!variable.isEmpty())
+        environment.proxyVariable = variable;
+    return environment;
+}
 
 HttpRoute httpRouteFor(const QUrl& address, const ProxyEnvironment& environment) {
     if (environment.httpProxy.isEmpty() || namedByNoProxy(address.host(), environment.noProxy))
@@ -53,10 +69,10 @@ HttpRoute httpRouteFor(const QUrl& address, const ProxyEnvironment& environment)
         setting.prepend(QLatin1String("http://"));
     const QUrl proxyAddress(setting, QUrl::StrictMode);
     if (!proxyAddress.isValid() || proxyAddress.scheme() != QLatin1String("http"))
-        return cannotUse("the proxy setting (http_proxy) is not the address of an HTTP proxy");
+        return cannotUse("the proxy setting (%1) is not the address of an HTTP proxy", environment.proxyVariable);
     const int port = proxyAddress.port(kHttpPort);
     if (proxyAddress.host().isEmpty() || port <= 0)
-        return cannotUse("the proxy setting (http_proxy) names no host and port");
+        return cannotUse("the proxy setting (%1) names no host and port", environment.proxyVariable);
     HttpProxy proxy{proxyAddress.host(), quint16(port), {}};
     if (!proxyAddress.userName().isEmpty()) {
         const QString credentials = proxyAddress.userName(QUrl::FullyDecoded) + QLatin1Char(':') +

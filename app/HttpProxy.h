@@ -7,12 +7,14 @@
 
 class QUrl;
 
-// The proxy settings of the environment, read as most programs read them:
-// http_proxy, or HTTP_PROXY when that is unset or empty; no_proxy, or
-// NO_PROXY likewise.
+// The proxy settings of the environment for a plain-HTTP address, read as
+// command-line programs read them: http_proxy, or HTTP_PROXY when that is
+// unset or empty, else all_proxy or ALL_PROXY likewise (https_proxy is for
+// HTTPS addresses only); no_proxy, or NO_PROXY likewise.
 struct ProxyEnvironment {
     QString httpProxy;
     QString noProxy;
+    QString proxyVariable = QStringLiteral("http_proxy");  // the variable httpProxy was read from
 };
 ProxyEnvironment proxyEnvironment();
 
@@ -35,7 +37,7 @@ struct HttpRoute {
     QString unusable;  // why the proxy setting cannot be used; never quotes it, as it may hold a password
 };
 
-// The route to a plain-HTTP address: through the proxy of http_proxy (an
+// The route to a plain-HTTP address: through the proxy of httpProxy (an
 // http:// address or host[:port]; port 80 unless it names one) unless
 // no_proxy names the address's host. no_proxy is a comma-separated list of
 // host names, each also naming its subdomains, with or without a leading

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/GraphicalSession.h"
 #include "app/QuitOnSignal.h"
 #include "common/UtcClock.h"
 #include "decoding/SignalLibrary.h"
@@ -8,6 +9,7 @@
 
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -22,6 +24,14 @@ void present(QWidget* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString noSession = missingGraphicalSessionLine(QProcessEnvironment::systemEnvironment(), arguments);
+    if (!noSession.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noSession));
+        return 1;
+    }
     App app(argc, argv);
     SignalLibrary signalLibrary;
     std::unique_ptr<Window1> window;

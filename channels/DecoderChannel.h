@@ -116,6 +116,9 @@ public:
     // Stops the decoder's input and starts the device of the chosen row.
     void SetSoundInputDevice();
     void ReportInputState(InputState state);
+    // While no sound server answers: once in the run, why the input menu
+    // holds only ALSA and JACK devices; and, each time, that the saved
+    // device waits for the server.
     void ReportSoundServer(SoundServer server);
 
     // ---- DecoderChannelText.cpp: the text path ----
@@ -199,4 +202,5 @@ private:
     QString liveInputDevice_;                       // device whose input runs for the decoder, empty none
     InputState liveInputState_ = InputState::None;  // its state as last told
     bool toldNoServer_ = false;                     // said that no sound server answers, since one last did
+    bool toldMenuWithoutServer_ = false;            // said why the input menu lacks the server's sources
 };

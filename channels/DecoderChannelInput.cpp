@@ -75,16 +75,24 @@ void DecoderChannel::ReportInputState(InputState state) {
 }
 
 // While no sound server answers, a channel that waits for its saved device
-// (it shows "Not Used", having found it missing) says so, once.
+// (it shows "Not Used", having found it missing) says so, once; any other
+// says once in the run why its input menu lists only ALSA and JACK devices.
+// A server lost later is told by the inputs it took away.
 void DecoderChannel::ReportSoundServer(SoundServer server) {
     if (server != SoundServer::None) {
         toldNoServer_ = false;
+        if (server == SoundServer::Answers)
+            toldMenuWithoutServer_ = true;
         return;
     }
     const QString saved = SavedInputDevice();
     const bool waiting = inputRow_ == int(inputRows_.size()) - 1 && !saved.isEmpty() && saved != notUsedRow();
-    if (toldNoServer_ || !waiting)
-        return;
-    ShowNotice(inputWithoutServerLine(saved));
-    toldNoServer_ = true;
+    if (!toldNoServer_ && waiting) {
+        ShowNotice(inputWithoutServerLine(saved));
+        toldNoServer_ = true;
+        toldMenuWithoutServer_ = true;
+    } else if (!toldMenuWithoutServer_ && !waiting) {
+        ShowNotice(menuWithoutServerLine());
+        toldMenuWithoutServer_ = true;
+    }
 }

@@ -7,7 +7,9 @@ QString CallFailures::note(const QString& call, std::int64_t result, SignalLibra
         failing_.remove(call);
         return {};
     }
-    if (failing_.contains(call))
+    // A library that could not be loaded at all is told once, at start-up,
+    // not once for every call it lacks.
+    if (failing_.contains(call) || (result == SignalLibrary::kFunctionNotFound && !library.fileProblem().isEmpty()))
         return {};
     failing_.insert(call);
     return library.failureText(call, result);

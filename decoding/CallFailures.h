@@ -10,7 +10,8 @@ class SignalLibrary;
 // Which of the signal library's calls are failing, so that a failure is told
 // once and not at every tick: a call is told when it fails after having
 // succeeded (or before it ever ran); a success clears it, so that it is told
-// again should it fail once more.
+// again should it fail once more. The calls of a library that could not be
+// loaded at all are not told: its fileProblem is, once, by the application.
 class CallFailures {
 public:
     // The line to tell for a result of the call (the library's failureText),

@@ -39,6 +39,11 @@ QString inputWithoutServerLine(const QString& device) {
         .arg(device);
 }
 
+QString menuWithoutServerLine() {
+    return QStringLiteral("No sound server (PulseAudio or PipeWire) answers: the Input menu lists only ALSA and JACK "
+                          "devices");
+}
+
 QString inputEventLine(const InputEvent& event) {
     switch (event.kind) {
     case InputEvent::Kind::Stopped:

@@ -33,4 +33,6 @@ std::optional<InputEvent::Kind> inputEventBetween(InputState before, InputState 
 // The pane lines.
 QString inputNotStartedLine(const QString& device);
 QString inputWithoutServerLine(const QString& device);
+// Why the input menu holds only the sound card's and JACK's inputs.
+QString menuWithoutServerLine();
 QString inputEventLine(const InputEvent& event);

@@ -1,17 +1,12 @@
 #include "decoding/SignalLibrary.h"
 
 #include "decoding/CallFailures.h"
+#include "decoding/LibraryFile.h"
 
 #include "vuzozedeverizi.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-
-#include <cerrno>
-#include <cstring>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -47,9 +42,10 @@ struct SignalLibrary::Functions {
     KESTRUN_FUNCTION(get_syslog_text)
     KESTRUN_FUNCTIONS
 #undef KESTRUN_FUNCTION
-    // Why a function is missing: the loader's error when the library could
+    // Why a function is missing: the library's fileProblem when it could
     // not be loaded, else the library's file.
     QString missingReason;
+    QString fileProblem;
 };
 
 QString SignalLibrary::defaultPath() {
@@ -60,29 +56,20 @@ QString SignalLibrary::defaultPath() {
 // the file was looked for in.
 SignalLibrary::SignalLibrary(const QString& path) : path_(QDir::cleanPath(path)), library_(path_) {}
 
-// For a file that is not there, QLibrary goes on to try other names (in a
-// folder of the processor's kind, with "lib" put before the name) and tells
-// why the last of them failed; the listener is told of the file itself.
-QString SignalLibrary::loadFailure() const {
-    struct stat file {};
-    if (::stat(QFile::encodeName(path_).constData(), &file) == 0)
-        return library_.errorString();
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-    return path_ + QStringLiteral(": cannot open shared object file: ") + reason;
-}
-
 SignalLibrary::~SignalLibrary() = default;
 
 const SignalLibrary::Functions& SignalLibrary::functions() {
     std::call_once(lookedUp_, [this] {
         auto found = std::make_unique<Functions>();
-        if (library_.load()) {
+        const LibraryFileFault fault = libraryFileFault(path_);
+        if (fault == LibraryFileFault::None && library_.load()) {
 #define KESTRUN_FUNCTION(name) found->name = reinterpret_cast<decltype(&::name)>(library_.resolve(#name));
             KESTRUN_FUNCTIONS
 #undef KESTRUN_FUNCTION
             found->missingReason = library_.fileName();
         } else {
-            found->missingReason = loadFailure();
+            found->fileProblem = libraryFileProblemText(path_, fault, library_.errorString());
+            found->missingReason = found->fileProblem;
         }
         functions_ = std::move(found);
     });
@@ -92,6 +79,8 @@ const SignalLibrary::Functions& SignalLibrary::functions() {
 QString SignalLibrary::failureText(const QString& call, std::int64_t result) {
     return result == kFunctionNotFound ? messageFor(call, functions().missingReason) : libraryRefusalText(call, result);
 }
+
+QString SignalLibrary::fileProblem() { return functions().fileProblem; }
 
 // Each call runs the function named like the call itself, when there is one.
 #define KESTRUN_CALL(function, ...)                                                \

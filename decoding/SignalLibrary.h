@@ -9,9 +9,10 @@
 #include <mutex>
 
 // The signal library vuzozedeverizi, called by name: the library file is
-// loaded and its functions looked up once, at the first call, and kept. A
-// call never throws: a function that cannot be found gives the result
+// checked, loaded and its functions looked up once, at the first call, and
+// kept. A call never throws: a function that cannot be found gives the result
 // kFunctionNotFound, which failureText says like any other failed result.
+// A file that is missing or damaged is not handed to the loader at all.
 // Calls may come from any thread: the lookup runs once, whichever thread
 // calls first, and the functions found are only read afterwards.
 class SignalLibrary {
@@ -31,6 +32,10 @@ public:
     // The line that says a failed result of the call: "Function not found:
     // CALL (why)" for kFunctionNotFound, else the library's refusal.
     QString failureText(const QString& call, std::int64_t result);
+
+    // Why the library cannot be used at all, for the listener: its file is
+    // missing, damaged or could not be loaded. Empty when it was loaded.
+    QString fileProblem();
 
     std::int64_t BuildSoundDeviceList();
     std::int64_t GetSoundDeviceInfo(std::int64_t index, void* infoBlock, char* nameBuffer);
@@ -58,8 +63,6 @@ private:
     struct Functions;
     // The functions as found, looked up at the first use.
     const Functions& functions();
-    // Why the library file could not be loaded, naming the file.
-    QString loadFailure() const;
 
     QString path_;
     QLibrary library_;

@@ -28,12 +28,14 @@ TEST(CallFailures, AFailureIsToldOnceUntilTheCallSucceedsAgain) {
          "Function not found: GetAcarsInputVolume ("},
         {"GetAcarsInputVolume", SignalLibrary::kFunctionNotFound, ""},
     };
-    SignalLibrary missing{QStringLiteral("/nonexistent/libvuzozedeverizi.so")};
+    // A library that loads but lacks functions; one that cannot be loaded
+    // at all is not told call by call.
+    SignalLibrary partial{QStringLiteral(KESTRUN_PARTIAL_TESTLIB_PATH)};
     CallFailures failures;
     int step = 0;
     for (const auto& s : steps) {
-        const std::string told = failures.note(QString::fromLatin1(s.call), s.result, missing).toStdString();
-        // A missing function's line goes on with the loader's words.
+        const std::string told = failures.note(QString::fromLatin1(s.call), s.result, partial).toStdString();
+        // A missing function's line goes on with the library's file.
         if (s.result == SignalLibrary::kFunctionNotFound && *s.told != '\0')
             EXPECT_EQ(told.rfind(s.told, 0), 0u) << "step " << step++ << ": " << told;
         else

@@ -311,7 +311,8 @@ TEST_F(Window1DevicesTest, InputTroubleIsToldOnceInThePaneWhoseInputItIs) {
 // device list counter and whether a server answers. A changed list is shown
 // in every menu: a pane keeps the device it shows without a restart, and a
 // pane that waited for its saved device starts it. While no server answers,
-// a waiting pane says so once.
+// a waiting pane says so once, and the others say once why their menus
+// hold no sources of a server.
 TEST_F(Window1DevicesTest, MenusFollowTheLibrarysDeviceList) {
     settings().defaultSoundInputDevice[0] = QStringLiteral("Receiver");
     settings().prefsSoundChannel[0] = 1;
@@ -330,9 +331,11 @@ TEST_F(Window1DevicesTest, MenusFollowTheLibrarysDeviceList) {
     };
 
     libraryTells(1, SoundServer::None);
+    const QString menuWithoutServer = QStringLiteral(
+        "No sound server (PulseAudio or PipeWire) answers: the Input menu lists only ALSA and JACK devices\n");
     EXPECT_EQ(pane(0), "Sound input \"Receiver\" waits: no sound server answers\n");
-    EXPECT_EQ(pane(1), "");
-    EXPECT_EQ(pane(2), "");
+    EXPECT_EQ(pane(1), menuWithoutServer);
+    EXPECT_EQ(pane(2), menuWithoutServer);
     EXPECT_EQ(rowsOf(w.tab(0).controls().SoundInputPopupMenu), QStringList{"Not Used"});
 
     // The server starts: its sources come, and the waiting pane starts its own on its saved channel.
@@ -372,6 +375,6 @@ TEST_F(Window1DevicesTest, MenusFollowTheLibrarysDeviceList) {
     // The server gone again: panes whose inputs the library follows say nothing more here.
     libraryTells(5, SoundServer::None);
     EXPECT_EQ(pane(0), "Sound input \"Receiver\" waits: no sound server answers\n");
-    EXPECT_EQ(pane(1), "");
-    EXPECT_EQ(pane(2), "");
+    EXPECT_EQ(pane(1), menuWithoutServer);
+    EXPECT_EQ(pane(2), menuWithoutServer);
 }

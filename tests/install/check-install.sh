@@ -50,6 +50,8 @@ done
 for file in README.md NOTICE AUTHORS data/README.md data/LICENSE.world-atlas; do
   [ -f "$dest/$docdir/$file" ] || fail "the documentation folder $docdir lacks $file"
 done
+# The README installed is the user's, not the developer's with its build commands.
+! grep -q 'tools/run-app' "$dest/$docdir/README.md" || fail "the installed README.md is the developer's"
 misplaced=$(find "$usr/lib" -name 'README*' -o -name 'LICENSE*' -o -name '*.png' -o -name '*.txt' -o -name Resources)
 [ -z "$misplaced" ] || fail "documentation or data under usr/lib: $misplaced"
 

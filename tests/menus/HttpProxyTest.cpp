@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -106,6 +108,56 @@ TEST(HttpProxy, SettingsAreReadInSmallLettersFirst) {
     }
     for (const char* name : {"http_proxy", "HTTP_PROXY", "no_proxy", "NO_PROXY"})
         qunsetenv(name);
+}
+
+// The proxy of a plain-HTTP address: http_proxy, else all_proxy, each in
+// small letters or, when that is unset or empty, in capitals; https_proxy
+// is for HTTPS addresses only.
+TEST(HttpProxy, TheProxyIsReadFromHttpProxyElseAllProxy) {
+    const char* const names[] = {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY", "https_proxy"};
+    const struct {
+        const char* values[5];  // in the order of `names`; null: unset
+        const char* read;
+        const char* variable;
+    } cases[] = {
+        {{nullptr, nullptr, nullptr, nullptr, nullptr}, "", "http_proxy"},
+        {{"small:1", nullptr, nullptr, nullptr, nullptr}, "small:1", "http_proxy"},
+        {{nullptr, "capitals:2", nullptr, nullptr, nullptr}, "capitals:2", "HTTP_PROXY"},
+        {{"small:1", "capitals:2", nullptr, nullptr, nullptr}, "small:1", "http_proxy"},
+        {{"", "capitals:2", nullptr, nullptr, nullptr}, "capitals:2", "HTTP_PROXY"},
+        {{nullptr, nullptr, "socks5h://all:3", nullptr, nullptr}, "socks5h://all:3", "all_proxy"},
+        {{nullptr, nullptr, nullptr, "ALL:4", nullptr}, "ALL:4", "ALL_PROXY"},
+        {{nullptr, nullptr, "all:3", "ALL:4", nullptr}, "all:3", "all_proxy"},
+        {{nullptr, nullptr, " ", "ALL:4", nullptr}, "ALL:4", "ALL_PROXY"},
+        {{"small:1", nullptr, "all:3", nullptr, nullptr}, "small:1", "http_proxy"},
+        {{nullptr, "capitals:2", "all:3", "ALL:4", nullptr}, "capitals:2", "HTTP_PROXY"},
+        {{nullptr, nullptr, nullptr, nullptr, "https:5"}, "", "http_proxy"},
+    };
+    for (const auto& c : cases) {
+        std::string trace;
+        for (std::size_t v = 0; v < std::size(names); ++v) {
+            if (c.values[v])
+                qputenv(names[v], c.values[v]);
+            else
+                qunsetenv(names[v]);
+            trace += std::string(names[v]) + "=" + (c.values[v] ? c.values[v] : "(unset)") + " ";
+        }
+        SCOPED_TRACE(trace);
+        const ProxyEnvironment read = proxyEnvironment();
+        EXPECT_EQ(read.httpProxy, QLatin1String(c.read));
+        EXPECT_EQ(read.proxyVariable, QLatin1String(c.variable));
+    }
+    for (const char* name : names)
+        qunsetenv(name);
+}
+
+// A proxy that cannot be used is said with the variable it came from, so
+// that the check fails rather than going around it.
+TEST(HttpProxy, AnUnusableProxyNamesItsVariable) {
+    const HttpRoute route = httpRouteFor(QUrl(QStringLiteral("http://kestrun.example.org/version")),
+                                         {QStringLiteral("socks5h://proxy.lan:1080"), {}, QStringLiteral("ALL_PROXY")});
+    EXPECT_FALSE(route.proxy.has_value());
+    EXPECT_TRUE(route.unusable.contains(QLatin1String("(ALL_PROXY)"))) << route.unusable.toStdString();
 }
 
 }  // namespace

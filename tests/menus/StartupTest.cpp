@@ -215,6 +215,25 @@ TEST_F(StartupTest, AFailedSaveAtQuitIsReportedWithItsReason) {
     }
 }
 
+// A signal library that cannot be used is said once, in a message over the
+// main window, which opens all the same; the quit does not say it again.
+TEST_F(StartupTest, AMissingSignalLibraryIsToldOnceAfterTheMainWindowOpens) {
+    saveSettings([](SettingsStore&) {});
+    SignalLibrary missing{QStringLiteral("/nonexistent/libvuzozedeverizi.so")};
+    app().SetSignalLibrary(&missing);
+    AppDialogs dialogs = desktopDialogs();
+    dialogs.offerUpdate = [](const QString&) { return UpdateAnswer::NotNow; };
+    dialogs.showMessage = [this](const QString& message) { opened << message; };
+    app().SetDialogs(dialogs);
+    app().Event_Open();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("main"), missing.fileProblem()}));
+    EXPECT_TRUE(opened.last().contains(QLatin1String("/nonexistent/libvuzozedeverizi.so is missing")));
+    testing::internal::CaptureStderr();
+    app().Event_CancelClose();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(opened.size(), 2);
+}
+
 TEST(SleepInhibitor, WithoutABusHoldsNothing) {
     const SleepInhibitor inhibitor(QDBusConnection(QStringLiteral("no such bus")), QStringLiteral("Sync running"));
     EXPECT_FALSE(inhibitor.holding());

@@ -5,6 +5,7 @@
 #include "SitorBModulator.h"
 #include "app/AppDialogs.h"
 #include "common/UtcClock.h"
+#include "decoding/InputTrouble.h"
 #include "decoding/SignalLibrary.h"
 #include "settings/PrefsFile.h"
 #include "ui/DecodeTextArea.h"
@@ -96,6 +97,13 @@ protected:
 
     messages::RecordingQueue& queue() { return window->receiver().recordings().queue(); }
 
+    // A pane's text without the line that says, where no sound server
+    // answers, why its input menu lacks a server's sources.
+    QString decodedText(int decoder) const {
+        return window->tab(decoder).controls().TextAreaDecode->toPlainText().remove(menuWithoutServerLine() +
+                                                                                     QLatin1Char('\n'));
+    }
+
     SignalLibrary library{QStringLiteral(KESTRUN_LIBRARY_PATH)};
     FixedUtcClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0, 40), Qt::UTC)};
     SettingsStore settings;
@@ -130,11 +138,11 @@ TEST_F(RecordingEndToEndTest, TheChannelChosenInThePaneIsDecoded) {
         runQueue();
 
         EXPECT_EQ(queue().state(), State::Idle) << "the part did not play out";
-        const QString pane = window->tab(1).controls().TextAreaDecode->toPlainText();
+        const QString pane = decodedText(1);
         EXPECT_TRUE(pane.startsWith(QStringLiteral("Decoding File 518000 USB 12-Mar-2021 14.05.09.wav\n"))) << pane.toStdString();
         EXPECT_TRUE(pane.contains(QString::fromStdString(sitorb::test::printedText(c.decoded)))) << pane.toStdString();
         EXPECT_FALSE(pane.contains(QString::fromLatin1(c.notDecoded))) << "one channel only";
-        EXPECT_TRUE(window->tab(0).controls().TextAreaDecode->toPlainText().isEmpty());
+        EXPECT_TRUE(decodedText(0).isEmpty());
     }
 }
 

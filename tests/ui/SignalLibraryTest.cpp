@@ -1,4 +1,5 @@
 #include "TestLibrary.h"
+#include "decoding/CallFailures.h"
 #include "decoding/SignalLibrary.h"
 
 #include <QDir>
@@ -10,7 +11,10 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
+
+#include <elf.h>
 
 namespace {
 
@@ -66,35 +70,76 @@ TEST(SignalLibraryMissing, AMissingLibraryOrFunctionNamesTheFunction) {
     }
 }
 
-// The message names the file the application looked for, not the last
-// name the loader tried instead ("haswell/liblibvuzozedeverizi.so").
-TEST(SignalLibraryMissing, AMissingLibraryFileIsNamedAsLookedFor) {
+// A library file that is missing or damaged is checked before the loader
+// maps it (a file cut short would kill the program): no call reaches it, and
+// the problem names the file as looked for (not "bin/.."), what is wrong
+// with it, and that reinstalling mends it.
+TEST(SignalLibraryMissing, ADamagedLibraryFileIsNotLoadedAndIsNamed) {
+    QFile real(QStringLiteral(KESTRUN_TESTLIB_PATH));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray intact = real.readAll();
+    ASSERT_GT(intact.size(), 8192);
+    const auto patched = [&intact](int offset, char value) {
+        QByteArray bytes = intact;
+        bytes[offset] = value;
+        return bytes;
+    };
+    // e_machine (offset 18, little-endian) of a processor other than this one.
+    QByteArray otherMachine = intact;
+    otherMachine[18] = char(otherMachine[18] == char(EM_AARCH64) ? EM_X86_64 : EM_AARCH64);
+    otherMachine[19] = 0;
+
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("bin")));
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Frameworks")));
     const QString file = folder.path() + QStringLiteral("/Frameworks/libvuzozedeverizi.so");
     const struct {
         const char* name;
-        const char* content;  // nullptr: no file
-        QString reason;
+        std::optional<QByteArray> content;  // none: no file
+        const char* what;                   // empty: the library loads
     } cases[] = {
-        {"no file", nullptr, file + QStringLiteral(": cannot open shared object file: No such file or directory")},
-        {"not a library", "text", file + QStringLiteral(": file too short")},
+        {"missing", std::nullopt, "is missing"},
+        {"empty", QByteArray(), "is damaged: the file is empty"},
+        {"text", QByteArray("text\n"), "is damaged: the file is not a library"},
+        {"cut short", intact.left(4096), "is damaged: the file is cut short"},
+        {"cut short at the end", intact.left(intact.size() - 1), "is damaged: the file is cut short"},
+        {"other processor", otherMachine, "is made for another kind of computer"},
+        {"other word size", patched(EI_CLASS, char(ELFCLASS32)), "is made for another kind of computer"},
+        {"intact", intact, ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
         if (c.content) {
-            QFile text(file);
-            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-            text.write(c.content);
+            QFile copy(file);
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+            ASSERT_EQ(copy.write(*c.content), c.content->size());
         }
         SignalLibrary library{folder.path() + QStringLiteral("/bin/../Frameworks/libvuzozedeverizi.so")};
-        const std::int64_t result = library.BuildSoundDeviceList();
-        ASSERT_EQ(result, SignalLibrary::kFunctionNotFound) << c.name << ": the library was loaded";
-        const std::string message = library.failureText(QStringLiteral("BuildSoundDeviceList"), result).toStdString();
-        EXPECT_NE(message.find(c.reason.toStdString() + ")"), std::string::npos) << c.name << ": " << message;
-        EXPECT_EQ(message.find("liblib"), std::string::npos) << c.name << ": " << message;
-        EXPECT_EQ(message.find("/bin/.."), std::string::npos) << c.name << ": " << message;
+        const std::int64_t result = library.QuitSitorBStuff();
+        if (*c.what == 0) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(library.fileProblem(), QString());
+            continue;
+        }
+        EXPECT_EQ(result, SignalLibrary::kFunctionNotFound);
+        EXPECT_EQ(library.fileProblem(), QStringLiteral("Kestrun's signal library ") + file + QLatin1Char(' ') +
+                                             QString::fromLatin1(c.what) +
+                                             QStringLiteral(". Reinstalling Kestrun mends this; until then "
+                                                            "nothing can be decoded."));
     }
+}
+
+// A library that cannot be used is told once, by its fileProblem, and not
+// once for every call that cannot be made.
+TEST(SignalLibraryMissing, TheCallsOfALibraryThatCannotBeUsedAreNotToldOneByOne) {
+    SignalLibrary missing{QStringLiteral("/nonexistent/libvuzozedeverizi.so")};
+    CallFailures failures;
+    EXPECT_EQ(failures.note(QStringLiteral("SetInputGain"), missing.SetInputGain(0, 1.0), missing), QString());
+    SignalLibrary partial{QStringLiteral(KESTRUN_PARTIAL_TESTLIB_PATH)};
+    EXPECT_EQ(partial.fileProblem(), QString());
+    EXPECT_TRUE(failures.note(QStringLiteral("QuitSitorBStuff"), partial.QuitSitorBStuff(), partial)
+                    .startsWith(QStringLiteral("Function not found: QuitSitorBStuff (")));
 }
 
 TEST(SignalLibraryMissing, TheFunctionsThatExistStillWork) {

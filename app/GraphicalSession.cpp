@@ -1,0 +1,33 @@
+#include "app/GraphicalSession.h"
+
+#include <algorithm>
+
+namespace {
+
+// The plugins chosen: the -platform argument (or --platform), else
+// QT_QPA_PLATFORM, a list separated by ";"; empty for Qt's default.
+QStringList chosenPlatforms(const QProcessEnvironment& environment, const QStringList& arguments) {
+    QString chosen = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
+        if (arguments.at(i) == QLatin1String("-platform") || arguments.at(i) == QLatin1String("--platform"))
+            chosen = arguments.at(i + 1);
+    return chosen.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+bool needsDisplay(const QString& platform) {
+    const QString name = platform.section(QLatin1Char(':'), 0, 0).trimmed();
+    return name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
+}
+
+}  // namespace
+
+QString missingGraphicalSessionLine(const QProcessEnvironment& environment, const QStringList& arguments) {
+    const QStringList platforms = chosenPlatforms(environment, arguments);
+    if (!std::all_of(platforms.begin(), platforms.end(), needsDisplay))
+        return {};
+    if (!environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
+        !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+        return {};
+    return QStringLiteral("Kestrun needs a graphical session: no display is set (DISPLAY or WAYLAND_DISPLAY); "
+                          "start it on the desktop.");
+}
