@@ -168,15 +168,23 @@ VZ_EXPORT int64_t SetSitorBCenterFrequency(int64_t invert, int64_t unshiftOnSpac
 /* Copies sampleCount (0 .. INT32_MAX) 16-bit mono samples at sampleRate
  * (8,000 Hz or more; above 48,000 Hz reduced by a whole factor to 48,000 Hz or
  * less) and returns at once; the decoder's worker decodes them
- * as fast as it can, its live input discarded meanwhile and resumed after. A
- * recording handed over while another plays replaces it. startTime is the
- * first sample's time in Unix seconds (UTC), shown in the diagnostic text.
- * Returns 0, or negative. */
+ * as fast as it can on a decoder of their own, while its live input goes on
+ * being decoded beside them. Both texts come through ReadAcarsDecodeText in
+ * whole lines: the recording's text follows the live line under way once that
+ * line ends (or, when the live text has been quiet for 10 s or the recording
+ * has waited 2 minutes, once a line end is added to it), and the live text
+ * decoded meanwhile follows the recording's, whose last line is ended. The
+ * position reaches the total once all of the recording's text is there.
+ * Meanwhile the status block, tone data, display and level are the
+ * recording's. A recording handed over while another plays replaces it.
+ * startTime is the first sample's time in Unix seconds (UTC), shown in the
+ * diagnostic text. Returns 0, or negative. */
 VZ_EXPORT int64_t DecodeSitorBAudio(int64_t sampleCount, const int16_t *samples, int64_t sampleRate,
                                     int64_t decoder, int64_t startTime);
 
 /* Stops the decoder's recording playback at once and discards the rest: no
- * text of it appears after this call. Returns 0, or negative. */
+ * text of it appears after this call but the end of its last line. Returns 0,
+ * or negative. */
 VZ_EXPORT int64_t AbortSitorBRecordingDecode(int64_t decoder);
 
 /* Copies the diagnostic text gathered since the last call (device errors,
