@@ -53,6 +53,9 @@ extern "C" {
 #define VZ_STATUS_INPUT 7   /* uint8: the live input's state, one of VZ_INPUT_... */
 #define VZ_STATUS_DEVICES 8 /* uint16: changes whenever the library's device list changes (see BuildSoundDeviceList) */
 #define VZ_STATUS_SERVER 10 /* uint8: whether a sound server answers, one of VZ_SERVER_... */
+#define VZ_STATUS_RECORDING_TEXT 11 /* uint8: the recording handed over last has given text other than
+                                       blanks and line ends (0 again at the next hand-over or an abort);
+                                       the live text that goes on beside it does not count */
 
 /* States of a decoder's live input (status block byte VZ_STATUS_INPUT), as
  * last seen by get_syslog_text, whose lines tell the same events. */
@@ -141,7 +144,7 @@ VZ_EXPORT int64_t ReadAcarsDecodeText(char *buffer, int64_t maximum, int64_t dec
 /* Fills the 32-byte total and position buffers (int32 at offset 0, in samples
  * of the recording handed over: total > 0 from the hand-over, position > 0 once
  * playing, position = total once played out, until the next recording; both 0
- * without a recording or after an abort) and the status block (bytes 0..7).
+ * without a recording or after an abort) and the status block (bytes 0..11).
  * Returns 0, or negative for a decoder the library does not know. */
 VZ_EXPORT int64_t GetSitorBStatus(int64_t decoder, void *total, void *position, void *status);
 

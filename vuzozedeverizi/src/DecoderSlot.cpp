@@ -19,6 +19,7 @@ void DecoderSlot::submitRecording(std::unique_ptr<RecordingJob> job) {
     ++generation_;
     snapshot_.total = static_cast<std::int32_t>(job->handedOver);
     snapshot_.position = 0;
+    snapshot_.recordingGaveText = false;
     pending_ = std::move(job);
     turns_.startRecording(TextTurns::Clock::now());
 }
@@ -29,6 +30,7 @@ void DecoderSlot::abortRecording() {
     pending_.reset();
     snapshot_.total = 0;
     snapshot_.position = 0;
+    snapshot_.recordingGaveText = false;
     turns_.endRecording();
 }
 
@@ -54,6 +56,7 @@ bool DecoderSlot::publish(sitorb::Decoder& decoder, std::uint64_t generation, st
         return true;
     }
     turns_.recording(decoded);
+    if (decoded.find_first_not_of(" \n") != std::string::npos) snapshot_.recordingGaveText = true;
     snapshot_.position = position;
     return true;
 }

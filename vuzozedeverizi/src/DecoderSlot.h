@@ -22,6 +22,7 @@ struct DecoderSnapshot {
     std::array<std::uint32_t, sitorb::kToneBins> tone{};
     std::int32_t total = 0;     // samples of the recording handed over
     std::int32_t position = 0;  // samples of it decoded so far
+    bool recordingGaveText = false;  // other than blanks and line ends
 };
 
 // The state of one decoder number shared between the C entry points, the
