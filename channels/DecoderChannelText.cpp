@@ -41,7 +41,6 @@ void DecoderChannel::WriteFlushed(Write write) {
 }
 
 void DecoderChannel::WriteDecodedText(const QString& text) {
-    emit textDecoded(text);
     const TextAreaPane::OneEdit edit(document_);
     WriteFlushed([&] { messages::TextColorStateMachine(bufferedDecodedText_, text, settings_, *this); });
 }
@@ -58,8 +57,6 @@ void DecoderChannel::TrimText() {
     if (settings_.prefsAutoClearLength > 0 && text_.longerThan(settings_.prefsAutoClearLength))
         text_.clear();
 }
-
-void DecoderChannel::ShowInformationLine(const QString& line) { text_.appendInformationLine(line); }
 
 void DecoderChannel::ShowNotice(const QString& notice) {
     if (!notice.isEmpty())

@@ -64,7 +64,7 @@ void Window1::clearRecordingStatus() { statusBar()->clearMessage(); }
 
 void Window1::showRecordingLine(int decoder, const QString& line) {
     if (decoder >= 0 && decoder < numberDecoders())
-        channel(decoder).ShowInformationLine(line);
+        channel(decoder).ShowNotice(line);
 }
 
 int Window1::recordingChannelRow(int decoder) const {

@@ -23,8 +23,6 @@ void Window1::AddTab() {
     const int decoder = tabCount();
     AnchoredPage* page = NewPage(decoder, QString::number(decoder + 1));
     auto& channel = *channels_.emplace_back(std::make_unique<DecoderChannel>(decoder, library_, clock_, settings_, logs_));
-    connect(&channel, &DecoderChannel::textDecoded, this,
-            [this, decoder](const QString& text) { recordings_.noteText(decoder, text); });
     connect(&channel, &DecoderChannel::statusRead, this,
             [this, decoder](const DecoderStatus& status) { recordings_.followPlayback(decoder, status); });
     tabs_.push_back(std::make_unique<DecoderTab>(channel, *page, settings_));
