@@ -22,7 +22,16 @@ QString writeErrorNotice(const QFile& file, const QString& what) {
         .arg(what, QFileInfo(file.fileName()).fileName(), file.errorString());
 }
 
-QString utcText(const QDateTime& time) { return time.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+// "2024-03-05 07:08:09": the UTC date and time.
+QString utcText(const QDateTime& time) {
+    const QDateTime utc = time.toUTC();
+    const QString twoDigits = QStringLiteral("00");
+    return formatNumber(utc.date().year(), QStringLiteral("0000")) + QLatin1Char('-') +
+           formatNumber(utc.date().month(), twoDigits) + QLatin1Char('-') + formatNumber(utc.date().day(), twoDigits) +
+           QLatin1Char(' ') + formatNumber(utc.time().hour(), twoDigits) + QLatin1Char(':') +
+           formatNumber(utc.time().minute(), twoDigits) + QLatin1Char(':') +
+           formatNumber(utc.time().second(), twoDigits);
+}
 
 // The line a log holds where text is missing from it.
 QString missingTextLine(const QDateTime& from, const QDateTime& to) {
@@ -109,21 +118,14 @@ QString DecoderLogFileName(const QDateTime& time, const QString& label, int copy
 
 DecoderLogs::DecoderLogs(const UtcClock& clock) : clock_(clock) {}
 
-DecoderLogs::Log* DecoderLogs::log(int decoder) {
-    return decoder >= 0 && decoder < kSlots && !logs_[std::size_t(decoder)].path.isEmpty()
-               ? &logs_[std::size_t(decoder)]
-               : nullptr;
+bool DecoderLogs::isLogging(int decoder) const {
+    return decoder >= 0 && decoder < kSlots && !logs_[std::size_t(decoder)].path.isEmpty();
 }
 
-const DecoderLogs::Log* DecoderLogs::log(int decoder) const {
-    return const_cast<DecoderLogs*>(this)->log(decoder);
-}
-
-bool DecoderLogs::isLogging(int decoder) const { return log(decoder) != nullptr; }
+DecoderLogs::Log* DecoderLogs::log(int decoder) { return isLogging(decoder) ? &logs_[std::size_t(decoder)] : nullptr; }
 
 QString DecoderLogs::filePath(int decoder) const {
-    const Log* found = log(decoder);
-    return found ? found->path : QString();
+    return isLogging(decoder) ? logs_[std::size_t(decoder)].path : QString();
 }
 
 bool DecoderLogs::isOpenElsewhere(int decoder, const QString& path) const {
@@ -131,8 +133,7 @@ bool DecoderLogs::isOpenElsewhere(int decoder, const QString& path) const {
     if (canonical.isEmpty())
         return false;
     for (int other = 0; other < kSlots; ++other) {
-        const Log* found = log(other);
-        if (other != decoder && found && QFileInfo(found->path).canonicalFilePath() == canonical)
+        if (other != decoder && isLogging(other) && QFileInfo(filePath(other)).canonicalFilePath() == canonical)
             return true;
     }
     return false;

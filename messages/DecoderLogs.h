@@ -81,8 +81,7 @@ private:
         bool lineOpen = false;        // the text written last did not end its line
     };
 
-    Log* log(int decoder);
-    const Log* log(int decoder) const;
+    Log* log(int decoder);  // none when the decoder is not logging
     bool isOpenElsewhere(int decoder, const QString& path) const;
     // A write that failed on the file: the log's text goes missing from now
     // on; the notice when it has not been said for this outage.
