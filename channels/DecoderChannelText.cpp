@@ -15,8 +15,9 @@
 // The log is flushed at the end of each piece of text (a tick's text, a
 // timestamp); until then the piece may not have reached the log. A notice of
 // the log that a piece brings therefore stands before the line holding the
-// piece's first character: all that stands before the notice is in the log,
-// and what the log may have lost stands after it.
+// piece's first character: for a failed write, all that stands before the
+// notice is in the log, and what the log may have lost stands after it; once
+// writing works again, the piece after the notice is in the log again.
 
 void DecoderChannel::ReadDecodedText() {
     const std::int64_t read = library_.ReadAcarsDecodeText(textBuf_.data(), std::int64_t(textBuf_.size()), decoder_);
