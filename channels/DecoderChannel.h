@@ -143,10 +143,8 @@ public:
     DecoderPane& textPane() override;
     void logText(const QString& text) override;
     void appendTimeStamp() override;
-    // A line outside the decoded text after it, e.g. about a recording that follows.
-    void ShowInformationLine(const QString& line);
-    // A notice outside the decoded text and the log, e.g. of the input or the
-    // log; it never cuts a decoded line but stands before it.
+    // A notice outside the decoded text and the log, e.g. of the input, the
+    // log or a recording; it never cuts a decoded line but stands before it.
     void ShowNotice(const QString& notice);
     void ClearText();
     QString Text() const;
@@ -162,8 +160,6 @@ signals:
     // After the tick's text: the graphs have new data.
     void graphsChanged();
     void statusRead(const DecoderStatus& status);
-    // A piece of decoded text, before it enters the text path.
-    void textDecoded(const QString& text);
     // After the tick's text and the auto-clear: a view at the end of the text follows it.
     void textSettled();
     // The input rows and the row chosen, or the channel row, as taken, not as chosen by the listener.

@@ -15,8 +15,9 @@
 // The log is flushed at the end of each piece of text (a tick's text, a
 // timestamp); until then the piece may not have reached the log. A notice of
 // the log that a piece brings therefore stands before the line holding the
-// piece's first character: all that stands before the notice is in the log,
-// and what the log may have lost stands after it.
+// piece's first character: for a failed write, all that stands before the
+// notice is in the log, and what the log may have lost stands after it; once
+// writing works again, the piece after the notice is in the log again.
 
 void DecoderChannel::ReadDecodedText() {
     const std::int64_t read = library_.ReadAcarsDecodeText(textBuf_.data(), std::int64_t(textBuf_.size()), decoder_);
@@ -41,7 +42,6 @@ void DecoderChannel::WriteFlushed(Write write) {
 }
 
 void DecoderChannel::WriteDecodedText(const QString& text) {
-    emit textDecoded(text);
     const TextAreaPane::OneEdit edit(document_);
     WriteFlushed([&] { messages::TextColorStateMachine(bufferedDecodedText_, text, settings_, *this); });
 }
@@ -58,8 +58,6 @@ void DecoderChannel::TrimText() {
     if (settings_.prefsAutoClearLength > 0 && text_.longerThan(settings_.prefsAutoClearLength))
         text_.clear();
 }
-
-void DecoderChannel::ShowInformationLine(const QString& line) { text_.appendInformationLine(line); }
 
 void DecoderChannel::ShowNotice(const QString& notice) {
     if (!notice.isEmpty())

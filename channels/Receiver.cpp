@@ -17,8 +17,6 @@ DecoderChannel& Receiver::AddChannel() {
     const int decoder = channelCount();
     auto& channel =
         *channels_.emplace_back(std::make_unique<DecoderChannel>(decoder, library_, clock_, settings_, logs_));
-    connect(&channel, &DecoderChannel::textDecoded, this,
-            [this, decoder](const QString& text) { recordings_.noteText(decoder, text); });
     connect(&channel, &DecoderChannel::statusRead, this,
             [this, decoder](const DecoderStatus& status) { recordings_.followPlayback(decoder, status); });
     return channel;

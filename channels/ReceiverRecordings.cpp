@@ -11,7 +11,7 @@ void Receiver::clearRecordingStatus() { emit recordingStatusCleared(); }
 
 void Receiver::showRecordingLine(int decoder, const QString& line) {
     if (isDecoder(decoder))
-        channel(decoder).ShowInformationLine(line);
+        channel(decoder).ShowNotice(line);
 }
 
 int Receiver::recordingChannelRow(int decoder) const { return isDecoder(decoder) ? channel(decoder).ChannelRow() : -1; }

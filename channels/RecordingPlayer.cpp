@@ -131,25 +131,20 @@ void RecordingPlayer::decodePart(const QString& file, std::int64_t decoder, doub
         });
 }
 
-void RecordingPlayer::noteText(int decoder, const QString& text) {
-    if (queue_.isIdle() || decoder != part_.decoder)
-        return;
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); }))
-        part_.textFound = true;
-}
-
 void RecordingPlayer::followPlayback(int decoder, const DecoderStatus& status) {
     if (status.playbackInProgress())
         queue_.playbackReported();
-    finishPlayedPart(decoder, status.total, status.position);
+    finishPlayedPart(decoder, status);
 }
 
-void RecordingPlayer::finishPlayedPart(int decoder, std::int32_t total, std::int32_t position) {
-    if (!queue_.isPlayingOn(decoder) || total <= 0)
+void RecordingPlayer::finishPlayedPart(int decoder, const DecoderStatus& status) {
+    if (!queue_.isPlayingOn(decoder) || status.total <= 0)
         return;
-    if (position < total) {
-        host_.showRecordingStatus(messages::recordingPlaybackText(part_.fileName, part_.partText, total, position),
-                                    0);
+    if (status.recordingGaveText)
+        part_.textFound = true;
+    if (status.position < status.total) {
+        host_.showRecordingStatus(
+            messages::recordingPlaybackText(part_.fileName, part_.partText, status.total, status.position), 0);
         return;
     }
     // The text decoded since this tick's read: the end of a part reaches the

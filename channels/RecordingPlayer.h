@@ -27,7 +27,7 @@ public:
         // A status message shown for timeoutMs, or until replaced when 0.
         virtual void showRecordingStatus(const QString& text, int timeoutMs) = 0;
         virtual void clearRecordingStatus() = 0;
-        // A line in the decoder's pane; nothing without a pane.
+        // A notice in the decoder's pane, before its unfinished line; nothing without a pane.
         virtual void showRecordingLine(int decoder, const QString& line) = 0;
         // The channel row the decoder's pane shows; -1 without a pane or a row.
         virtual int recordingChannelRow(int decoder) const = 0;
@@ -60,16 +60,16 @@ public:
     // Stops the part under way and takes the recording, or every queued
     // one, out of the queue; nothing while no decoder pane is selected (-1).
     void abort(int selectedDecoder, messages::RecordingQueue::Abort which);
-    // Decoded text of a decoder: tells whether a recording gave any.
-    void noteText(int decoder, const QString& text);
-    // Each decoder's status block: a played-out part lets the next one start.
+    // Each decoder's status block: a played-out part lets the next one start;
+    // the library tells whether the part gave text, which live text decoded
+    // beside it on the same decoder does not count for.
     void followPlayback(int decoder, const DecoderStatus& status);
     // At quit, before the library stops: a part still being read is dropped and
     // a hand-over under way is waited for, so nothing reaches a stopped library.
     void cancelHandOver();
 
 private:
-    void finishPlayedPart(int decoder, std::int32_t total, std::int32_t position);
+    void finishPlayedPart(int decoder, const DecoderStatus& status);
     void showOutcome(messages::RecordingOutcome outcome, const QString& fileName, const QString& reason = {});
     void refuse(int decoder, const QString& fileName, const QString& reason);
     void fileChecked(const messages::RecordingPartLoader::Checked& checked);

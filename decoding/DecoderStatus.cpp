@@ -18,6 +18,7 @@ DecoderStatus DecoderStatus::fromBuffers(const std::uint8_t* total, const std::u
     s.input = inputStateFromByte(status[VZ_STATUS_INPUT]);
     s.deviceList = std::uint16_t(status[VZ_STATUS_DEVICES] | (status[VZ_STATUS_DEVICES + 1] << 8));
     s.server = soundServerFromByte(status[VZ_STATUS_SERVER]);
+    s.recordingGaveText = status[VZ_STATUS_RECORDING_TEXT] > 0;
     s.total = std::int32_t(littleEndianUInt32(total));
     s.position = std::int32_t(littleEndianUInt32(position));
     return s;

@@ -24,6 +24,7 @@ struct DecoderStatus {
     InputState input = InputState::None;  // the live input's state
     std::uint16_t deviceList = 0;         // changes with the library's device list
     SoundServer server = SoundServer::Unknown;
+    bool recordingGaveText = false;  // the recording last handed over gave text (live text does not count)
 
     static DecoderStatus fromBuffers(const std::uint8_t* total, const std::uint8_t* position,
                                      const std::uint8_t* status);

@@ -16,9 +16,31 @@ bool unfitForFileName(QChar c) {
     return c.unicode() < 0x20 || c.unicode() == 0x7F || reserved.contains(c);
 }
 
-QString writeErrorNotice(const QFile& file) {
-    return QStringLiteral("Logging stopped: could not write %1 (%2)")
-        .arg(QFileInfo(file.fileName()).fileName(), file.errorString());
+// "Logging interrupted: could not write Log_....txt (reason)", or "Logging stopped: ...".
+QString writeErrorNotice(const QFile& file, const QString& what) {
+    return QStringLiteral("%1: could not write %2 (%3)")
+        .arg(what, QFileInfo(file.fileName()).fileName(), file.errorString());
+}
+
+// "2024-03-05 07:08:09": the UTC date and time.
+QString utcText(const QDateTime& time) {
+    const QDateTime utc = time.toUTC();
+    const QString twoDigits = QStringLiteral("00");
+    return formatNumber(utc.date().year(), QStringLiteral("0000")) + QLatin1Char('-') +
+           formatNumber(utc.date().month(), twoDigits) + QLatin1Char('-') + formatNumber(utc.date().day(), twoDigits) +
+           QLatin1Char(' ') + formatNumber(utc.time().hour(), twoDigits) + QLatin1Char(':') +
+           formatNumber(utc.time().minute(), twoDigits) + QLatin1Char(':') +
+           formatNumber(utc.time().second(), twoDigits);
+}
+
+// The line a log holds where text is missing from it.
+QString missingTextLine(const QDateTime& from, const QDateTime& to) {
+    return QStringLiteral("Text missing from this log from %1 to %2 UTC").arg(utcText(from), utcText(to));
+}
+
+QString resumedNotice(const QFile& file, const QDateTime& from, const QDateTime& to) {
+    return QStringLiteral("Logging resumed: %1 misses the text from %2 to %3 UTC")
+        .arg(QFileInfo(file.fileName()).fileName(), utcText(from), utcText(to));
 }
 
 // Whether the open log is still the file found at its path: a log whose file
@@ -96,15 +118,14 @@ QString DecoderLogFileName(const QDateTime& time, const QString& label, int copy
 
 DecoderLogs::DecoderLogs(const UtcClock& clock) : clock_(clock) {}
 
-QFile* DecoderLogs::stream(int decoder) const {
-    return decoder >= 0 && decoder < kSlots ? streams_[std::size_t(decoder)].get() : nullptr;
+bool DecoderLogs::isLogging(int decoder) const {
+    return decoder >= 0 && decoder < kSlots && !logs_[std::size_t(decoder)].path.isEmpty();
 }
 
-bool DecoderLogs::isLogging(int decoder) const { return stream(decoder) != nullptr; }
+DecoderLogs::Log* DecoderLogs::log(int decoder) { return isLogging(decoder) ? &logs_[std::size_t(decoder)] : nullptr; }
 
 QString DecoderLogs::filePath(int decoder) const {
-    const QFile* file = stream(decoder);
-    return file ? file->fileName() : QString();
+    return isLogging(decoder) ? logs_[std::size_t(decoder)].path : QString();
 }
 
 bool DecoderLogs::isOpenElsewhere(int decoder, const QString& path) const {
@@ -112,8 +133,7 @@ bool DecoderLogs::isOpenElsewhere(int decoder, const QString& path) const {
     if (canonical.isEmpty())
         return false;
     for (int other = 0; other < kSlots; ++other) {
-        const QFile* file = stream(other);
-        if (other != decoder && file && QFileInfo(file->fileName()).canonicalFilePath() == canonical)
+        if (other != decoder && isLogging(other) && QFileInfo(filePath(other)).canonicalFilePath() == canonical)
             return true;
     }
     return false;
@@ -134,69 +154,94 @@ QString DecoderLogs::start(int decoder, const QString& folder, const QString& la
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
         return openErrorNotice(*file);
-    streams_[std::size_t(decoder)] = std::move(file);
+    logs_[std::size_t(decoder)] = Log{path, std::move(file), {}, {}, false};
     return QString();
 }
 
-QString DecoderLogs::fail(int decoder) {
-    std::unique_ptr<QFile>& file = streams_[std::size_t(decoder)];
-    const QString notice = writeErrorNotice(*file);
-    file->close();
-    file.reset();
+QString DecoderLogs::interrupt(Log& log, const QFile& failed) {
+    QString notice;
+    if (!log.missingFrom.isValid()) {
+        notice = writeErrorNotice(failed, QStringLiteral("Logging interrupted"));
+        log.missingFrom = clock_.now();
+    }
+    log.missingTo = QDateTime();
+    log.file.reset();  // what it still buffers is lost with the rest
+    log.lineOpen = true;  // part of a line may have reached the file
     return notice;
 }
 
 QString DecoderLogs::stop(int decoder) {
-    QFile* file = stream(decoder);
-    if (!file)
+    Log* found = log(decoder);
+    if (!found)
         return QString();
-    if (!flushAll(*file))
-        return fail(decoder);
-    streams_[std::size_t(decoder)].reset();
-    return QString();
+    QString notice;
+    if (found->file && !flushAll(*found->file) && !found->missingFrom.isValid())
+        notice = writeErrorNotice(*found->file, QStringLiteral("Logging stopped"));
+    logs_[std::size_t(decoder)] = Log{};
+    return notice;
 }
 
 // Checked before the first text after a flush, so once per tick, while
 // nothing is waiting in the old file's buffer: a log whose file vanished is
-// opened again at the same path, or stopped with the reason.
-bool DecoderLogs::reopenWhenMoved(int decoder, QString& notice) {
-    std::unique_ptr<QFile>& file = streams_[std::size_t(decoder)];
-    if (file->bytesToWrite() > 0 || isStillAtItsPath(*file))
+// opened again at the same path.
+bool DecoderLogs::reopenWhenMoved(Log& log, QString& notice) {
+    if (log.file->bytesToWrite() > 0 || isStillAtItsPath(*log.file))
         return true;
-    auto reopened = std::make_unique<QFile>(file->fileName());
-    file.reset();
+    auto reopened = std::make_unique<QFile>(log.path);
     if (!reopened->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        notice = writeErrorNotice(*reopened);
+        notice = interrupt(log, *reopened);
         return false;
     }
-    file = std::move(reopened);
+    log.file = std::move(reopened);
+    return true;
+}
+
+bool DecoderLogs::resume(Log& log) {
+    auto reopened = std::make_unique<QFile>(log.path);
+    if (!reopened->open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    log.file = std::move(reopened);
+    log.missingTo = clock_.now();
+    const bool midLine = log.lineOpen && log.file->size() > 0;
+    const QString line = (midLine ? QStringLiteral("\n") : QString()) +
+                         missingTextLine(log.missingFrom, log.missingTo) + QLatin1Char('\n');
+    if (!writeAll(*log.file, line.toUtf8())) {
+        interrupt(log, *log.file);
+        return false;
+    }
+    log.lineOpen = false;
     return true;
 }
 
 QString DecoderLogs::write(int decoder, const QString& text) {
-    QFile* file = stream(decoder);
-    if (!file || text.isEmpty())
+    Log* found = log(decoder);
+    if (!found || text.isEmpty())
         return QString();
     QString notice;
-    if (!reopenWhenMoved(decoder, notice))
+    if (found->file ? !reopenWhenMoved(*found, notice) : !resume(*found))
         return notice;
-    file = stream(decoder);
-    const QByteArray bytes = text.toUtf8();
-    if (!writeAll(*file, bytes))
-        return fail(decoder);
+    if (!writeAll(*found->file, text.toUtf8()))
+        return interrupt(*found, *found->file);
+    found->lineOpen = !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r'));
     return QString();
 }
 
 QString DecoderLogs::flush(int decoder) {
-    QFile* file = stream(decoder);
-    if (!file || flushAll(*file))
+    Log* found = log(decoder);
+    if (!found || !found->file)
         return QString();
-    return fail(decoder);
+    if (!flushAll(*found->file))
+        return interrupt(*found, *found->file);
+    if (!found->missingTo.isValid())
+        return QString();
+    const QString notice = resumedNotice(*found->file, found->missingFrom, found->missingTo);
+    found->missingFrom = found->missingTo = QDateTime();
+    return notice;
 }
 
 void DecoderLogs::closeAll() {
-    for (std::unique_ptr<QFile>& file : streams_)
-        file.reset();
+    for (Log& each : logs_)
+        each = Log{};
 }
 
 }  // namespace messages

@@ -30,8 +30,11 @@ QString noLoggingFolderNotice();
 // the text handed to write(); a file that exists under the new name is
 // continued at its end. A log whose file is no longer the one at its path
 // (deleted, or its folder deleted) is opened again there. A write error, or
-// a log that cannot be opened again, stops that log and gives a notice for
-// the decoder's pane, once.
+// a log that cannot be opened again (its folder gone, its disk full), gives a
+// notice for the decoder's pane, once, and the log stays: the text handed
+// over meanwhile is lost, and each later write tries the file at its path
+// again. Once writing works again the log goes on in that file, after a line
+// that says from when to when text is missing, with a notice saying the same.
 class DecoderLogs {
 public:
     // Decoder numbers 0 to 10 may log.
@@ -53,25 +56,42 @@ public:
     QString start(int decoder, const QString& folder, const QString& label);
 
     // Closes the decoder's log; returns the notice when its last text could
-    // not be written, otherwise an empty text.
+    // not be written (not again while its writes are failing), otherwise an
+    // empty text.
     QString stop(int decoder);
 
-    // Appends the text's UTF-8 bytes to the decoder's log when it is open.
+    // Appends the text's UTF-8 bytes to the decoder's log when it is open;
+    // returns the notice of a failure, otherwise an empty text.
     QString write(int decoder, const QString& text);
 
-    // Pushes the decoder's buffered text to its file.
+    // Pushes the decoder's buffered text to its file; returns the notice of a
+    // failure, or of writing that works again after one, otherwise an empty text.
     QString flush(int decoder);
 
     // Flushes and closes every open log.
     void closeAll();
 
 private:
-    QFile* stream(int decoder) const;
-    bool isOpenElsewhere(int decoder, const QString& path) const;
-    QString fail(int decoder);
-    bool reopenWhenMoved(int decoder, QString& notice);
+    // One decoder's log.
+    struct Log {
+        QString path;                 // empty: not logging
+        std::unique_ptr<QFile> file;  // none while its writes are failing
+        QDateTime missingFrom;        // since a failure: when text began to go missing
+        QDateTime missingTo;          // since the file was opened again: when it stopped
+        bool lineOpen = false;        // the text written last did not end its line
+    };
 
-    std::array<std::unique_ptr<QFile>, kSlots> streams_;
+    Log* log(int decoder);  // none when the decoder is not logging
+    bool isOpenElsewhere(int decoder, const QString& path) const;
+    // A write that failed on the file: the log's text goes missing from now
+    // on; the notice when it has not been said for this outage.
+    QString interrupt(Log& log, const QFile& failed);
+    bool reopenWhenMoved(Log& log, QString& notice);
+    // During an outage: opens the file at its path again and writes the line
+    // of the missing text; false when it still cannot be written.
+    bool resume(Log& log);
+
+    std::array<Log, kSlots> logs_;
     const UtcClock& clock_;
 };
 

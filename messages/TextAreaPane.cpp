@@ -30,17 +30,6 @@ void TextAreaPane::append(const QString& text, Colour colour) {
     cursor.insertText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), format);
 }
 
-void TextAreaPane::appendPlain(const QString& text) {
-    QTextCursor cursor(&document_);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text, QTextCharFormat());
-}
-
-void TextAreaPane::appendInformationLine(const QString& line) {
-    const bool midLine = !document_.lastBlock().text().isEmpty();
-    appendPlain((midLine ? QStringLiteral("\n") : QString()) + line + QLatin1Char('\n'));
-}
-
 void TextAreaPane::insertNotice(const QString& notice, int before) {
     QTextCursor cursor(&document_);
     cursor.setPosition(document_.findBlock(std::clamp(before, 0, endOf(document_))).position());

@@ -23,17 +23,12 @@ public:
     // document's UTF-16 length alone shows it does not.
     bool longerThan(qsizetype limit) const;
 
-    // Appends text without a colour of its own (the area's text colour shows).
-    void appendPlain(const QString& text);
-    // Appends line the same way, on a line of its own after the text: a
-    // heading of what follows. Outside the log and the code colouring, it
-    // never counts as decoded text.
-    void appendInformationLine(const QString& line);
-    // A notice, such as of the input or the log, on a line of its own like
-    // an information line, that never cuts a decoded line: it goes before the
-    // line that holds the document position `before` (the end of the text:
-    // the last line), and that line goes on whole after it. After a line
-    // end, that is just the end of the text.
+    // A notice, such as of the input, the log or a recording, on a line of
+    // its own without a colour, outside the log and the code colouring, that
+    // never cuts a decoded line: it goes before the line that holds the
+    // document position `before` (the end of the text: the last line), and
+    // that line goes on whole after it. After a line end, that is just the
+    // end of the text.
     void insertNotice(const QString& notice, int before);
     // The document position just past the last character.
     int endPosition() const;

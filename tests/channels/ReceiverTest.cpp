@@ -39,8 +39,10 @@ Calls callsSince(std::int64_t first, const std::vector<std::string>& names = {})
 
 // A status block of the decoder with the library's device list counter and
 // the playback counters of a recording.
-void setStatus(int decoder, std::uint16_t deviceList, std::int32_t total = 0, std::int32_t position = 0) {
+void setStatus(int decoder, std::uint16_t deviceList, std::int32_t total = 0, std::int32_t position = 0,
+               bool recordingGaveText = false) {
     std::array<std::uint8_t, VZ_STATUS_BYTES> block{};
+    block[VZ_STATUS_RECORDING_TEXT] = recordingGaveText ? 1 : 0;
     block[VZ_STATUS_DEVICES] = std::uint8_t(deviceList & 0xFF);
     block[VZ_STATUS_DEVICES + 1] = std::uint8_t(deviceList >> 8);
     block[VZ_STATUS_SERVER] = VZ_SERVER_ANSWERS;
@@ -180,7 +182,7 @@ TEST_F(ReceiverTest, ARecordingPlaysOnTheSelectedDecoderAndTellsItsOutcome) {
 
     queueText(0, "live");
     queueText(1, "ZCZC");
-    setStatus(1, 0, 48000, 48000);
+    setStatus(1, 0, 48000, 48000, true);
     tick();
     EXPECT_EQ(receiver.channel(0).Text(), QStringLiteral("live"));
     EXPECT_EQ(receiver.recordings().queue().state(), State::Idle);

@@ -248,7 +248,8 @@ static void testAfterThreadStart(void) {
     CHECK(status[VZ_STATUS_LOCKED] <= 1 && status[VZ_STATUS_GOOD] <= 1 && status[VZ_STATUS_PHASE] <= 1);
     CHECK(status[VZ_STATUS_INPUT] == VZ_INPUT_NONE); /* its input was stopped */
     CHECK(status[VZ_STATUS_SERVER] <= VZ_SERVER_NONE);
-    CHECK(allBytesAre(status, VZ_STATUS_SERVER + 1, VZ_STATUS_BYTES, 0xAA));
+    CHECK(status[VZ_STATUS_RECORDING_TEXT] == 0);
+    CHECK(allBytesAre(status, VZ_STATUS_RECORDING_TEXT + 1, VZ_STATUS_BYTES, 0xAA));
     ACCEPTED(vz.GetSitorBToneData(2, tone));
     CHECK(allBytesAre(tone, 4 * VZ_TONE_BINS, VZ_TONE_DATA_BYTES, 0xAA));
 }
@@ -271,6 +272,7 @@ static void testRecordingProgressAndAbort(void) {
     /* The end stays reported until the next recording. */
     ACCEPTED(vz.GetSitorBStatus(1, total, position, status));
     CHECK(i32At(total) == count && i32At(position) == count);
+    CHECK(status[VZ_STATUS_RECORDING_TEXT] == 0); /* silence gave no text */
     const char* log = syslogTextUntil("decoder 1: recording finished");
     CHECK(strstr(log, "decoder 1: recording of 72000 samples at 12000 Hz from 2023-11-14 22:13:20 UTC started") != NULL);
     CHECK(strstr(log, "decoder 1: recording finished") != NULL);

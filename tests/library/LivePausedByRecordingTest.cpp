@@ -1,6 +1,6 @@
 // A recording handed to a decoder that has live input is decoded while the
-// live message goes on, and the live input is decoded again once the
-// recording has played out.
+// live message goes on, and the live text decoded beside it follows the
+// recording's.
 #include <chrono>
 #include <cstdio>
 #include <cstring>

@@ -91,6 +91,7 @@ TEST_F(RecordingPlayback, MessageComesOutWithStatusToneAndDisplay) {
     const Progress end = progressOf(0);
     EXPECT_EQ(end.total, static_cast<std::int32_t>(message.samples.size()));
     EXPECT_EQ(end.position, end.total);
+    EXPECT_EQ(end.status[VZ_STATUS_RECORDING_TEXT], 1) << "it gave text";
     // The recording ends in idle signal: the tones stand out.
     std::uint8_t tone[VZ_TONE_DATA_BYTES] = {};
     ASSERT_EQ(GetSitorBToneData(0, tone), 0);

@@ -59,6 +59,11 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     QString pathOf(const QString& fileName) const { return QDir(folder.path()).filePath(fileName); }
+    // Writes to the decoder's log and flushes it, as a tick does; the notices of both.
+    QString writeAndFlush(int decoder, const QString& text) {
+        const QString notice = logs.write(decoder, text);
+        return notice + logs.flush(decoder);
+    }
 
     QTemporaryDir folder;
     FixedUtcClock clock{kStart};
@@ -173,33 +178,73 @@ TEST_F(DecoderLogsTest, CloseAllWritesWhatWasLeft) {
     EXPECT_EQ(contents(pathOf("Log_2024-03-05_070809.txt")), QByteArray("unflushed"));
 }
 
-TEST_F(DecoderLogsTest, WriteErrorIsReportedOnceAndStopsTheLog) {
+// A disk that is full and then emptied: the notice once, the text of the
+// outage lost, then the log goes on at its path after a line that says what
+// is missing, with a notice saying the same.
+TEST_F(DecoderLogsTest, AWriteErrorIsSaidOnceAndTheLogGoesOnWhenWritingWorksAgain) {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full";
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf("Log_2024-03-05_070809.txt")));
+    const QString path = pathOf("Log_2024-03-05_070809.txt");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
     logs.start(0, folder.path(), QString());
     ASSERT_TRUE(logs.isLogging(0));
 
     QString notice = logs.write(0, QStringLiteral("lost"));
     notice += logs.flush(0);
-    EXPECT_TRUE(notice.contains(QStringLiteral("Log_2024-03-05_070809.txt"))) << notice.toStdString();
-    EXPECT_TRUE(notice.startsWith(QStringLiteral("Logging stopped: ")) && !notice.contains(u'\n'));
-    EXPECT_FALSE(logs.isLogging(0));
-    EXPECT_TRUE(logs.flush(0).isEmpty());
+    EXPECT_EQ(notice.toStdString(),
+              "Logging interrupted: could not write Log_2024-03-05_070809.txt (No space left on device)");
+    EXPECT_TRUE(logs.isLogging(0)) << "the log stays";
+    clock.advanceSeconds(30);
+    EXPECT_EQ(writeAndFlush(0, QStringLiteral("lost too")).toStdString(), "") << "said once";
 
-    // Start is offered again and works once the file is writable.
-    QFile::remove(pathOf("Log_2024-03-05_070809.txt"));
-    logs.start(0, folder.path(), QString());
-    EXPECT_TRUE(logs.isLogging(0));
+    clock.advanceSeconds(60);
+    ASSERT_TRUE(QFile::remove(path));  // room again at the log's path
+    notice = logs.write(0, QStringLiteral("back\n"));
+    notice += logs.flush(0);
+    EXPECT_EQ(notice.toStdString(), "Logging resumed: Log_2024-03-05_070809.txt misses the text from "
+                                    "2024-03-05 07:08:09 to 2024-03-05 07:09:39 UTC");
+    EXPECT_EQ(logs.filePath(0), path);
+    EXPECT_EQ(contents(path), QByteArray("Text missing from this log from 2024-03-05 07:08:09 to 2024-03-05 07:09:39 "
+                                         "UTC\nback\n"));
+    EXPECT_TRUE(writeAndFlush(0, QStringLiteral("on")).isEmpty()) << "the resumption is said once";
 }
 
-// A log whose file is taken away while logging goes on at the same path; one
-// whose folder is gone stops with the reason, instead of writing on unseen.
-TEST_F(DecoderLogsTest, ALogWhoseFileVanishedIsOpenedAgainOrStoppedWithTheReason) {
+// A log folder removed and brought back, as a network folder that drops:
+// the log goes on in a file of the same name there.
+TEST_F(DecoderLogsTest, ALogWhoseFolderWasRemovedGoesOnWhenTheFolderIsBack) {
+    const QString logFolder = QDir(folder.path()).filePath(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkpath(logFolder));
+    ASSERT_TRUE(logs.start(0, logFolder, QString()).isEmpty());
+    const QString path = logs.filePath(0);
+    EXPECT_TRUE(writeAndFlush(0, QStringLiteral("before ")).isEmpty());
+    ASSERT_TRUE(QDir(logFolder).removeRecursively());
+
+    clock.advanceSeconds(1);
+    QString notice = logs.write(0, QStringLiteral("while away"));
+    notice += logs.flush(0);
+    EXPECT_EQ(notice.toStdString(),
+              "Logging interrupted: could not write Log_2024-03-05_070809.txt (No such file or directory)");
+    EXPECT_TRUE(logs.isLogging(0));
+    EXPECT_TRUE(writeAndFlush(0, QStringLiteral("still away")).isEmpty()) << "said once";
+
+    clock.advanceSeconds(3600);
+    ASSERT_TRUE(QDir().mkpath(logFolder));
+    notice = logs.write(0, QStringLiteral("back"));
+    notice += logs.flush(0);
+    EXPECT_EQ(notice.toStdString(), "Logging resumed: Log_2024-03-05_070809.txt misses the text from "
+                                    "2024-03-05 07:08:10 to 2024-03-05 08:08:10 UTC");
+    EXPECT_EQ(logs.filePath(0), path);
+    EXPECT_EQ(contents(path),
+              QByteArray("Text missing from this log from 2024-03-05 07:08:10 to 2024-03-05 08:08:10 UTC\nback"));
+}
+
+// A log whose file is taken away while logging goes on at the same path,
+// instead of writing on unseen.
+TEST_F(DecoderLogsTest, ALogWhoseFileVanishedIsOpenedAgain) {
     const struct {
         const char* name;
         std::function<void(const QString& path)> takeAway;
-        const char* fileAfter;  // what the path holds after the next text; nullptr: the log stopped
+        const char* fileAfter;  // what the path holds after the next text
     } cases[] = {
         {"file deleted", [](const QString& path) { QFile::remove(path); }, "after"},
         {"file moved aside", [](const QString& path) { QFile::rename(path, path + QStringLiteral(".old")); }, "after"},
@@ -209,7 +254,6 @@ TEST_F(DecoderLogsTest, ALogWhoseFileVanishedIsOpenedAgainOrStoppedWithTheReason
              other.open(QIODevice::WriteOnly);
              other.write("other ");
          }, "other after"},
-        {"folder deleted", [](const QString& path) { QFileInfo(path).dir().removeRecursively(); }, nullptr},
     };
     for (const auto& c : cases) {
         const QString logFolder = QDir(folder.path()).filePath(QString::fromLatin1(c.name));
@@ -222,24 +266,17 @@ TEST_F(DecoderLogsTest, ALogWhoseFileVanishedIsOpenedAgainOrStoppedWithTheReason
 
         QString notice = logs.write(0, QStringLiteral("after"));
         notice += logs.flush(0);
-        if (c.fileAfter) {
-            EXPECT_TRUE(notice.isEmpty()) << c.name << ": " << notice.toStdString();
-            EXPECT_EQ(logs.filePath(0), path) << c.name;
-            EXPECT_EQ(contents(path), QByteArray(c.fileAfter)) << c.name;
-        } else {
-            EXPECT_EQ(notice.toStdString(),
-                      "Logging stopped: could not write Log_2024-03-05_070809.txt (No such file or directory)")
-                << c.name;
-            EXPECT_FALSE(logs.isLogging(0)) << c.name;
-            EXPECT_TRUE(logs.write(0, QStringLiteral("later")).isEmpty()) << "said once: " << c.name;
-        }
+        EXPECT_TRUE(notice.isEmpty()) << c.name << ": " << notice.toStdString();
+        EXPECT_EQ(logs.filePath(0), path) << c.name;
+        EXPECT_EQ(contents(path), QByteArray(c.fileAfter)) << c.name;
         logs.stop(0);
     }
 }
 
 // A file size limit makes the disk "fill up" in the middle of a write: the
-// system first takes part of the bytes and only refuses the rest.
-TEST_F(DecoderLogsTest, WriteErrorNamesTheSystemsReasonAlsoAfterAShortWrite) {
+// system first takes part of the bytes and only refuses the rest. Lifted
+// again, as a disk that is emptied, the log goes on in the same file.
+TEST_F(DecoderLogsTest, AFullDiskIsNamedAlsoAfterAShortWriteAndTheLogGoesOnOnceItIsEmptied) {
     constexpr rlim_t kLimit = 1000;
     rlimit previous{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -262,11 +299,25 @@ TEST_F(DecoderLogsTest, WriteErrorNamesTheSystemsReasonAlsoAfterAShortWrite) {
         EXPECT_TRUE(notice.isEmpty()) << c.name << ": " << notice.toStdString();
         notice += logs.write(0, QString(c.secondBytes, QLatin1Char('b')));
         notice += logs.flush(0);
+        notice += writeAndFlush(0, QStringLiteral("lost"));
         setrlimit(RLIMIT_FSIZE, &previous);
-        EXPECT_EQ(notice.toStdString(), "Logging stopped: could not write Log_2024-03-05_070809.txt (File too large)")
+        EXPECT_EQ(notice.toStdString(),
+                  "Logging interrupted: could not write Log_2024-03-05_070809.txt (File too large)")
             << c.name;
-        EXPECT_FALSE(logs.isLogging(0)) << c.name;
+        EXPECT_TRUE(logs.isLogging(0)) << c.name;
         EXPECT_EQ(QFileInfo(path).size(), qint64(kLimit)) << c.name;
+
+        notice = writeAndFlush(0, QStringLiteral("c"));
+        EXPECT_EQ(notice.toStdString(), "Logging resumed: Log_2024-03-05_070809.txt misses the text from "
+                                        "2024-03-05 07:08:09 to 2024-03-05 07:08:09 UTC")
+            << c.name;
+        const QByteArray written = contents(path);
+        EXPECT_EQ(written.size(), qint64(kLimit) + 81) << c.name;
+        EXPECT_TRUE(written.startsWith(QByteArray(c.firstBytes, 'a') + 'b')) << c.name;
+        EXPECT_TRUE(written.endsWith("b\nText missing from this log from 2024-03-05 07:08:09 to 2024-03-05 07:08:09 "
+                                     "UTC\nc"))
+            << c.name << ": the file goes on";
+        logs.stop(0);
     }
     std::signal(SIGXFSZ, previousHandler);
 }

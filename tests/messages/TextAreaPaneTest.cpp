@@ -33,38 +33,6 @@ TEST(TextAreaPaneTest, AppendsAtTheEndInTheColour) {
     EXPECT_EQ(colourLetters(document), QStringLiteral("rrbbb"));
 }
 
-TEST(TextAreaPaneTest, PlainTextTakesNoColourFromTheTextBefore) {
-    QTextDocument document;
-    TextAreaPane pane(document);
-    pane.append(QStringLiteral("AB"), kRed);
-    pane.appendPlain(QStringLiteral("C\n"));
-    EXPECT_EQ(pane.text(), QStringLiteral("ABC\n"));
-    EXPECT_EQ(colourLetters(document), QStringLiteral("rr??"));
-    QTextCursor cursor(&document);
-    cursor.setPosition(3);
-    EXPECT_FALSE(cursor.charFormat().hasProperty(QTextFormat::ForegroundBrush));
-}
-
-TEST(TextAreaPaneTest, AnInformationLineStandsOnALineOfItsOwn) {
-    const struct {
-        const char* before;
-        const char* after;
-    } cases[] = {
-        {"", "Note\n"},
-        {"ZCZC AB12", "ZCZC AB12\nNote\n"},
-        {"NNNN\n", "NNNN\nNote\n"},
-        {"NNNN\r", "NNNN\nNote\n"},
-    };
-    for (const auto& c : cases) {
-        QTextDocument document;
-        TextAreaPane pane(document);
-        pane.append(QString::fromUtf8(c.before), kRed);
-        pane.appendInformationLine(QStringLiteral("Note"));
-        EXPECT_EQ(pane.text(), QString::fromUtf8(c.after)) << c.before;
-        EXPECT_EQ(colourLetters(document).right(5), QStringLiteral("?????")) << c.before << ": the line takes no colour";
-    }
-}
-
 // A notice goes before the line it would cut, which goes on whole after it:
 // "WARN", a notice, "ING" reads as the notice, then "WARNING".
 TEST(TextAreaPaneTest, ANoticeNeverCutsADecodedLine) {

@@ -41,10 +41,11 @@ QColor colourAt(Window1& w, int decoder, int position) {
 // A folder whose file system is full: a 64 KiB tmpfs mounted on it and
 // filled up where the test may mount one (as root with the right to mount),
 // else one whose log file name leads to /dev/full, where every write fails
-// for want of space as on a full disk.
+// for want of space as on a full disk. Emptied, it takes the log again.
 class FullFolder {
 public:
-    FullFolder(const QString& folder, const QString& logName) : path_(QFile::encodeName(folder)) {
+    FullFolder(const QString& folder, const QString& logName)
+        : path_(QFile::encodeName(folder)), logPath_(QDir(folder).filePath(logName)) {
         if (::geteuid() == 0 && ::mount("kestrun-test", path_.constData(), "tmpfs", 0, "size=64k") == 0) {
             mounted_ = true;
             const int filler = ::open((path_ + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
@@ -53,10 +54,11 @@ public:
             }
             ::close(filler);
         } else {
-            linked_ = QFile::link(QStringLiteral("/dev/full"), QDir(folder).filePath(logName));
+            linked_ = QFile::link(QStringLiteral("/dev/full"), logPath_);
         }
     }
     bool isFull() const { return mounted_ || linked_; }
+    bool empty() { return QFile::remove(mounted_ ? QString::fromLocal8Bit(path_ + "/filler") : logPath_); }
     ~FullFolder() {
         if (mounted_)
             ::umount2(path_.constData(), MNT_DETACH);
@@ -66,6 +68,7 @@ public:
 
 private:
     QByteArray path_;
+    QString logPath_;
     bool mounted_ = false;
     bool linked_ = false;
 };
@@ -196,10 +199,11 @@ TEST_F(Window1TextTest, LogReceivesThePanesTextAfterEachPoll) {
 
 // The log is written at the end of each tick: when that fails on a full
 // file system, none of the tick's text reached the log, and the notice
-// stands before it, once.
-TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
+// stands before it, once. Once the disk is emptied the log goes on in the
+// same file, and a notice says from when to when text is missing from it.
+TEST_F(Window1TextTest, AFullLogDiskIsShownOnceInThePaneAndTheLogGoesOnOnceItIsEmptied) {
     const QString name = QStringLiteral("Log_2026-12-12_120040.txt");
-    const FullFolder full(folder.path(), name);
+    FullFolder full(folder.path(), name);
     if (!full.isFull())
         GTEST_SKIP() << "no file system to fill and no /dev/full";
     settings().loggingDirectory = folder.path();
@@ -209,16 +213,26 @@ TEST_F(Window1TextTest, WriteErrorIsShownOnceInThePaneAndStopsTheLog) {
 
     queueText(0, "ZCZC ");
     w.receiver().Timer1_Action();
-    queueText(0, "EA11");
+    queueText(0, "EA11\n");
     w.receiver().Timer1_Action();
+    EXPECT_TRUE(w.receiver().channel(0).IsLogging()) << "the log stays";
+    const QString interrupted = "Logging interrupted: could not write " + name + " (No space left on device)\n";
+    EXPECT_EQ(paneText(w, 0), interrupted + "ZCZC EA11\n");
+    const QString path = QDir(folder.path()).filePath(name);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
 
-    EXPECT_FALSE(w.receiver().channel(0).IsLogging());
-    const QString text = paneText(w, 0);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt")))
-        << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(")\nZCZC EA11"))) << text.toStdString();
-    EXPECT_EQ(text, "Logging stopped: could not write " + name + " (No space left on device)\nZCZC EA11");
-    EXPECT_EQ(QFileInfo(QDir(folder.path()).filePath(name)).size(), 0);
+    clock.advanceSeconds(120);
+    ASSERT_TRUE(full.empty());
+    queueText(0, "GALE");
+    w.receiver().Timer1_Action();
+    EXPECT_EQ(paneText(w, 0).toStdString(),
+              (interrupted + "ZCZC EA11\nLogging resumed: " + name +
+               " misses the text from 2026-12-12 12:00:40 to 2026-12-12 12:02:40 UTC\nGALE")
+                  .toStdString());
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(),
+              QByteArray("Text missing from this log from 2026-12-12 12:00:40 to 2026-12-12 12:02:40 UTC\nGALE"));
 }
 
 TEST_F(Window1TextTest, LogThatCannotStartSaysWhyInThePane) {
@@ -244,8 +258,9 @@ TEST_F(Window1TextTest, StartWithoutALoggingFolderSaysSoInThePane) {
     EXPECT_EQ(paneText(w, 0), QStringLiteral("Logging not started: no logging folder is set\nTEXT"));
 }
 
-// A log whose folder is removed while logging stops with a line in its pane.
-TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
+// A log whose folder is removed while logging says so in its pane, once, and
+// goes on in a file of the same name when the folder is back.
+TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedGoesOnWhenItIsBack) {
     const QString logFolder = QDir(folder.path()).filePath(QStringLiteral("logs"));
     ASSERT_TRUE(QDir().mkpath(logFolder));
     settings().loggingDirectory = logFolder;
@@ -254,13 +269,29 @@ TEST_F(Window1TextTest, ALogWhoseFolderWasRemovedStopsWithALine) {
     queueText(0, "TEXT");
     w.receiver().Timer1_Action();
     ASSERT_TRUE(QDir(logFolder).removeRecursively());
-    queueText(0, "MORE");
+    queueText(0, "MORE\n");
+    w.receiver().Timer1_Action();
+    queueText(0, "LOST\n");
     w.receiver().Timer1_Action();
     // "TEXT" reached the log, "MORE" did not: the notice stands before the
     // line that holds "MORE", which goes on whole after it.
-    EXPECT_FALSE(w.receiver().channel(0).IsLogging());
-    EXPECT_EQ(paneText(w, 0), QStringLiteral("Logging stopped: could not write Log_2026-12-12_120040.txt "
-                                             "(No such file or directory)\nTEXTMORE"));
+    EXPECT_TRUE(w.receiver().channel(0).IsLogging());
+    const QString interrupted = QStringLiteral("Logging interrupted: could not write Log_2026-12-12_120040.txt "
+                                               "(No such file or directory)\n");
+    EXPECT_EQ(paneText(w, 0), interrupted + "TEXTMORE\nLOST\n");
+
+    clock.advanceSeconds(60);
+    ASSERT_TRUE(QDir().mkpath(logFolder));
+    queueText(0, "AGAIN");
+    w.receiver().Timer1_Action();
+    EXPECT_EQ(paneText(w, 0).toStdString(),
+              (interrupted + "TEXTMORE\nLOST\nLogging resumed: Log_2026-12-12_120040.txt misses the text from "
+                             "2026-12-12 12:00:40 to 2026-12-12 12:01:40 UTC\nAGAIN")
+                  .toStdString());
+    QFile log(QDir(logFolder).filePath(QStringLiteral("Log_2026-12-12_120040.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(),
+              QByteArray("Text missing from this log from 2026-12-12 12:00:40 to 2026-12-12 12:01:40 UTC\nAGAIN"));
 }
 
 TEST_F(Window1TextTest, LoggingCommandsDoNothingOnTheSetupPage) {

@@ -60,8 +60,10 @@ void tick(Window1& w) {
     waitForHandOver(w);
 }
 
-void setPlayback(int decoder, std::int32_t total, std::int32_t position) {
-    const std::array<std::uint8_t, 32> block{};
+// gaveText: the library says that the recording gave text.
+void setPlayback(int decoder, std::int32_t total, std::int32_t position, bool gaveText = false) {
+    std::array<std::uint8_t, 32> block{};
+    block[VZ_STATUS_RECORDING_TEXT] = gaveText ? 1 : 0;
     testlib_SetStatus(decoder, 0, block.data(), total, position);
 }
 
@@ -177,8 +179,9 @@ TEST_F(RecordingWindowTest, TheInformationLineTakesNoColourAndStaysOutOfTheTextF
     const QString before = paneText(0);
     queue().append({oneSecond(QStringLiteral("rec.wav"))});
     tick(w);
-    EXPECT_EQ(paneText(0), before + QStringLiteral("\nDecoding File rec.wav\n")) << "on a line of its own";
-    const QTextBlock line = w.tab(0).controls().TextAreaDecode->document()->lastBlock().previous();
+    EXPECT_EQ(paneText(0), QStringLiteral("Decoding File rec.wav\n") + before)
+        << "on a line of its own, before the unfinished line";
+    const QTextBlock line = w.tab(0).controls().TextAreaDecode->document()->firstBlock();
     ASSERT_TRUE(line.text().endsWith(QStringLiteral("rec.wav")));
     int lineFragments = 0;
     for (auto it = line.begin(); !it.atEnd(); ++it) {
@@ -285,10 +288,11 @@ TEST_F(RecordingWindowTest, APartsTextComesBeforeTheNextFilesLineWhichStartsALin
     tick(w);
     ASSERT_EQ(queue().state(), State::Playing);
 
-    // The library's last text of the part arrives after this tick's read, with the end of playback.
-    const std::string text = "ZCZC SA01\nEND OF TEXT\nNNNN";
+    // The library's last text of the part arrives after this tick's read, with
+    // the end of playback; the library ends the recording's last line.
+    const std::string text = "ZCZC SA01\nEND OF TEXT\nNNNN\n";
     testlib_QueueText(0, text.data(), std::int64_t(text.size()));
-    setPlayback(0, 48000, 48000);
+    setPlayback(0, 48000, 48000, true);
     w.receiver().UpdateDecoderStatus(0);
     w.receiver().DecodeNextAudioFile();  // what the same tick does next
     waitForHandOver(w);
@@ -313,7 +317,7 @@ TEST_F(RecordingWindowTest, TheStatusBarShowsProgressThenTheOutcome) {
     setPlayback(0, 1000, 1000);
     ASSERT_EQ(queue().state(), State::Playing);
     testlib_Reset();
-    setPlayback(0, 1000, 1000);
+    setPlayback(0, 1000, 1000, true);
     const std::string text = "ZCZC";
     testlib_QueueText(0, text.data(), std::int64_t(text.size()));
     w.receiver().UpdateDecoderStatus(0);  // the last part has played out; next.wav waits for the next tick
@@ -341,7 +345,7 @@ TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
         {"nothing", 1, 0, {""}, "Decoded rec0.wav: no text found near 1000 Hz (Left)",
          "No text found in rec0.wav near 1000 Hz (Left)\n"},
         {"only line ends", 1, 0, {"\n\n "}, "Decoded rec0.wav: no text found near 1000 Hz (Left)",
-         "\n\n \nNo text found in rec0.wav near 1000 Hz (Left)\n"},
+         "\n\nNo text found in rec0.wav near 1000 Hz (Left)\n "},
         {"right channel of a stereo file", 2, 1, {""}, "Decoded rec0.wav: no text found near 1000 Hz (Right)",
          "No text found in rec0.wav near 1000 Hz (Right)\n"},
         {"a mono file has only its one channel", 1, 1, {""}, "Decoded rec0.wav: no text found near 1000 Hz (Left)",
@@ -368,7 +372,7 @@ TEST_F(RecordingWindowTest, AFileThatGaveNoTextSaysWhereItWasSearched) {
             tick(w);
             testlib_QueueText(0, text.data(), std::int64_t(text.size()));
             tick(w);
-            setPlayback(0, 1000, 1000);
+            setPlayback(0, 1000, 1000, text.find_first_not_of(" \n") != std::string::npos);
             tick(w);  // the next file, if any, starts in the same tick
         }
         EXPECT_EQ(w.statusBar()->currentMessage().toStdString(), c.outcome);
@@ -407,7 +411,7 @@ TEST_F(RecordingWindowTest, ARecordingThatChangesBetweenItsPartsSaysSo) {
         setPlayback(0, 1000, 10);
         tick(w);
         ASSERT_TRUE(c.change(threeHours));
-        const std::string text = "ZCZC SA01";
+        const std::string text = "ZCZC SA01\n";
         testlib_QueueText(0, text.data(), std::int64_t(text.size()));
         setPlayback(0, 1000, 1000);
         tick(w);  // the first part has played out: the second is checked
@@ -421,6 +425,60 @@ TEST_F(RecordingWindowTest, ARecordingThatChangesBetweenItsPartsSaysSo) {
         tick(w);
         EXPECT_EQ(callsNamed("DecodeSitorBAudio").size(), 2u) << "the next file decodes";
         EXPECT_TRUE(paneText(0).endsWith(QStringLiteral("Decoding File next.wav\n")));
+    }
+}
+
+// A recording queued while the pane is in the middle of a live line: the
+// recording's lines stand before the unfinished line, which goes on whole,
+// and the live text that goes on beside the recording is not taken for its
+// text. (The library gives the recording's text after the live line.)
+TEST_F(RecordingWindowTest, ARecordingQueuedMidLineLeavesTheLiveLineWhole) {
+    const struct {
+        const char* name;
+        const char* file;
+        bool aborted;  // else it plays out
+        const char* pane;
+        const char* outcome;
+    } cases[] = {
+        {"decoded without text", "noiseonly.wav", false,
+         "ZCZC EA11\nDecoding File noiseonly.wav\nNo text found in noiseonly.wav near 1000 Hz (Left)\nVISIBILITY\n",
+         "Decoded noiseonly.wav: no text found near 1000 Hz (Left)"},
+        {"not a sound file", "notsound.wav", false,
+         "ZCZC EA11\nRefused File notsound.wav: not a sound file\nVISIBILITY\n",
+         "Refused notsound.wav: not a sound file"},
+        {"aborted", "noiseonly.wav", true, "ZCZC EA11\nDecoding File noiseonly.wav\nVISIBILITY\n",
+         "Aborted noiseonly.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window1& w = openWindow(1);
+        settings().prefsDisplayDecodingFileText = true;
+        settings().prefsCenterFreq = 1000;
+        const QString file = path(QString::fromLatin1(c.file));
+        if (file.startsWith(path(QStringLiteral("notsound")))) {
+            QFile text(file);
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray(2000, 'x'));
+        } else {
+            oneSecond(QString::fromLatin1(c.file));
+        }
+        const auto live = [&](const std::string& text) {
+            testlib_QueueText(0, text.data(), std::int64_t(text.size()));
+            tick(w);
+        };
+        live("ZCZC EA11\nVIS");
+        queue().append({file});
+        tick(w);  // checked and handed over, or refused
+        setPlayback(0, 48000, 100);
+        live("IB");
+        if (c.aborted) {
+            EXPECT_TRUE(w.FileAbortDecodingFile_Action());
+        }
+        setPlayback(0, 48000, 48000);
+        live("ILI");  // the part plays out after this tick's text
+        live("TY\n");
+        EXPECT_EQ(paneText(0).toStdString(), c.pane);
+        EXPECT_EQ(w.statusBar()->currentMessage().toStdString(), c.outcome);
     }
 }
 

@@ -53,6 +53,9 @@ extern "C" {
 #define VZ_STATUS_INPUT 7   /* uint8: the live input's state, one of VZ_INPUT_... */
 #define VZ_STATUS_DEVICES 8 /* uint16: changes whenever the library's device list changes (see BuildSoundDeviceList) */
 #define VZ_STATUS_SERVER 10 /* uint8: whether a sound server answers, one of VZ_SERVER_... */
+#define VZ_STATUS_RECORDING_TEXT 11 /* uint8: the recording handed over last has given text other than
+                                       blanks and line ends (0 again at the next hand-over or an abort);
+                                       the live text that goes on beside it does not count */
 
 /* States of a decoder's live input (status block byte VZ_STATUS_INPUT), as
  * last seen by get_syslog_text, whose lines tell the same events. */
@@ -141,7 +144,7 @@ VZ_EXPORT int64_t ReadAcarsDecodeText(char *buffer, int64_t maximum, int64_t dec
 /* Fills the 32-byte total and position buffers (int32 at offset 0, in samples
  * of the recording handed over: total > 0 from the hand-over, position > 0 once
  * playing, position = total once played out, until the next recording; both 0
- * without a recording or after an abort) and the status block (bytes 0..7).
+ * without a recording or after an abort) and the status block (bytes 0..11).
  * Returns 0, or negative for a decoder the library does not know. */
 VZ_EXPORT int64_t GetSitorBStatus(int64_t decoder, void *total, void *position, void *status);
 
@@ -168,15 +171,23 @@ VZ_EXPORT int64_t SetSitorBCenterFrequency(int64_t invert, int64_t unshiftOnSpac
 /* Copies sampleCount (0 .. INT32_MAX) 16-bit mono samples at sampleRate
  * (8,000 Hz or more; above 48,000 Hz reduced by a whole factor to 48,000 Hz or
  * less) and returns at once; the decoder's worker decodes them
- * as fast as it can, its live input discarded meanwhile and resumed after. A
- * recording handed over while another plays replaces it. startTime is the
- * first sample's time in Unix seconds (UTC), shown in the diagnostic text.
- * Returns 0, or negative. */
+ * as fast as it can on a decoder of their own, while its live input goes on
+ * being decoded beside them. Both texts come through ReadAcarsDecodeText in
+ * whole lines: the recording's text follows the live line under way once that
+ * line ends (or, when the live text has been quiet for 10 s or the recording
+ * has waited 2 minutes, once a line end is added to it), and the live text
+ * decoded meanwhile follows the recording's, whose last line is ended. The
+ * position reaches the total once all of the recording's text is there.
+ * Meanwhile the status block, tone data, display and level are the
+ * recording's. A recording handed over while another plays replaces it.
+ * startTime is the first sample's time in Unix seconds (UTC), shown in the
+ * diagnostic text. Returns 0, or negative. */
 VZ_EXPORT int64_t DecodeSitorBAudio(int64_t sampleCount, const int16_t *samples, int64_t sampleRate,
                                     int64_t decoder, int64_t startTime);
 
 /* Stops the decoder's recording playback at once and discards the rest: no
- * text of it appears after this call. Returns 0, or negative. */
+ * text of it appears after this call but the end of its last line. Returns 0,
+ * or negative. */
 VZ_EXPORT int64_t AbortSitorBRecordingDecode(int64_t decoder);
 
 /* Copies the diagnostic text gathered since the last call (device errors,

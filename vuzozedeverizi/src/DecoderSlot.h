@@ -11,6 +11,7 @@
 #include "RecordingJob.h"
 #include "SpscRing.h"
 #include "TextQueue.h"
+#include "TextTurns.h"
 #include "vuzozedeverizi.h"
 
 namespace vz {
@@ -21,6 +22,7 @@ struct DecoderSnapshot {
     std::array<std::uint32_t, sitorb::kToneBins> tone{};
     std::int32_t total = 0;     // samples of the recording handed over
     std::int32_t position = 0;  // samples of it decoded so far
+    bool recordingGaveText = false;  // other than blanks and line ends
 };
 
 // The state of one decoder number shared between the C entry points, the
@@ -28,6 +30,8 @@ struct DecoderSnapshot {
 class DecoderSlot {
 public:
     static constexpr std::size_t kRingSamples = 1u << 17;  // ~2.7 s at 48 kHz
+
+    explicit DecoderSlot(TurnWaits waits = {}) : turns_(text, waits) {}
 
     // Live input: the callback fills the ring, the worker drains it.
     SpscRing ring{kRingSamples};
@@ -46,6 +50,7 @@ public:
 
     // Called by the entry points: hand over a recording (replacing one that
     // plays) or drop it. Once abortRecording returns, no text of it appears.
+    // The text of the live input and of the recording take turns (TextTurns).
     void submitRecording(std::unique_ptr<RecordingJob> job);
     void abortRecording();
 
@@ -55,12 +60,20 @@ public:
     // only while it is still current, then also moves the position. Returns
     // false when the recording was aborted or replaced meanwhile.
     bool publish(sitorb::Decoder& decoder, std::uint64_t generation, std::int32_t position);
+    // The live decoder's text alone, while a recording's outputs are shown.
+    void publishLiveText(sitorb::Decoder& decoder);
+    // Whether the current recording's text still waits for its turn.
+    bool recordingTextWaits(std::uint64_t generation);
+    // Ends a recording that played out: its text is all out, its position
+    // reaches the end. False when it was aborted or replaced meanwhile.
+    bool finishRecording(std::uint64_t generation, std::int32_t position);
     // Replaces the lock status alone, e.g. with a cleared one once a recording has ended.
     void publishStatus(const sitorb::LockStatus& status);
 
 private:
     mutable std::mutex mutex_;
     DecoderSnapshot snapshot_;
+    TextTurns turns_;
     std::uint8_t* display_ = nullptr;
     std::unique_ptr<RecordingJob> pending_;
     std::uint64_t generation_ = 0;

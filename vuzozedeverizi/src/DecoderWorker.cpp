@@ -69,16 +69,21 @@ void DecoderWorker::run() {
     }
 }
 
-void DecoderWorker::applySettings() {
+void DecoderWorker::applySettings(sitorb::Decoder* recording) {
     const std::uint64_t generation = tuning_.generation();
     if (generation != tuningGeneration_) {
         tuningGeneration_ = generation;
-        decoder_.setTuning(tuning_.get());
+        const sitorb::Tuning tuning = tuning_.get();
+        decoder_.setTuning(tuning);
+        if (recording) recording->setTuning(tuning);
     }
+    // The AFC follows the tones shown: while a recording plays, a shift
+    // meant for its station is not the live station's.
     const double offset = slot_.afcOffsetHz.load(std::memory_order_relaxed);
-    if (offset != afcOffset_) {
-        afcOffset_ = offset;
-        decoder_.setAfcOffset(offset);
+    double& applied = recording ? recordingAfcOffset_ : afcOffset_;
+    if (offset != applied) {
+        applied = offset;
+        (recording ? *recording : decoder_).setAfcOffset(offset);
     }
 }
 
@@ -91,7 +96,7 @@ void DecoderWorker::noteLock(bool locked) {
 // Samples that arrive late (a sound server that paused) continue the
 // message where it stood; the decoder starts afresh only where the stream
 // broke: another input, or samples lost on the way.
-bool DecoderWorker::decodeLive() {
+std::size_t DecoderWorker::decodeLiveSamples(int& peak) {
     const std::uint64_t inputGeneration = slot_.inputGeneration.load(std::memory_order_acquire);
     if (inputGeneration != inputGeneration_) {
         inputGeneration_ = inputGeneration;
@@ -100,7 +105,7 @@ bool DecoderWorker::decodeLive() {
     }
     const double gain = slot_.gain.load(std::memory_order_relaxed);
     std::size_t total = 0;
-    int peak = 0;
+    peak = 0;
     // Bounded: never more than the ring holds, so a fast producer cannot starve the loop.
     for (std::size_t pass = 0; pass < DecoderSlot::kRingSamples / kLiveBlock; ++pass) {
         bool broken = false;
@@ -119,7 +124,12 @@ bool DecoderWorker::decodeLive() {
     }
     if (const std::size_t dropped = slot_.ring.takeDropped())
         log_.add("decoder " + std::to_string(number_) + ": " + std::to_string(dropped) + " input samples dropped");
-    if (total == 0) {
+    return total;
+}
+
+bool DecoderWorker::decodeLive() {
+    int peak = 0;
+    if (decodeLiveSamples(peak) == 0) {
         if (++idlePasses_ >= kIdlePassesBeforeSilence) slot_.level.store(0, std::memory_order_relaxed);
         // Input that stops (a device unplugged, a server gone, or one that
         // pauses) shows no lock meanwhile; otherwise the pane would show the
@@ -138,6 +148,13 @@ bool DecoderWorker::decodeLive() {
     return true;
 }
 
+bool DecoderWorker::decodeLiveBeside() {
+    int peak = 0;
+    if (decodeLiveSamples(peak) == 0) return false;
+    slot_.publishLiveText(decoder_);
+    return true;
+}
+
 void DecoderWorker::discardLive() {
     while (slot_.ring.pop(buffer_.data(), buffer_.size()) > 0) {
     }
@@ -149,31 +166,39 @@ void DecoderWorker::playRecording(RecordingJob& job, std::uint64_t generation) {
     log_.add(who + " of " + std::to_string(job.handedOver) + " samples at " +
              std::to_string(job.handedOverRate) + " Hz from " +
              utcText(job.startTime) + " started");
-    decoder_.reset();
+    // A decoder of its own: the live decoder keeps its place in the live message.
+    sitorb::Decoder recording;
+    recording.setTuning(tuning_.get());
+    recordingAfcOffset_ = slot_.afcOffsetHz.load(std::memory_order_relaxed);
+    recording.setAfcOffset(recordingAfcOffset_);
     const std::size_t chunk = std::max<std::size_t>(1, static_cast<std::size_t>(job.sampleRate / 4));
     const std::size_t count = job.samples.size();
-    bool finished = true;
-    for (std::size_t done = 0; done < count;) {
+    bool current = true;
+    for (std::size_t done = 0; done < count && current;) {
         if (stopping()) return;
-        applySettings();
-        discardLive();
+        applySettings(&recording);
         const std::size_t n = std::min(chunk, count - done);
         const std::int16_t* samples = job.samples.data() + done;
         slot_.level.store(peakLevel(samples, n), std::memory_order_relaxed);
-        decoder_.process(samples, n, job.sampleRate);
+        recording.process(samples, n, job.sampleRate);
         done += n;
-        if (!slot_.publish(decoder_, generation, static_cast<std::int32_t>(job.handedOverPosition(done)))) {
-            finished = false;
-            break;
-        }
-        noteLock(decoder_.status().locked);
+        // The end is told below, once all of the recording's text is out.
+        const std::size_t position = std::min(job.handedOverPosition(done), job.handedOver - 1);
+        current = slot_.publish(recording, generation, static_cast<std::int32_t>(position));
+        noteLock(recording.status().locked);
+        decodeLiveBeside();
     }
-    if (finished) log_.add(who + " finished");
-    decoder_.reset();
+    // Its text may wait for the live line under way to end.
+    while (current && slot_.recordingTextWaits(generation)) {
+        if (stopping()) return;
+        applySettings(&recording);
+        if (!decodeLiveBeside()) waitIdle();
+    }
+    if (current && slot_.finishRecording(generation, static_cast<std::int32_t>(job.handedOver)))
+        log_.add(who + " finished");
     // The recording's lock ends with it: without live input nothing else
     // would replace its last status, and the pane would show it for good.
     slot_.publishStatus(sitorb::LockStatus{});
-    discardLive();
     noteLock(false);
 }
 

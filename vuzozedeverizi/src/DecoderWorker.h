@@ -15,9 +15,9 @@ class DiagnosticLog;
 class SharedTuning;
 struct RecordingJob;
 
-// The thread that runs one decoder: it plays a handed-over recording as fast
-// as it can (live input is discarded meanwhile), otherwise it decodes the
-// live samples the audio callback left in the slot's ring.
+// The thread that runs one decoder: it decodes the live samples the audio
+// callback left in the slot's ring, and plays a handed-over recording as fast
+// as it can on a decoder of its own, the live input decoded beside it.
 class DecoderWorker {
 public:
     DecoderWorker(int number, DecoderSlot& slot, const SharedTuning& tuning, DiagnosticLog& log);
@@ -30,8 +30,14 @@ public:
 
 private:
     void run();
-    void applySettings();
+    // Takes a change of tuning, and the AFC offset for the decoder whose
+    // tones are shown: the recording's while one plays.
+    void applySettings(sitorb::Decoder* recording = nullptr);
     bool decodeLive();
+    // Decodes what the ring holds of the live input; the samples decoded, their peak in peak.
+    std::size_t decodeLiveSamples(int& peak);
+    // Live input beside a recording: its text goes on, its status waits.
+    bool decodeLiveBeside();
     void playRecording(RecordingJob& job, std::uint64_t generation);
     void discardLive();
     void noteLock(bool locked);  // logs a change of the lock shown
@@ -45,7 +51,8 @@ private:
     sitorb::Decoder decoder_;
     std::uint64_t tuningGeneration_ = 0;
     std::uint64_t inputGeneration_ = 0;
-    double afcOffset_ = 0.0;
+    double afcOffset_ = 0.0;           // the live decoder's
+    double recordingAfcOffset_ = 0.0;  // the playing recording's
     bool locked_ = false;
     int idlePasses_ = 0;
     std::vector<std::int16_t> buffer_;

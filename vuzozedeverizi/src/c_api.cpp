@@ -165,6 +165,7 @@ int64_t GetSitorBStatus(int64_t decoder, void* total, void* position, void* stat
         bytes[VZ_STATUS_INPUT] = lib.slot(decoder).inputState.load(std::memory_order_relaxed);
         putU16(status, VZ_STATUS_DEVICES, static_cast<std::uint16_t>(lib.capture().deviceListChanges()));
         bytes[VZ_STATUS_SERVER] = static_cast<std::uint8_t>(lib.capture().serverState());
+        bytes[VZ_STATUS_RECORDING_TEXT] = snap.recordingGaveText ? 1 : 0;
         return 0;
     });
 }
