@@ -1,3 +1,4 @@
+#include "BitClock.h"
 #include "BitMetric.h"
 #include "Ccir476.h"
 #include "CharacterFramer.h"
@@ -19,6 +20,7 @@
 #include <complex>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <vector>
 
 using namespace sitorb;
@@ -174,6 +176,41 @@ TEST(CharacterFramer, FindsCharacterPhaseAndRepeatOrderAtAnyBitOffset) {
         for (std::size_t i = 0; i < pairs.size(); ++i)
             EXPECT_EQ(pairs[i].decision.code, text[text.size() - pairs.size() + i]) << offset;
         EXPECT_EQ(f.agreements(f.best()), CharacterFramer::kWindow);
+    }
+}
+
+// Idle has a weak rhythm, two changes of tone in seven bits. On a weak
+// signal the timing must hold through it: a clock that wanders a whole bit
+// slips the framing, and text turns to garbage until it is found again.
+// The bit filters' outputs are modelled as the share of each tone over the
+// last bit, with noise.
+TEST(BitClock, HoldsTheTimingThroughIdleOnAWeakSignal) {
+    constexpr int kBits = 6000, kSettled = 1000, kPerBit = ToneDemodulator::kSamplesPerBit;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        std::mt19937 rng(seed);
+        std::normal_distribution<float> noise(0.0f, 0.5f);
+        const auto sent = [](long bit) { return bit < 0 ? 0 : (ccir476::kAlpha >> (bit % 7)) & 1; };
+        BitClock clock;
+        int taken = 0, fewest = 0, most = 0;
+        long n = 0;
+        for (int bit = 0; bit < kBits; ++bit) {
+            for (int k = 0; k < kPerBit; ++k, ++n) {
+                float b = 0.0f;
+                for (long m = n - kPerBit + 1; m <= n; ++m) b += static_cast<float>(sent(m < 0 ? -1 : m / kPerBit));
+                b /= kPerBit;
+                ToneSample s;
+                s.b = b + noise(rng);
+                s.y = 1.0f - b + noise(rng);
+                if (clock.push(s)) ++taken;
+            }
+            // Bits taken ahead of those sent: steady but for the instant
+            // of sampling against the end of the bit.
+            const int ahead = taken - (bit + 1);
+            if (bit == kSettled) fewest = most = ahead;
+            fewest = std::min(fewest, ahead);
+            most = std::max(most, ahead);
+        }
+        EXPECT_LE(most - fewest, 1) << "seed " << seed;
     }
 }
 
