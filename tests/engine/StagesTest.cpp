@@ -318,6 +318,9 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
         // H: a header line read begins with the next character.
         {"a header line after held text drops it and starts a line",
          steps("ippppppittHpppppp", "-ABCDEF-XY-Z*ZC F"), "ABCDEF\nZ*ZC F"},
+        // s: a shift (good, printing nothing) with strong proof.
+        {"a shift just before a header line keeps its part in the proof", steps("ippppppisHppppp", "-ABCDEF-s-ZCZC "),
+         "ABCDEF\nZCZC "},
     };
     // Held text is bounded: the oldest of a long unproven run is dropped.
     const std::string longRun(TextGate::kMostHeld + 10, 'E');
@@ -341,6 +344,7 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
             case 'g': g.good(text, false, noise); break;
             case 'k': g.good(text, false, {6.0f, true, true}); break;
             case 'H': g.headerLine(); break;
+            case 's': g.good({}, false, strong); break;
             }
         }
         EXPECT_EQ(g.take(), c.printed) << c.name;

@@ -40,7 +40,9 @@ void TextGate::idleCharacter() {
 }
 
 void TextGate::headerLine() {
-    held_.clear();
+    // A shift just before the line prints nothing and is most often the
+    // line's own: it keeps its part in the proof.
+    std::erase_if(held_, [](const Held& h) { return !(h.good && h.text.empty()); });
     stars_ = 0;
     afterIdle_ = true;
     newTransmission_ = true;

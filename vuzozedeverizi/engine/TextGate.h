@@ -50,7 +50,8 @@ public:
     void phasing(Proof proof);
     void bad(Proof proof);
     // A header line begins with the next character: it starts a line of its
-    // own, and the text held before it (phasing or idle misread) is dropped.
+    // own, and the text held before it (phasing or idle misread) is
+    // dropped; a shift, which prints nothing, stays.
     void headerLine();
     bool quiet() const { return quiet_; }
     // Text after the last idle has not yet proved itself.
