@@ -1,6 +1,6 @@
 // SITOR-B decoder benchmark: character error rates against the signal-to-
 // noise ratio, false text on noise, lock time, speed and robustness.
-// Run by hand: sitorb_bench [quick | tune | tracking | speed | starts | changes | library]
+// Run by hand: sitorb_bench [quick | tune | tracking | speed | starts | weak | changes | library]
 #include "Ccir476.h"
 #include "Decoder.h"
 #include "RateReducer.h"
@@ -588,6 +588,14 @@ Fit fitInside(const std::string& message, const std::string& text) {
     return fit;
 }
 
+// ZCZC in `text` not at the start of a line.
+int headersInsideLines(const std::string& text) {
+    int inside = 0;
+    for (std::size_t at = 0; (at = text.find("ZCZC", at)) != std::string::npos; at += 4)
+        if (at > 0 && text[at - 1] != '\n') ++inside;
+    return inside;
+}
+
 // Weak messages after idle and phasing: starts lost, headers read in the
 // wrong case, headers intact or never sent, and the delay of the first character.
 std::size_t garbage(const std::string& text, const std::string& expected);
@@ -598,7 +606,7 @@ void starts(bool afc = false) {
         double snr, doppler;
     };
     for (const Case c : {Case{-10.0, 0.0}, Case{-9.0, 0.0}, Case{-3.0, 0.3}}) {
-        std::atomic<int> lost{0}, figures{0}, exact{0}, never{0}, undecided{0};
+        std::atomic<int> lost{0}, figures{0}, exact{0}, never{0}, undecided{0}, inside{0};
         std::atomic<std::size_t> errors{0}, total{0}, bad{0};
         parallelFor(20, [&](int k) {
             const Transmission t = threeMessages(c.snr, 11 + static_cast<std::uint32_t>(k), c.doppler);
@@ -613,15 +621,60 @@ void starts(bool afc = false) {
             const HeaderCount headers = checkHeaders(text, t.messages);
             never += headers.neverSent;
             undecided += headers.undecided;
+            inside += headersInsideLines(text);
             errors += editDistance(text, all);
             bad += garbage(text, all);
             total += all.size();
         });
         std::printf("  %+5.1f dB%s: lost start %d, figures-case headers %d, exact headers %d, headers never sent %d"
-                    " (with \"*\" %d), CER %.2f %%, garbage %zu characters\n",
+                    " (with \"*\" %d), headers inside a line %d, CER %.2f %%, garbage %zu characters\n",
                     c.snr, c.doppler > 0 ? ", Rayleigh 0.3 Hz" : "", lost.load(), figures.load(), exact.load(),
-                    never.load(), undecided.load(), 100.0 * static_cast<double>(errors) / static_cast<double>(total),
-                    bad.load());
+                    never.load(), undecided.load(), inside.load(),
+                    100.0 * static_cast<double>(errors) / static_cast<double>(total), bad.load());
+        std::fflush(stdout);
+    }
+}
+
+// Characters of `text` in runs of at least `shortest` that have no exact
+// counterpart in `expected`: garbage printed as such, not a letter misread.
+std::size_t garbageRuns(const std::string& text, const std::string& expected, std::size_t shortest);
+
+// What a listener far from the station sees: three messages per
+// transmission, each after idle and phasing, the last followed by idle
+// and noise. Characters printed after where the last message ends (idle
+// and noise are never text), runs of 5 or more characters never sent,
+// headers inside a line, starts lost and the error rate.
+void weakEnd(bool afc = false) {
+    std::printf("Weak signal, three messages per transmission%s:\n", afc ? ", AFC on" : "");
+    struct Case {
+        double snr;
+        int seeds;
+    };
+    for (const Case c : {Case{-10.0, 60}, Case{-11.0, 30}, Case{-12.0, 20}}) {
+        std::atomic<int> lost{0}, never{0}, inside{0}, printedAfter{0};
+        std::atomic<std::size_t> errors{0}, total{0}, runs{0}, after{0};
+        parallelFor(c.seeds, [&](int k) {
+            const Transmission t = threeMessages(c.snr, 101 + static_cast<std::uint32_t>(k));
+            const std::string text = decode(t.audio, afc).text;
+            std::string all;
+            for (const std::string& m : t.messages) {
+                all += m;
+                if (fitInside(m, text).lostStart >= 4) ++lost;
+            }
+            never += checkHeaders(text, t.messages).neverSent;
+            inside += headersInsideLines(text);
+            errors += editDistance(text, all);
+            total += all.size();
+            runs += garbageRuns(text, all, 5);
+            const std::size_t trailing = text.size() - fitInside(t.messages.back(), text).end;
+            after += trailing;
+            if (trailing > 0) ++printedAfter;
+        });
+        std::printf("  %+5.1f dB, %d messages: CER %.2f %%, lost start %d, headers never sent %d, headers inside a line %d,"
+                    " garbage in runs of 5 or more %zu characters, characters after the last message %zu (in %d of %d"
+                    " transmissions)\n",
+                    c.snr, 3 * c.seeds, 100.0 * static_cast<double>(errors) / static_cast<double>(total), lost.load(),
+                    never.load(), inside.load(), runs.load(), after.load(), printedAfter.load(), c.seeds);
         std::fflush(stdout);
     }
 }
@@ -657,9 +710,9 @@ void clockOffsets() {
     }
 }
 
-// Characters of `text` that have no exact counterpart in `expected` on a
-// best alignment: garbage printed, as opposed to characters lost.
-std::size_t garbage(const std::string& text, const std::string& expected) {
+// Marks the characters of `text` that have no exact counterpart in
+// `expected` on a best alignment.
+std::vector<bool> unmatched(const std::string& text, const std::string& expected) {
     const std::size_t n = text.size(), m = expected.size();
     std::vector<std::vector<std::size_t>> cost(n + 1, std::vector<std::size_t>(m + 1, 0));
     for (std::size_t i = 0; i <= n; ++i)
@@ -667,19 +720,40 @@ std::size_t garbage(const std::string& text, const std::string& expected) {
             cost[i][j] = i == 0 ? j : j == 0 ? i
                        : std::min({cost[i - 1][j] + 1, cost[i][j - 1] + 1,
                                    cost[i - 1][j - 1] + (text[i - 1] != expected[j - 1] ? 1u : 0u)});
-    std::size_t bad = 0;
+    std::vector<bool> bad(n, false);
     for (std::size_t i = n, j = m; i > 0;) {
         if (j > 0 && text[i - 1] == expected[j - 1] && cost[i][j] == cost[i - 1][j - 1]) {
             --i, --j;
         } else if (j > 0 && cost[i][j] == cost[i][j - 1] + 1) {
             --j;  // lost, not garbage
         } else {
-            ++bad;
+            bad[i - 1] = true;
             if (j > 0 && cost[i][j] == cost[i - 1][j - 1] + 1) --j;
             --i;
         }
     }
     return bad;
+}
+
+// Characters of `text` that have no exact counterpart in `expected` on a
+// best alignment: garbage printed, as opposed to characters lost.
+std::size_t garbage(const std::string& text, const std::string& expected) {
+    const std::vector<bool> bad = unmatched(text, expected);
+    return static_cast<std::size_t>(std::count(bad.begin(), bad.end(), true));
+}
+
+std::size_t garbageRuns(const std::string& text, const std::string& expected, std::size_t shortest) {
+    const std::vector<bool> bad = unmatched(text, expected);
+    std::size_t inRuns = 0, run = 0;
+    for (std::size_t i = 0; i <= bad.size(); ++i) {
+        if (i < bad.size() && bad[i]) {
+            ++run;
+            continue;
+        }
+        if (run >= shortest) inRuns += run;
+        run = 0;
+    }
+    return inRuns;
 }
 
 // Station A is cut mid-text; 2 s later station B, 60 Hz higher, begins,
@@ -858,6 +932,7 @@ int main(int argc, char** argv) {
         receiver = {1000.0, argc < 3 || std::string(argv[2]) != "engine"};
         std::printf("Through %s, centre 1000 Hz:\n", receiver.library ? "the library's C interface" : "the engine in-process");
         starts(true);
+        weakEnd(true);
         stationChanges();
         fragments(20.0);
         if (receiver.library) QuitSitorBStuff();
@@ -867,8 +942,13 @@ int main(int argc, char** argv) {
         speed();
         return 0;
     }
+    if (mode == "weak") {
+        weakEnd();
+        return 0;
+    }
     if (mode == "starts") {
         starts();
+        weakEnd();
         clockOffsets();
         stationChanges();
         firstCharacterDelay();
@@ -898,6 +978,7 @@ int main(int argc, char** argv) {
     headers();
     shortPhasing();
     starts();
+    weakEnd();
     clockOffsets();
     stationChanges();
     falseStarts();

@@ -1,3 +1,4 @@
+#include "BitClock.h"
 #include "BitMetric.h"
 #include "Ccir476.h"
 #include "CharacterFramer.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <optional>
+#include <random>
 #include <vector>
 
 using namespace sitorb;
@@ -204,6 +207,99 @@ TEST(CharacterFramer, FindsCharacterPhaseAndRepeatOrderAtAnyBitOffset) {
     }
 }
 
+// Idle has a weak rhythm, two changes of tone in seven bits. On a weak
+// signal the timing must hold through it: a clock that wanders a whole bit
+// slips the framing, and text turns to garbage until it is found again.
+// The bit filters' outputs are modelled as the share of each tone over the
+// last bit, with noise.
+TEST(BitClock, HoldsTheTimingThroughIdleOnAWeakSignal) {
+    constexpr int kBits = 6000, kSettled = 1000, kPerBit = ToneDemodulator::kSamplesPerBit;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        std::mt19937 rng(seed);
+        std::normal_distribution<float> noise(0.0f, 0.5f);
+        const auto sent = [](long bit) { return bit < 0 ? 0 : (ccir476::kAlpha >> (bit % 7)) & 1; };
+        BitClock clock;
+        int taken = 0, fewest = 0, most = 0;
+        long n = 0;
+        for (int bit = 0; bit < kBits; ++bit) {
+            for (int k = 0; k < kPerBit; ++k, ++n) {
+                float b = 0.0f;
+                for (long m = n - kPerBit + 1; m <= n; ++m) b += static_cast<float>(sent(m < 0 ? -1 : m / kPerBit));
+                b /= kPerBit;
+                ToneSample s;
+                s.b = b + noise(rng);
+                s.y = 1.0f - b + noise(rng);
+                if (clock.push(s)) ++taken;
+            }
+            // Bits taken ahead of those sent: steady but for the instant
+            // of sampling against the end of the bit.
+            const int ahead = taken - (bit + 1);
+            if (bit == kSettled) fewest = most = ahead;
+            fewest = std::min(fewest, ahead);
+            most = std::max(most, ahead);
+        }
+        EXPECT_LE(most - fewest, 1) << "seed " << seed;
+    }
+}
+
+// Idle (alpha) read on a framing a few bits off gives one letter over and
+// over, with copies that agree: after a slip of the bit clock the framing
+// followed reads so, and the one that reads alpha itself is found. Text
+// with such letters ("GOOD", "ZCZC") finds none.
+TEST(CharacterFramer, FindsTheFramingThatReadsIdleWhereAFramingBitsOffReadsOneLetter) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> words;  // sent after phasing, each in DX and RX alike
+        int slipBits;                     // bits lost before the last 20 words
+        bool idle;
+    };
+    const auto idle = std::vector<std::uint8_t>(40, ccir476::kAlpha);
+    const auto good = ccir476::encode("GOOD ZCZC POOR VISIBILITY ZCZC GOOD FOOD SOON ZOO VOODOO");
+    const Case cases[] = {
+        {"idle after a slip of one bit", idle, 1, true},
+        {"idle after a slip of three bits", idle, 3, true},
+        {"text", good, 0, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> bits;
+        const auto send = [&](std::uint8_t w) {
+            for (int i = 0; i < 7; ++i) bits.push_back(((w >> i) & 1) ? 3.0f : -3.0f);
+        };
+        constexpr std::size_t kPhasingSlots = 40;
+        for (std::size_t k = 0; k < kPhasingSlots; ++k) send(k % 2 ? ccir476::kPhasingRx : ccir476::kPhasingDx);
+        for (std::size_t k = 0; k < c.words.size(); ++k) {
+            send(c.words[k]);
+            send(k >= 2 ? c.words[k - 2] : ccir476::kPhasingRx);
+        }
+        const std::size_t slipAt = bits.size() - 40 * 7;
+        bits.erase(bits.begin() + static_cast<std::ptrdiff_t>(slipAt), bits.begin() + static_cast<std::ptrdiff_t>(slipAt + c.slipBits));
+        CharacterFramer f;
+        int found = -1, misread = 0;
+        // The framing taken on phasing is followed through the slip.
+        const int taken = [&] {
+            CharacterFramer before;
+            for (std::size_t i = 0; i < kPhasingSlots * 7; ++i) before.push(bits[i]);
+            return before.best();
+        }();
+        for (float b : bits) {
+            const auto pair = f.push(b);
+            if (!pair || pair->hypothesis != taken) continue;
+            if (pair->decision.code != ccir476::kAlpha && ccir476::isShiftedAlpha(pair->decision.code)) ++misread;
+            if (const int h = f.idleFraming(*pair); h >= 0) found = h;
+        }
+        if (c.idle) {
+            EXPECT_GT(misread, 10) << c.name;
+            ASSERT_GE(found, 0) << c.name;
+            std::vector<CharacterFramer::Pair> last;
+            f.recent(found, 1, last);
+            EXPECT_EQ(last.front().decision.code, ccir476::kAlpha) << c.name;
+        } else {
+            EXPECT_GT(misread, 5) << c.name;
+            EXPECT_EQ(found, -1) << c.name;
+        }
+    }
+}
+
 TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) {
     // p: good text with strong proof; t: good text with little; b: bad
     // (undecided) with little; n: bad with negative proof (noise); g: good
@@ -241,6 +337,18 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
         {"noise after a proven text, held, prints when the signal proves itself again",
          steps("ipppppppppppppppppggggggggggggpppppppp", "-ABCDEFGHIJKLMNOPQ123456789abcRSTUVWXY"),
          "ABCDEFGHIJKLMNOPQ123456789abcRSTUVWXY"},
+        // k: good with strong proof, the idle read bits off.
+        {"a run of one letter that is idle read bits off proves nothing", steps("ikkkkkkkkkkkkkkkkkkkkk", "-KKKKKKKKKKKKKKKKKKKKK"), ""},
+        {"such letters apart prove text", steps("ipkkpkpkpkp", "-GOODZCZCAB"), "GOODZCZCAB"},
+        {"what follows the end code is held", steps("ipppppppppppppi", "-ABC NNNN\nAU *-"), "ABC NNNN\n"},
+        {"a start code after held text drops it and starts a line", steps("ippppppittpppppppp", "-ABCDEF-XYZCZC FA0"),
+         "ABCDEF\nZCZC FA0"},
+        // H: a header line read begins with the next character.
+        {"a header line after held text drops it and starts a line",
+         steps("ippppppittHpppppp", "-ABCDEF-XY-Z*ZC F"), "ABCDEF\nZ*ZC F"},
+        // s: a shift (good, printing nothing) with strong proof.
+        {"a shift just before a header line keeps its part in the proof", steps("ippppppisHppppp", "-ABCDEF-s-ZCZC "),
+         "ABCDEF\nZCZC "},
     };
     // Held text is bounded: the oldest of a long unproven run is dropped.
     const std::string longRun(TextGate::kMostHeld + 10, 'E');
@@ -262,6 +370,9 @@ TEST(TextGate, HoldsTextAfterIdleUntilItProvesItselfAndStarsOnlyInsideMessages) 
             case 'b': g.bad(weak); break;
             case 'n': g.bad(noise); break;
             case 'g': g.good(text, false, noise); break;
+            case 'k': g.good(text, false, {6.0f, true, true}); break;
+            case 'H': g.headerLine(); break;
+            case 's': g.good({}, false, strong); break;
             }
         }
         EXPECT_EQ(g.take(), c.printed) << c.name;

@@ -7,13 +7,16 @@
 namespace sitorb {
 
 namespace {
-// About 0.7 s of averaging: steady at -10 dB.
-constexpr float kAverage = 1.0f / 700.0f;
+// About 1.4 s of averaging: steady at -11 dB, and through idle, whose
+// rhythm is weak (two changes of tone in seven bits). A shorter average
+// lets the timing wander a whole bit now and then on a weak signal: the
+// framing slips, and text turns to garbage until it is found again.
+constexpr float kAverage = 1.0f / 1400.0f;
 constexpr double kMaxStep = 1.0;  // samples of correction per bit
 // A bit rate off its nominal 100 baud (a transmitter's or a sound card's
 // clock: a card at 47,952 Hz taken for 48,000 Hz gives +1000 ppm) moves
 // the rhythm's peak steadily, and the average lags behind it by its time
-// constant: by the drift per bit times this many bits, 0.7 samples at
+// constant: by the drift per bit times this many bits, 1.4 samples at
 // 1000 ppm, late on a fast clock and early on a slow one. The drift is
 // measured from the steps the clock takes, averaged over about 5 s; a step
 // counts at most kStepWeight from the drift measured so far, so that
@@ -21,7 +24,7 @@ constexpr double kMaxStep = 1.0;  // samples of correction per bit
 // finding the timing pull it away, and the lead it gives stays steady.
 constexpr double kLagBits = (1.0 / kAverage - 1.0) / ToneDemodulator::kSamplesPerBit;
 constexpr double kDriftAverage = 1.0 / 500.0;
-constexpr double kStepWeight = 0.02;  // samples per bit
+constexpr double kStepWeight = 0.05;  // samples per bit
 }  // namespace
 
 BitClock::BitClock() {

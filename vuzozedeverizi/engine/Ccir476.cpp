@@ -49,6 +49,12 @@ std::size_t indexOf(std::uint8_t code) {
     return static_cast<std::size_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
 }
 
+bool isShiftedAlpha(std::uint8_t code) {
+    for (int s = 1; s < 7; ++s)
+        if (code == (((kAlpha << s) | (kAlpha >> (7 - s))) & 0x7F)) return true;
+    return false;
+}
+
 std::string letterText(std::uint8_t code) {
     const Entry* e = find(code);
     return e ? e->letter : "";

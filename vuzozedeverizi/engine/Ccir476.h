@@ -31,6 +31,12 @@ const std::array<std::uint8_t, kValidCount>& validCodes();
 // Where a valid word stands in validCodes(); kValidCount for any other word.
 std::size_t indexOf(std::uint8_t code);
 
+// `code` is the idle signal alpha shifted by 1 to 6 bits: the idle read
+// on a framing a few bits off gives such words (K, V, O, Z, A and carriage
+// return), with copies that agree. (Beta shifted gives N: "NNNN" reads as
+// beta on such a framing.)
+bool isShiftedAlpha(std::uint8_t code);
+
 // Text of a word in letters or figures case ("" for control words).
 std::string letterText(std::uint8_t code);
 std::string figureText(std::uint8_t code);

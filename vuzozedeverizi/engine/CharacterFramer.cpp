@@ -1,11 +1,18 @@
 #include "CharacterFramer.h"
 
+#include "Ccir476.h"
+
 #include <algorithm>
 
 namespace sitorb {
 
 namespace {
 constexpr int kRepeatDelayBits = 35;  // RX copy: five character slots after DX
+// Evidence (nats) by which a framing reading idle may fall short of the
+// one followed: during idle every framing fits about as well.
+constexpr float kIdleMargin = 15.0f;
+// Pairs in a row that the other framing must read as idle.
+constexpr int kIdleRun = 3;
 }
 
 void CharacterFramer::clear() { history_.fill({}); }
@@ -59,6 +66,27 @@ int CharacterFramer::best() const {
     for (int h = 1; h < kHypotheses; ++h)
         if (const float e = evidence(h); e > bestEvidence) bestEvidence = e, best = h;
     return best;
+}
+
+int CharacterFramer::idleFraming(const Pair& pair) const {
+    const PairDecision& d = pair.decision;
+    if (d.phasing || !d.copiesAgree || !ccir476::isShiftedAlpha(d.code)) return -1;
+    const float floor = evidence(pair.hypothesis) - kIdleMargin;
+    int found = -1;
+    float best = floor;
+    for (int h = 0; h < kHypotheses; ++h) {
+        const History& hist = history_[h];
+        if (h == pair.hypothesis || hist.count < kIdleRun) continue;
+        const auto readsIdle = [&](int i) {
+            const PairDecision& other = hist.newest(i).decision;
+            return !other.phasing && other.copiesAgree && other.code == ccir476::kAlpha;
+        };
+        bool run = true;
+        for (int i = 1; i <= kIdleRun && run; ++i) run = readsIdle(i);
+        if (!run) continue;
+        if (const float e = evidence(h); e >= best) best = e, found = h;
+    }
+    return found;
 }
 
 void CharacterFramer::recent(int h, int count, std::vector<Pair>& out) const {

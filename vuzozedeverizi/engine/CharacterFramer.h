@@ -39,6 +39,12 @@ public:
     // The last pairs of a hypothesis prove a signal.
     bool proven(int hypothesis) const { return proves(evidence(hypothesis), agreements(hypothesis)); }
     int best() const;
+    // Idle read a few bits off: a pair of hypothesis h read as a shifted
+    // idle word where another hypothesis, about as well proven, reads
+    // that idle word itself in its newest pair. Returns that hypothesis, or
+    // -1. A bit clock that slips during idle turns the framing followed
+    // into such a one, and idle would print as a run of one letter.
+    int idleFraming(const Pair& pair) const;
     // The last `count` (up to kKept) pairs of a hypothesis, oldest first,
     // into `out` (whose storage is reused).
     void recent(int hypothesis, int count, std::vector<Pair>& out) const;

@@ -59,6 +59,7 @@ void PairsToText::reset() {
     lastWasIdle_ = false;
     header_.clear();
     placesRead_ = 0;
+    lineStart_ = -1;
 }
 
 bool PairsToText::tick(double now) {
@@ -68,7 +69,7 @@ bool PairsToText::tick(double now) {
     return true;
 }
 
-void PairsToText::push(const CharacterFramer::Pair& pair, const CharacterFramer& framer, double now) {
+void PairsToText::push(CharacterFramer::Pair pair, const CharacterFramer& framer, double now) {
     now_ = now;
     const int h = pair.hypothesis;
     if (stage_ == Stage::searching) {
@@ -88,6 +89,12 @@ void PairsToText::push(const CharacterFramer::Pair& pair, const CharacterFramer&
             catchUp(framer, h);
         }
         return;
+    }
+    if (const int idleAt = framer.idleFraming(pair); idleAt >= 0) {
+        // Idle read bits off: it is idle, and the framing that reads it so is followed.
+        framer.recent(idleAt, 1, recent_);
+        pair.decision = recent_.front().decision;
+        current_ = idleAt;
     }
     print(pair);
 }
@@ -180,6 +187,7 @@ void PairsToText::settleHeader(bool lineRead) {
             HeaderLine::readPlaces(header_, known_, placesRead, count);
         }
     }
+    markLineStart(placesRead);
     for (std::size_t i = 0; i < header_.size(); ++i) {
         cases_.push(header_[i], decided(header_[i].decision), known_[i]);
         drain();
@@ -191,10 +199,17 @@ void PairsToText::printSureStart() {
     std::size_t places = placesRead_;
     const std::size_t sure = HeaderLine::sureStart(header_, known_, placesRead_, places);
     if (sure == 0) return;
+    markLineStart(placesRead_);
     for (std::size_t i = 0; i < sure; ++i) cases_.push(header_[i], true, known_[i]);
     drain();
     header_.erase(header_.begin(), header_.begin() + static_cast<std::ptrdiff_t>(sure));
     placesRead_ = places;
+}
+
+void PairsToText::markLineStart(std::size_t placesBefore) {
+    if (placesBefore > 0) return;
+    const auto z = std::find(known_.begin(), known_.end(), KnownCase::letters);
+    if (z != known_.end()) lineStart_ = header_[static_cast<std::size_t>(z - known_.begin())].serial;
 }
 
 // Hands the pairs whose case is settled to the gate.
@@ -202,7 +217,8 @@ void PairsToText::drain() {
     cases_.take(settled_);
     for (const CasedPair& c : settled_) {
         const PairDecision& e = c.pair.decision;
-        const TextGate::Proof proof{e.evidence, e.copiesAgree};
+        if (c.pair.serial == lineStart_) gate_.headerLine();
+        const TextGate::Proof proof{e.evidence, e.copiesAgree, !e.phasing && ccir476::isShiftedAlpha(e.code)};
         if (!c.good && c.caseKnown)
             gate_.good("*", false, proof);  // a place of a header line in doubt, whatever lies beside it
         else if (!c.good)

@@ -27,7 +27,7 @@ public:
 
     void configure(bool unshiftOnSpace, double relockWaitSeconds, int relockMaxNoise);
     // A pair the framer just completed, at audio time `now`.
-    void push(const CharacterFramer::Pair& pair, const CharacterFramer& framer, double now);
+    void push(CharacterFramer::Pair pair, const CharacterFramer& framer, double now);
     // Advances the lock clock; true when the lock was just dropped, and the
     // framer's evidence then belongs to the lost signal.
     bool tick(double now);
@@ -45,6 +45,8 @@ private:
     void settleHeader(bool lineRead = false);
     // Prints the start of the header line that needs no more pairs to be read.
     void printSureStart();
+    // Notes where a header line read from its first place begins, for the gate.
+    void markLineStart(std::size_t placesBefore);
     void drain();
     void catchUp(const CharacterFramer& framer, int hypothesis);
     void catchUpAtLock(const CharacterFramer& framer, int hypothesis);
@@ -61,6 +63,7 @@ private:
     bool lastWasIdle_ = false;     // the last pair printed was decided idle
     std::vector<CharacterFramer::Pair> header_;  // the pairs after phasing, held
     std::size_t placesRead_ = 0;                 // places of the header line printed before header_
+    long long lineStart_ = -1;                   // serial of the first "Z" of the last header line read
     std::vector<CharacterFramer::Pair> recent_;  // the framer's pairs, reused
     std::vector<KnownCase> known_;               // the header line's cases, reused
     std::vector<CasedPair> settled_;             // the case tracker's output, reused

@@ -33,9 +33,19 @@ void TextGate::idleCharacter() {
     // A run of idle ends the held text; one idle word may be text taken
     // for idle, as a weak signal often gives.
     if (++idles_ >= 2) held_.clear();
+    endRun_ = 0;
     stars_ = 0;
     afterIdle_ = true;
     proven_ = false;
+}
+
+void TextGate::headerLine() {
+    // A shift just before the line prints nothing and is most often the
+    // line's own: it keeps its part in the proof.
+    std::erase_if(held_, [](const Held& h) { return !(h.good && h.text.empty()); });
+    stars_ = 0;
+    afterIdle_ = true;
+    newTransmission_ = true;
 }
 
 void TextGate::bad(Proof proof) {
@@ -68,7 +78,18 @@ void TextGate::print(const std::string& text, bool good) {
     lineOpen_ = text != "\n";
 }
 
+bool TextGate::afterEnd(const std::string& text) {
+    if (text == "N") {
+        endRun_ = std::min(endRun_ + 1, 4);
+        return false;
+    }
+    const bool ended = endRun_ == 4 && text != "\n" && !text.empty();
+    if (!text.empty() && text != "\n") endRun_ = 0;
+    return ended;
+}
+
 void TextGate::accept(Held held) {
+    if (held.good && afterEnd(held.text)) proven_ = false;
     if (proven_) {
         recent_.push_back(held.proof);
         if (recent_.size() > kWindow) recent_.pop_front();
@@ -96,21 +117,38 @@ void TextGate::hold(Held held) {
     int agreements = 0;
     recent_.clear();
     for (auto h = held_.end() - static_cast<std::ptrdiff_t>(window); h != held_.end(); ++h) {
+        recent_.push_back(h->proof);
+        if (h->proof.shiftedIdle && h != held_.begin() && (h - 1)->proof.shiftedIdle && (h - 1)->text == h->text) continue;
         evidence += h->proof.evidence;
         agreements += h->proof.copiesAgree ? 1 : 0;
-        recent_.push_back(h->proof);
     }
     if (!CharacterFramer::proves(evidence, agreements)) return;
     proven_ = true;
+    dropBeforeStartCode();
     // Stars before the first good character after idle lie next to it: dropped.
     if (afterIdle_) stars_ = 0;
     for (const Held& h : held_) print(h.text, h.good);
     held_.clear();
 }
 
+void TextGate::dropBeforeStartCode() {
+    static const char* const kStart[] = {"Z", "C", "Z", "C"};
+    for (std::size_t end = held_.size(); end >= 4; --end) {
+        const auto first = held_.begin() + static_cast<std::ptrdiff_t>(end - 4);
+        if (!std::equal(first, first + 4, std::begin(kStart), [](const Held& h, const char* c) { return h.good && h.text == c; }))
+            continue;
+        if (first != held_.begin()) {
+            held_.erase(held_.begin(), first);
+            stars_ = 0;
+            newTransmission_ = true;
+        }
+        return;
+    }
+}
+
 void TextGate::resume() {
     quiet_ = false;
-    stars_ = badRun_ = idles_ = 0;
+    stars_ = badRun_ = idles_ = endRun_ = 0;
     afterIdle_ = true;
     proven_ = false;
     held_.clear();

@@ -27,20 +27,32 @@ namespace sitorb {
 // after a fragment of a signal, or pairs replayed on a framing taken late)
 // is held again in the same way.
 //
+// The idle read on a framing a few bits off (a bit clock that slips
+// during idle) is a run of one word whose copies agree: a word that
+// repeats the one before it as such proves nothing. The end code "NNNN"
+// ends the message: the line end after it prints, and anything else is
+// held as text after idle is, for only idle follows an end.
+//
 // Phasing begins a new transmission: the first text after it starts on a
-// line of its own, even when the last one was cut off mid-line.
+// line of its own, even when the last one was cut off mid-line. So does a
+// header line, and the held text before it is dropped.
 class TextGate {
 public:
     // What a character pair adds to the proof of a signal.
     struct Proof {
         float evidence = 0.0f;  // log-likelihood of a valid pair against random bits
         bool copiesAgree = false;
+        bool shiftedIdle = false;  // the word is the idle signal read bits off
     };
 
     // A character decided with confidence; idle: an idle signal.
     void good(const std::string& text, bool idle, Proof proof);
     void phasing(Proof proof);
     void bad(Proof proof);
+    // A header line begins with the next character: it starts a line of its
+    // own, and the text held before it (phasing or idle misread) is
+    // dropped; a shift, which prints nothing, stays.
+    void headerLine();
     bool quiet() const { return quiet_; }
     // Text after the last idle has not yet proved itself.
     bool holding() const { return !proven_; }
@@ -70,12 +82,18 @@ private:
     // Prints a character of proven text unless the signal has faded, else holds it.
     void accept(Held held);
     void hold(Held held);
+    // Held text that proved itself with a start code in it: what came
+    // before the code is phasing or idle misread, and the header starts a line.
+    void dropBeforeStartCode();
     bool countBad();  // true when the gate just turned quiet
+    // Follows the end code in printed text; true when `text` follows an end.
+    bool afterEnd(const std::string& text);
 
     std::string out_;
     int stars_ = 0;
     int badRun_ = 0;
     int idles_ = 0;  // idle characters in a row
+    int endRun_ = 0;  // N printed in a row, up to the end code's four
     bool quiet_ = false;
     bool afterIdle_ = true;  // nothing printed since the last idle
     bool proven_ = false;    // the text since the last idle proved itself
