@@ -1,7 +1,11 @@
 #include "LiveTestSupport.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -131,7 +135,7 @@ void OwnDaemon::stop() { exitedCleanly(spawn({stop_, dir_.string()})); }
 
 pid_t OwnDaemon::pid() const { return fixtureDaemon(dir_); }
 
-int decodeFromOwnDaemon(OwnDaemon& daemon, const std::string& sinkDescription, std::int64_t& device) {
+int decodeFromOwnDaemon(OwnDaemon& daemon, const std::string& sinkDescription, std::int64_t& device, int decoders) {
     if (!daemon.start()) {
         std::fprintf(stderr, "the test's own PulseAudio daemon did not start\n");
         return 1;
@@ -141,8 +145,87 @@ int decodeFromOwnDaemon(OwnDaemon& daemon, const std::string& sinkDescription, s
     device = inputDeviceNamed(monitorOf(sinkDescription));
     expect(device >= 0 && daemon.pid() > 0, "the monitor is listed and the daemon found");
     std::vector<std::uint8_t> block(VZ_DEVICE_INFO_BYTES);
-    expect(CreateSitorBBackgroundThread(block.data(), 1, 0) == 0, "threads start");
+    expect(CreateSitorBBackgroundThread(block.data(), decoders, 0) == 0, "threads start");
     SetSitorBCenterFrequency(0, 0, 30, 8, kTestCentreHz + VZ_CENTRE_OFFSET_HZ);
     expect(device >= 0 && StartSitorBSoundInput(device, 0, 0) == 0, "the input starts");
     return failureCount() ? 1 : 0;
+}
+
+MonitorRecording::MonitorRecording(const std::string& sink, std::filesystem::path file) : file_(std::move(file)) {
+    recorder_ = spawn({"parecord", "--raw", "--device=" + sink + ".monitor", "--format=s16le", "--rate=48000",
+                       "--channels=2", file_.string()});
+}
+
+bool MonitorRecording::stop() {
+    if (recorder_ > 0) {
+        kill(recorder_, SIGINT);
+        cleanly_ = exitedCleanly(recorder_);
+        recorder_ = -1;
+    }
+    return cleanly_;
+}
+
+std::vector<std::int16_t> MonitorRecording::leftChannel() const {
+    std::ifstream in(file_, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> left;
+    for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4)
+        left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                                 static_cast<std::uint8_t>(bytes[at + 1]) << 8));
+    return left;
+}
+
+double signalSeconds(const std::vector<std::int16_t>& samples, double rate) {
+    const auto block = static_cast<std::size_t>(rate / 100);
+    std::size_t blocks = 0;
+    for (std::size_t at = 0; at + block <= samples.size(); at += block)
+        blocks += std::any_of(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                              samples.begin() + static_cast<std::ptrdiff_t>(at + block),
+                              [](std::int16_t s) { return s > 3277 || s < -3277; });
+    return static_cast<double>(blocks) / 100.0;
+}
+
+bool holdsWholeSignal(const std::vector<std::int16_t>& recording, double recordingRate,
+                      const std::vector<std::int16_t>& message, double messageRate) {
+    return signalSeconds(recording, recordingRate) >= signalSeconds(message, messageRate) - 0.1;
+}
+
+std::string decodedAsRecording(int decoder, const std::vector<std::int16_t>& samples, double rate) {
+    DecodedText text(decoder);
+    if (DecodeSitorBAudio(static_cast<std::int64_t>(samples.size()), samples.data(), static_cast<std::int64_t>(rate), decoder, 0) != 0)
+        return {};
+    // Done when the position reaches the samples handed over.
+    waitUntil(
+        [&] {
+            text.holds("");
+            std::uint8_t total[VZ_STATUS_BYTES] = {}, position[VZ_STATUS_BYTES] = {}, status[VZ_STATUS_BYTES];
+            GetSitorBStatus(decoder, total, position, status);
+            return std::any_of(total, total + 4, [](std::uint8_t b) { return b != 0; }) &&
+                   std::equal(total, total + 4, position);
+        },
+        std::chrono::seconds(120));
+    text.holds("");
+    return text.text();
+}
+
+std::size_t editDistance(const std::string& sent, const std::string& decoded) {
+    std::vector<std::size_t> row(decoded.size() + 1);
+    for (std::size_t j = 0; j <= decoded.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= sent.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= decoded.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (sent[i - 1] == decoded[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[decoded.size()];
+}
+
+std::string messageIn(const std::string& text, const std::string& id) {
+    const std::size_t start = text.find("ZCZC " + id);
+    if (start == std::string::npos) return {};
+    const std::size_t end = text.find("NNNN", start);
+    return end == std::string::npos ? text.substr(start) : text.substr(start, end + 4 - start);
 }

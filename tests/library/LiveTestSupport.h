@@ -98,6 +98,50 @@ void expect(bool ok, const std::string& what);
 int failureCount();
 
 // Starts the daemon with one null sink, points the library at it and feeds
-// decoder 0 (of one) from the sink's monitor, tuned to the test messages.
-// Returns 0 when the input runs, kSkipExitCode without the packages, else 1.
-int decodeFromOwnDaemon(OwnDaemon& daemon, const std::string& sinkDescription, std::int64_t& device);
+// decoder 0 (of `decoders`) from the sink's monitor, tuned to the test
+// messages. Returns 0 when the input runs, kSkipExitCode without the
+// packages, else 1.
+int decodeFromOwnDaemon(OwnDaemon& daemon, const std::string& sinkDescription, std::int64_t& device,
+                        int decoders = 1);
+
+// A parecord of a fixture sink's monitor in the sink's own format (48 kHz,
+// two channels), as the library's input takes it: made alongside a live
+// decoder, it holds what the server handed over.
+class MonitorRecording {
+public:
+    MonitorRecording(const std::string& sink, std::filesystem::path file);
+    ~MonitorRecording() { stop(); }
+    MonitorRecording(const MonitorRecording&) = delete;
+    MonitorRecording& operator=(const MonitorRecording&) = delete;
+
+    // Ends the recording; true when parecord ran and ended cleanly.
+    bool stop();
+    // The recording's left channel, the one the live decoder takes.
+    std::vector<std::int16_t> leftChannel() const;
+
+    static constexpr double kRate = 48000.0;
+
+private:
+    std::filesystem::path file_;
+    pid_t recorder_ = -1;
+    bool cleanly_ = false;
+};
+
+// How long the samples carry a signal: the 10 ms blocks that reach a tenth
+// of full scale. The fixture's sinks are silent but for what is played, so
+// a recording holds the whole of a message played when it carries a signal
+// as long as the message does (the silence a stall puts in does not count).
+double signalSeconds(const std::vector<std::int16_t>& samples, double rate);
+// True when the recording carries the message's signal for as long as the
+// message, to 0.1 s: a server that stalls cuts a fragment (some 50 ms) at the
+// stall from each of its streams.
+bool holdsWholeSignal(const std::vector<std::int16_t>& recording, double recordingRate,
+                      const std::vector<std::int16_t>& message, double messageRate);
+
+// The text the decoder makes of the samples handed over as a recording.
+std::string decodedAsRecording(int decoder, const std::vector<std::int16_t>& samples, double rate);
+// The edits (insertions, deletions, substitutions) that turn `decoded` into `sent`.
+std::size_t editDistance(const std::string& sent, const std::string& decoded);
+// The message with this id in the text: from "ZCZC id" through its "NNNN"
+// line, or to the end of the text when it has none; empty without its start.
+std::string messageIn(const std::string& text, const std::string& id);

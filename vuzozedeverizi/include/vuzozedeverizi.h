@@ -199,7 +199,8 @@ VZ_EXPORT int64_t AbortSitorBRecordingDecode(int64_t decoder);
  * ending "sound input device 'NAME' stopped", "... delivers no audio" or
  * "... delivers audio again", NAME being the device's name in the list, and
  * audio lost on the way ("... lost N samples on the way from the server",
- * "... overflowed N times, losing audio", "decoder D: N input samples
+ * "... overflowed N times, losing audio", "... dropped N samples: more came
+ * at once than can wait to be decoded", "decoder D: N input samples
  * dropped"). Each call also looks for such events, and the status block
  * (VZ_STATUS_INPUT) of every decoder on the device follows them. Returns its
  * length in bytes without the NUL, or negative. */

@@ -1,5 +1,7 @@
 #include "CaptureStream.h"
 
+#include <algorithm>
+#include <limits>
 #include <thread>
 
 namespace vz {
@@ -53,6 +55,19 @@ void CaptureStream::overflowed() {
     forEachRoute([](SpscRing& ring, int) { ring.markBreak(); });
 }
 
+void CaptureStream::dropBacklog(std::size_t frames) {
+    droppedFrames_.fetch_add(frames, std::memory_order_relaxed);
+    forEachRoute([](SpscRing& ring, int) { ring.markBreak(); });
+}
+
+std::size_t CaptureStream::room() const {
+    std::size_t frames = std::numeric_limits<std::size_t>::max();
+    for (const auto& route : routes)
+        if (route.state.load(std::memory_order_acquire) != CaptureRoute::kOff)
+            frames = std::min(frames, route.ring->space());
+    return frames;
+}
+
 std::vector<std::string> CaptureStream::watch(Clock::time_point now, Clock::duration silenceLimit) {
     std::vector<std::string> lines;
     const std::string device = "sound input device '" + name + "'";
@@ -65,6 +80,12 @@ std::vector<std::string> CaptureStream::watch(Clock::time_point now, Clock::dura
     if (overflows != reportedOverflows_) {
         lines.push_back(device + " overflowed " + std::to_string(overflows - reportedOverflows_) + " times, losing audio");
         reportedOverflows_ = overflows;
+    }
+    const std::uint64_t dropped = droppedFrames_.load(std::memory_order_relaxed);
+    if (dropped != reportedDroppedFrames_) {
+        lines.push_back(device + " dropped " + std::to_string(dropped - reportedDroppedFrames_) +
+                        " samples: more came at once than can wait to be decoded");
+        reportedDroppedFrames_ = dropped;
     }
     if (reportedFinished_) return lines;
     if (finished()) {

@@ -59,6 +59,10 @@ public:
     void lose(std::size_t frames);
     // The stream's own buffer overflowed: audio was lost, the amount unknown.
     void overflowed();
+    // Frames dropped because more came at once than a backlog holds (StreamBacklog).
+    void dropBacklog(std::size_t frames);
+    // The frames every route that is on can take now; called by the audio thread.
+    std::size_t room() const;
     void markFinished() { finished_.store(true, std::memory_order_release); }
     // A stream that never opened: it stands for an input that is tried
     // again, and is not told as one that stopped.
@@ -71,7 +75,7 @@ public:
 
     // The diagnostic lines of what happened since the last watch: the
     // stream ended, delivered nothing for silenceLimit, delivers again, or
-    // lost audio; each event once. Called by one thread only.
+    // lost or dropped audio; each event once. Called by one thread only.
     std::vector<std::string> watch(Clock::time_point now, Clock::duration silenceLimit);
     InputState state() const;
     // A stream that replaces one that stopped: its first audio is told as coming back.
@@ -85,11 +89,13 @@ private:
     std::atomic<std::uint64_t> deliveries_{0};
     std::atomic<std::uint64_t> lostFrames_{0};
     std::atomic<std::uint64_t> overflows_{0};
+    std::atomic<std::uint64_t> droppedFrames_{0};
     std::atomic<bool> finished_{false};
 
     std::uint64_t lastDeliveries_ = 0;
     std::uint64_t reportedLostFrames_ = 0;
     std::uint64_t reportedOverflows_ = 0;
+    std::uint64_t reportedDroppedFrames_ = 0;
     Clock::time_point lastProgress_ = Clock::now();
     bool reportedSilent_ = false;
     bool reportedFinished_ = false;

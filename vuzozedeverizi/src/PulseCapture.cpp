@@ -9,6 +9,7 @@
 
 #include "DiagnosticLog.h"
 #include "SampleRates.h"
+#include "StreamBacklog.h"
 
 namespace vz {
 
@@ -19,6 +20,12 @@ namespace {
 // server from holding the thread, and the quit that joins it, for good.
 constexpr pa_usec_t kServerWait = 3 * PA_USEC_PER_SEC;
 constexpr pa_usec_t kFragment = 50 * PA_USEC_PER_MSEC;  // audio arrives in fragments of about this length
+// A server that stalled hands over what it held at once: up to its queue of
+// 4 MiB per stream, some 22 s of 48 kHz stereo. A backlog of that is held
+// until the decoders have taken it (they decode far faster than real time),
+// and handed on again this often while it lasts.
+constexpr double kBacklogSeconds = 60.0;
+constexpr pa_usec_t kBacklogFeed = 10 * PA_USEC_PER_MSEC;
 
 class Locked {
 public:
@@ -34,10 +41,13 @@ private:
 class PulseStream final : public CaptureStream {
 public:
     PulseStream(const std::string& deviceName, int channelCount, double rate, pa_threaded_mainloop* mainloop)
-        : CaptureStream(deviceName, channelCount, rate), loop(mainloop) {}
+        : CaptureStream(deviceName, channelCount, rate),
+          loop(mainloop),
+          backlog(*this, static_cast<std::size_t>(kBacklogSeconds * rate)) {}
     ~PulseStream() override {
         if (!stream) return;
         Locked lock(loop);
+        if (feedTimer) pa_threaded_mainloop_get_api(loop)->time_free(feedTimer);
         pa_stream_set_read_callback(stream, nullptr, nullptr);
         pa_stream_set_overflow_callback(stream, nullptr, nullptr);
         pa_stream_set_state_callback(stream, nullptr, nullptr);
@@ -46,6 +56,9 @@ public:
     }
     pa_threaded_mainloop* const loop;
     pa_stream* stream = nullptr;
+    // Only on libpulse's thread, with the main loop locked.
+    StreamBacklog backlog;
+    pa_time_event* feedTimer = nullptr;  // set while a backlog waits
 };
 
 void signalContext(pa_context*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
@@ -73,21 +86,36 @@ void streamState(pa_stream* stream, void* user) {
     pa_threaded_mainloop_signal(capture.loop, 0);
 }
 
-// The audio callback: copies what arrived to the decoders' rings and returns.
-// A hole (no data) is audio the server lost on its way here.
+void feedBacklog(pa_mainloop_api* api, pa_time_event* timer, const struct timeval*, void* user);
+
+// Hands on the backlog, and looks again soon while some is left.
+void feedAndRetry(PulseStream& capture) {
+    if (!capture.backlog.feed() || capture.feedTimer) return;
+    capture.feedTimer = pa_context_rttime_new(pa_stream_get_context(capture.stream), pa_rtclock_now() + kBacklogFeed,
+                                              feedBacklog, &capture);
+}
+
+void feedBacklog(pa_mainloop_api* api, pa_time_event* timer, const struct timeval*, void* user) {
+    auto& capture = *static_cast<PulseStream*>(user);
+    api->time_free(timer);
+    capture.feedTimer = nullptr;
+    feedAndRetry(capture);
+}
+
+// The audio callback: copies what arrived to the decoders' rings, or to the
+// backlog what they have no room for yet, and returns. A hole (no data) is
+// audio the server lost on its way here.
 void readAudio(pa_stream* stream, std::size_t, void* user) {
     auto& capture = *static_cast<PulseStream*>(user);
     const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(capture.channels);
     for (;;) {
         const void* data = nullptr;
         std::size_t bytes = 0;
-        if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0) return;
-        if (data)
-            capture.deliver(static_cast<const std::int16_t*>(data), bytes / frameBytes);
-        else
-            capture.lose(bytes / frameBytes);
+        if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0) break;
+        capture.backlog.take(static_cast<const std::int16_t*>(data), bytes / frameBytes);
         pa_stream_drop(stream);
     }
+    feedAndRetry(capture);
 }
 
 void streamOverflowed(pa_stream*, void* user) { static_cast<PulseStream*>(user)->overflowed(); }

@@ -60,6 +60,9 @@ public:
         return write_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire);
     }
 
+    // Samples that fit now; the producer can count on them, as only the consumer changes it meanwhile.
+    std::size_t space() const { return mask_ + 1 - size(); }
+
     // Samples lost because the consumer fell behind, since the last call.
     std::size_t takeDropped() { return dropped_.exchange(0, std::memory_order_relaxed); }
 
