@@ -242,6 +242,48 @@ TEST(BitClock, HoldsTheTimingThroughIdleOnAWeakSignal) {
     }
 }
 
+// On a clock off its nominal rate the rhythm's peak moves steadily and its
+// average lags; the lead taken for that must bring the sampling back to
+// where it falls within the bit at the nominal rate. The bit filters'
+// outputs are modelled as the share of each tone over the last bit.
+TEST(BitClock, SamplesAtTheSameInstantOfTheBitOnAClockOffItsRate) {
+    constexpr int kPerBit = ToneDemodulator::kSamplesPerBit;
+    constexpr int kSettled = 3000, kBits = 5000;
+    // Where within the bit the clock samples once settled, on average.
+    const auto instantInBit = [](double ppm) {
+        const double period = kPerBit / (1.0 + ppm * 1e-6);  // samples per bit
+        std::mt19937 rng(7);
+        std::normal_distribution<float> noise(0.0f, 0.3f);
+        std::vector<int> sent(kBits + 2);
+        for (int& b : sent) b = static_cast<int>(rng() & 1u);
+        BitClock clock;
+        double sum = 0.0;
+        int count = 0;
+        for (long n = 0; n < static_cast<long>(kBits * period); ++n) {
+            // Share of B over the bit's length of samples ending at n + 1.
+            const double from = n + 1.0 - kPerBit, to = n + 1.0;
+            double b = 0.0;
+            for (auto bit = static_cast<long>(std::floor(from / period)); bit * period < to; ++bit) {
+                const double overlap = std::min((bit + 1) * period, to) - std::max(bit * period, from);
+                b += overlap * sent[static_cast<std::size_t>(std::max(bit, 0L))];
+            }
+            ToneSample s;
+            s.b = static_cast<float>(b / kPerBit) + noise(rng);
+            s.y = static_cast<float>(1.0 - b / kPerBit) + noise(rng);
+            s.start = static_cast<float>(n);
+            const auto taken = clock.push(s);
+            if (taken && n > kSettled * period) {
+                sum += std::remainder(taken->start, period);
+                ++count;
+            }
+        }
+        return sum / count;
+    };
+    const double nominal = instantInBit(0.0);
+    for (double ppm : {-1000.0, 1000.0, -2000.0, 2000.0})
+        EXPECT_NEAR(instantInBit(ppm), nominal, 0.15) << ppm << " ppm";
+}
+
 // Idle (alpha) read on a framing a few bits off gives one letter over and
 // over, with copies that agree: after a slip of the bit clock the framing
 // followed reads so, and the one that reads alpha itself is found. Text

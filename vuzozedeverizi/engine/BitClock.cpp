@@ -15,16 +15,26 @@ constexpr float kAverage = 1.0f / 1400.0f;
 constexpr double kMaxStep = 1.0;  // samples of correction per bit
 // A bit rate off its nominal 100 baud (a transmitter's or a sound card's
 // clock: a card at 47,952 Hz taken for 48,000 Hz gives +1000 ppm) moves
-// the rhythm's peak steadily, and the average lags behind it by its time
-// constant: by the drift per bit times this many bits, 1.4 samples at
-// 1000 ppm, late on a fast clock and early on a slow one. The drift is
-// measured from the steps the clock takes, averaged over about 5 s; a step
-// counts at most kStepWeight from the drift measured so far, so that
-// neither the scatter of steps on a weak signal nor the large steps of
-// finding the timing pull it away, and the lead it gives stays steady.
-constexpr double kLagBits = (1.0 / kAverage - 1.0) / ToneDemodulator::kSamplesPerBit;
+// the rhythm's peak steadily, and the average lags behind it, late on a
+// fast clock and early on a slow one. The drift is measured from the steps
+// the clock takes, averaged over about 5 s; a step counts at most
+// kStepWeight from the drift measured so far, so that neither the scatter
+// of steps on a weak signal nor the large steps of finding the timing pull
+// it away, and the lead it gives stays steady.
 constexpr double kDriftAverage = 1.0 / 500.0;
 constexpr double kStepWeight = 0.05;  // samples per bit
+
+// How far the average's peak lags one that moves `drift` samples per bit:
+// the phase of the one-pole average at the rhythm's offset in frequency.
+// Over 1.4 s this is well short of the time constant times the drift: 1.15
+// samples at 1000 ppm, not 1.4, and 1.7 at 2000 ppm, not 2.8; a lead of
+// the latter would sample off the peak by a quarter of a sample and more.
+double lag(double drift) {
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    constexpr double kKeep = 1.0 - static_cast<double>(kAverage);
+    const double w = kTurn * drift / (ToneDemodulator::kSamplesPerBit * ToneDemodulator::kSamplesPerBit);
+    return std::atan2(kKeep * std::sin(w), 1.0 - kKeep * std::cos(w)) * ToneDemodulator::kSamplesPerBit / kTurn;
+}
 }  // namespace
 
 BitClock::BitClock() {
@@ -58,7 +68,7 @@ std::optional<ToneSample> BitClock::push(const ToneSample& s) {
                          previous_.start + w,
                          s.bIsUpper};
         // Steer the next sampling instant towards the peak of the rhythm.
-        const double peak = -std::arg(rhythm_) * kPeriod / (2.0 * std::numbers::pi) + drift_ * kLagBits;
+        const double peak = -std::arg(rhythm_) * kPeriod / (2.0 * std::numbers::pi) + lag(drift_);
         const double due = nextAt_ + kPeriod;
         double error = std::remainder(peak - due, static_cast<double>(kPeriod));
         if (std::abs(rhythm_) == 0.0f) error = 0.0;
