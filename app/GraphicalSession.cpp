@@ -1,5 +1,7 @@
 #include "app/GraphicalSession.h"
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 
 namespace {
@@ -21,13 +23,27 @@ bool needsDisplay(const QString& platform) {
 
 }  // namespace
 
-QString missingGraphicalSessionLine(const QProcessEnvironment& environment, const QStringList& arguments) {
+QString missingGraphicalSessionLine(const QProcessEnvironment& environment, const QStringList& arguments,
+                                    const std::function<bool(const QString&)>& xDisplayAnswers) {
     const QStringList platforms = chosenPlatforms(environment, arguments);
     if (!std::all_of(platforms.begin(), platforms.end(), needsDisplay))
         return {};
-    if (!environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
-        !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+    if (!environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
         return {};
-    return QStringLiteral("Kestrun needs a graphical session: no display is set (DISPLAY or WAYLAND_DISPLAY); "
-                          "start it on the desktop.");
+    const QString display = environment.value(QStringLiteral("DISPLAY"));
+    if (display.isEmpty())
+        return QStringLiteral("Kestrun needs a graphical session: no display is set (DISPLAY or WAYLAND_DISPLAY); "
+                              "start it on the desktop.");
+    if (xDisplayAnswers(display))
+        return {};
+    return QStringLiteral("Kestrun needs a graphical session: the display %1 (DISPLAY) does not answer; "
+                          "start it on the desktop.")
+        .arg(display);
+}
+
+bool xDisplayAnswers(const QString& display) {
+    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
 }

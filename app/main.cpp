@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const QString noSession = missingGraphicalSessionLine(QProcessEnvironment::systemEnvironment(), arguments);
+    const QString noSession = missingGraphicalSessionLine(QProcessEnvironment::systemEnvironment(), arguments, xDisplayAnswers);
     if (!noSession.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(noSession));
         return 1;
