@@ -1,6 +1,6 @@
 // SITOR-B decoder benchmark: character error rates against the signal-to-
 // noise ratio, false text on noise, lock time, speed and robustness.
-// Run by hand: sitorb_bench [quick | tune | tracking | speed | starts | weak | changes | library]
+// Run by hand: sitorb_bench [quick | tune | tracking | speed | starts | weak | cuts | changes | library]
 #include "Ccir476.h"
 #include "Decoder.h"
 #include "RateReducer.h"
@@ -907,6 +907,69 @@ void resamplerResidual() {
     std::printf("\n");
 }
 
+// A sound server that stalls and resumes cuts a few tens of milliseconds
+// from the stream, and may leave silence where the player ran dry: the
+// bit timing and the carrier's phase jump mid-message. Characters lost
+// beyond those of the same message decoded whole, averaged over cut points
+// spread across a bit and a character; ideally one or two.
+void cutsAndGaps() {
+    struct Channel {
+        double rate, centre, snr;
+    };
+    const Channel channels[] = {{12000, 1000, 20}, {12000, 1000, 0}, {48000, 2000, 20}, {48000, 2000, 0}};
+    constexpr int kPoints = 8;
+    std::printf("Characters lost to a cut mid-message (beyond the whole message), mean of %d cut points:\n", kPoints);
+    std::printf("  cut ms  silence s   12k/1000 Hz/+20 dB  12k/1000 Hz/0 dB  48k/2000 Hz/+20 dB  48k/2000 Hz/0 dB\n");
+    struct Message {
+        std::string expected;
+        std::vector<std::int16_t> audio;
+        std::size_t wholeErrors;
+        double textStart;  // seconds
+    };
+    std::vector<Message> messages;
+    for (const Channel& c : channels) {
+        SignalOptions o = trialOptions(c.snr, 7);
+        o.sampleRate = c.rate;
+        o.centreHz = c.centre;
+        const std::string text = messageText("FA37", messageBody(37, 200));
+        Message m{printedText(text), modulate(transmissionWords(text, 5.0, 2.0), o), 0, o.leadSeconds + 5.0};
+        Receiver r{c.centre, false};
+        std::swap(receiver, r);
+        m.wholeErrors = editDistance(decode(m.audio, false, c.rate).text, m.expected);
+        std::swap(receiver, r);
+        messages.push_back(std::move(m));
+    }
+    for (double cutMs : {10.0, 30.0, 50.0, 100.0}) {
+        for (double silence : {0.0, 0.5, 3.0}) {
+            std::printf("  %6.0f  %9.1f", cutMs, silence);
+            for (std::size_t ch = 0; ch < std::size(channels); ++ch) {
+                const Channel& c = channels[ch];
+                const Message& m = messages[ch];
+                std::atomic<long> lost{0};
+                parallelFor(kPoints, [&](int k) {
+                    // 8 s into the text, points 13 ms apart: across a bit and a character.
+                    const auto at = static_cast<std::size_t>((m.textStart + 8.0 + 0.013 * k) * c.rate);
+                    const auto cut = static_cast<std::size_t>(cutMs / 1000.0 * c.rate);
+                    std::vector<std::int16_t> audio(m.audio.begin(), m.audio.begin() + static_cast<std::ptrdiff_t>(at));
+                    audio.resize(audio.size() + static_cast<std::size_t>(silence * c.rate), 0);
+                    audio.insert(audio.end(), m.audio.begin() + static_cast<std::ptrdiff_t>(at + cut), m.audio.end());
+                    Decoder d;
+                    Tuning t;
+                    t.centreHz = c.centre;
+                    d.setTuning(t);
+                    const auto tick = static_cast<std::size_t>(c.rate / 4);
+                    for (std::size_t i = 0; i < audio.size(); i += tick)
+                        d.process(audio.data() + i, std::min(tick, audio.size() - i), c.rate);
+                    lost += static_cast<long>(editDistance(d.takeText(), m.expected)) - static_cast<long>(m.wholeErrors);
+                });
+                std::printf("  %18.1f", static_cast<double>(lost) / kPoints);
+            }
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -936,6 +999,10 @@ int main(int argc, char** argv) {
         stationChanges();
         fragments(20.0);
         if (receiver.library) QuitSitorBStuff();
+        return 0;
+    }
+    if (mode == "cuts") {
+        cutsAndGaps();
         return 0;
     }
     if (mode == "speed") {

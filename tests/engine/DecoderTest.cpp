@@ -471,3 +471,35 @@ TEST(Decoder, PhasingSignalsInEitherOrderLeadToTheWholeMessage) {
         EXPECT_EQ(decode(d, message(o), o.sampleRate), kPrinted) << alphaInDx;
     }
 }
+
+// A sound server that stalls and resumes cuts a few tens of milliseconds
+// from the stream, and may put silence in their place: the bit timing, the
+// framing and the carrier's phase jump mid-message. Each character is sent
+// twice, so only those whose both copies the cut touches may be lost.
+TEST(Decoder, ABreakInTheStreamLosesOnlyWhatItCut) {
+    const std::string body = kBody + "\r\n" + kBody + "\r\n" + kBody;
+    const std::string sent = printedText(messageText("FA01", body));
+    SignalOptions o;
+    o.snrDb = 20.0;
+    const auto whole = message(o, body);
+    Decoder reference;
+    tune(reference, 2000);
+    const std::size_t wholeErrors = editDistance(decode(reference, whole, o.sampleRate), sent);
+    struct Case {
+        double cutMs, silenceSeconds;
+        std::size_t mostLost;
+    };
+    for (const Case c : {Case{10, 0.5, 2}, Case{30, 0.0, 4}, Case{50, 0.5, 2}, Case{100, 0.5, 6}}) {
+        for (double at : {12.0, 12.013, 12.026, 12.039}) {  // across a bit and a character
+            const auto cutAt = static_cast<std::ptrdiff_t>(at * o.sampleRate);
+            std::vector<std::int16_t> audio(whole.begin(), whole.begin() + cutAt);
+            audio.resize(audio.size() + static_cast<std::size_t>(c.silenceSeconds * o.sampleRate), 0);
+            audio.insert(audio.end(), whole.begin() + cutAt + static_cast<std::ptrdiff_t>(c.cutMs / 1000 * o.sampleRate), whole.end());
+            Decoder d;
+            tune(d, 2000);
+            const std::string text = decode(d, audio, o.sampleRate);
+            EXPECT_LE(editDistance(text, sent), wholeErrors + c.mostLost)
+                << c.cutMs << " ms cut at " << at << " s, " << c.silenceSeconds << " s of silence: " << text;
+        }
+    }
+}

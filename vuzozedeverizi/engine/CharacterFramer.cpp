@@ -7,12 +7,17 @@
 namespace sitorb {
 
 namespace {
-constexpr int kRepeatDelayBits = 35;  // RX copy: five character slots after DX
 // Evidence (nats) by which a framing reading idle may fall short of the
 // one followed: during idle every framing fits about as well.
 constexpr float kIdleMargin = 15.0f;
 // Pairs in a row that the other framing must read as idle.
 constexpr int kIdleRun = 3;
+// Pairs after a break that show it: the followed framing's fitting worse
+// than random bits by kBrokenEvidence in all (nats), another's copies
+// agreeing, each fitting a valid pair, and all fitting better by kBreakMargin.
+constexpr int kBreakRun = 3;
+constexpr float kBrokenEvidence = -20.0f;
+constexpr float kBreakMargin = 30.0f;
 }
 
 void CharacterFramer::clear() { history_.fill({}); }
@@ -85,6 +90,31 @@ int CharacterFramer::idleFraming(const Pair& pair) const {
         for (int i = 1; i <= kIdleRun && run; ++i) run = readsIdle(i);
         if (!run) continue;
         if (const float e = evidence(h); e >= best) best = e, found = h;
+    }
+    return found;
+}
+
+int CharacterFramer::framingAfterBreak(int followed) const {
+    // The sum of the evidence of the newest kBreakRun pairs of h, if each passes `fits`.
+    const auto newest = [&](int h, auto&& fits) -> std::optional<float> {
+        const History& hist = history_[h];
+        if (hist.count < kBreakRun) return std::nullopt;
+        float sum = 0.0f;
+        for (int i = 1; i <= kBreakRun; ++i) {
+            const PairDecision& d = hist.newest(i).decision;
+            if (!fits(d)) return std::nullopt;
+            sum += d.evidence;
+        }
+        return sum;
+    };
+    const auto broken = newest(followed, [](const PairDecision&) { return true; });
+    if (!broken || *broken > kBrokenEvidence) return -1;
+    int found = -1;
+    float best = *broken - kBreakMargin;
+    for (int h = 0; h < kHypotheses; ++h) {
+        if (h == followed) continue;
+        const auto sum = newest(h, [](const PairDecision& d) { return d.copiesAgree && d.evidence > 0.0f; });
+        if (sum && *sum > best) best = *sum, found = h;
     }
     return found;
 }

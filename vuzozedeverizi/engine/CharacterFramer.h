@@ -17,6 +17,7 @@ public:
     static constexpr int kHypotheses = 14;
     static constexpr int kWindow = 16;  // pairs that make up a hypothesis' evidence
     static constexpr int kKept = 80;    // pairs remembered per hypothesis
+    static constexpr int kRepeatDelayBits = 35;  // RX copy: five character slots after DX
 
     // What marks pairs as a real signal: among the last kWindow, enough
     // evidence in all (nats) and enough whose copies agree.
@@ -45,6 +46,12 @@ public:
     // -1. A bit clock that slips during idle turns the framing followed
     // into such a one, and idle would print as a run of one letter.
     int idleFraming(const Pair& pair) const;
+    // A break in the stream (samples lost, or silence put in) moves the
+    // framing by bits: another framing's newest pairs agree, and fit far
+    // better than the followed framing's. Returns that other hypothesis, or -1.
+    // Judged on the newest pairs only, as the evidence of the whole window
+    // still holds the pairs from before the break.
+    int framingAfterBreak(int followed) const;
     // The last `count` (up to kKept) pairs of a hypothesis, oldest first,
     // into `out` (whose storage is reused).
     void recent(int hypothesis, int count, std::vector<Pair>& out) const;

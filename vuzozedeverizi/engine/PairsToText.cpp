@@ -6,6 +6,7 @@
 #include "TextStatistics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace sitorb {
@@ -18,10 +19,25 @@ constexpr float kSwitchMargin = 30.0f;
 constexpr float kConfident = 0.2f;
 // The first characters after phasing are decided expecting a start code.
 constexpr std::size_t kStartPairs = 6;
+// A break shows within this many pairs of a framing: the repeat delay of
+// five and the few that show it.
+constexpr int kBreakPairs = 12;
+// Evidence (nats) of a pair whose copies contradict each other: the
+// followed framing's first such pair after a break marks it.
+constexpr float kContradicting = -10.0f;
+// Soft bits (all seven together) of a copy that carries nothing.
+constexpr float kSilentCopy = 1e-3f;
 
 // Characters that carry no text: phasing and the idle signals.
 bool idle(const PairDecision& d) {
     return d.phasing || d.code == ccir476::kAlpha || d.code == ccir476::kBeta || d.code == ccir476::kRepetition;
+}
+
+// A copy received as silence: a stalled sound server's gap.
+bool silent(const SlotLlr& copy) {
+    float sum = 0.0f;
+    for (float llr : copy) sum += std::abs(llr);
+    return sum < kSilentCopy;
 }
 
 bool decided(const PairDecision& d) { return d.phasing || d.confidence >= kConfident; }
@@ -78,7 +94,10 @@ void PairsToText::push(CharacterFramer::Pair pair, const CharacterFramer& framer
         return;
     }
     if (h != current_) {
-        if (framer.proven(h) && framer.evidence(h) > framer.evidence(current_) + kSwitchMargin) switchTo(h, framer);
+        if (framer.proven(h) && framer.evidence(h) > framer.evidence(current_) + kSwitchMargin)
+            switchTo(h, framer);
+        else if (!gate_.quiet() && framer.framingAfterBreak(current_) == h)
+            resumeAfterBreak(h, framer);
         return;
     }
     if (gate_.quiet()) {
@@ -132,6 +151,43 @@ void PairsToText::switchTo(int h, const CharacterFramer& framer) {
         lastHandled_ = std::min(lastHandled_, lastGood_);
         catchUp(framer, h);
     }
+}
+
+bool PairsToText::resumeAfterBreak(int h, const CharacterFramer& framer) {
+    // The old framing's first pair whose copies contradict each other lies
+    // just after the break, or after silence put in there. Before it, pairs
+    // whose first copy is silent were read from a repeat already off; the
+    // pair before those read the signal, from its own first copy if its
+    // repeat is silent. Without such a pair close by, the old framing read
+    // no signal just before: it is not the signal followed that broke.
+    framer.recent(current_, kBreakPairs, recent_);
+    const auto broken = std::find_if(recent_.begin(), recent_.end(), [](const CharacterFramer::Pair& p) {
+        return p.decision.evidence < kContradicting;
+    });
+    auto read = std::make_reverse_iterator(broken);
+    while (read != recent_.rend() && silent(read->dx)) ++read;
+    if (read == recent_.rend() || !(read->decision.copiesAgree || silent(read->rx))) return false;
+    const long long lastRead = read->serial;
+    settleHeader();
+    cases_.flush();
+    drain();
+    current_ = h;
+    gate_.resume();
+    lastHandled_ = std::min(lastHandled_, lastRead);
+    // Pairs whose first copy began by a slot after the last pair read have
+    // it from before the break, read bits off: their repeat alone reads them.
+    framer.recent(h, CharacterFramer::kWindow, recent_);
+    for (CharacterFramer::Pair& p : recent_) {
+        if (p.serial <= lastHandled_) continue;
+        if (p.serial - CharacterFramer::kRepeatDelayBits - 6 <= lastRead + 7) {
+            // A first copy received as silence was read before the gap,
+            // with this repeat silent.
+            if (silent(p.rx) || silent(p.dx)) continue;
+            p.decision = DiversityCombiner::combine(SlotLlr{}, p.rx);
+        }
+        print(p);
+    }
+    return true;
 }
 
 void PairsToText::print(CharacterFramer::Pair pair) {
@@ -218,7 +274,8 @@ void PairsToText::drain() {
     for (const CasedPair& c : settled_) {
         const PairDecision& e = c.pair.decision;
         if (c.pair.serial == lineStart_) gate_.headerLine();
-        const TextGate::Proof proof{e.evidence, e.copiesAgree, !e.phasing && ccir476::isShiftedAlpha(e.code)};
+        const TextGate::Proof proof{e.evidence, e.copiesAgree, !e.phasing && ccir476::isShiftedAlpha(e.code),
+                                    silent(c.pair.dx) && !silent(c.pair.rx)};
         if (!c.good && c.caseKnown)
             gate_.good("*", false, proof);  // a place of a header line in doubt, whatever lies beside it
         else if (!c.good)

@@ -39,6 +39,10 @@ public:
 private:
     void lock(int hypothesis, const CharacterFramer& framer);
     void switchTo(int hypothesis, const CharacterFramer& framer);
+    // The stream broke (samples lost or silence put in) and moved the
+    // framing: follows the new one from the break. False when the old
+    // framing shows no break.
+    bool resumeAfterBreak(int hypothesis, const CharacterFramer& framer);
     void print(CharacterFramer::Pair pair);
     // Prints the held pairs after phasing, read as a header line where they
     // fit one (lineRead: that reading is done already).

@@ -98,7 +98,12 @@ void TextGate::accept(Held held) {
         // only if the signal proves itself again.
         float evidence = 0.0f;
         for (const Proof& p : recent_) evidence += p.evidence;
-        if (recent_.size() < kWindow || evidence >= kFadedEvidence) {
+        // A pair whose copies contradict each other strongly is most often
+        // the stream broken and the framing moved, and so may be a repeat
+        // after silence (a gap in the stream): held until the decoder finds
+        // the framing again, or the signal proves itself again.
+        const bool broken = held.proof.evidence < kContradicting || held.proof.afterSilence;
+        if ((recent_.size() < kWindow || evidence >= kFadedEvidence) && !broken) {
             print(held.text, held.good);
             return;
         }

@@ -33,6 +33,12 @@ namespace sitorb {
 // ends the message: the line end after it prints, and anything else is
 // held as text after idle is, for only idle follows an end.
 //
+// A pair whose copies contradict each other strongly, or that is read from
+// its repeat alone after a silent first copy, most often follows a break in
+// the stream that moved the framing: it is held as text after idle is,
+// until the decoder follows the framing after the break (which drops it)
+// or the signal proves itself again.
+//
 // Phasing begins a new transmission: the first text after it starts on a
 // line of its own, even when the last one was cut off mid-line. So does a
 // header line, and the held text before it is dropped.
@@ -43,6 +49,7 @@ public:
         float evidence = 0.0f;  // log-likelihood of a valid pair against random bits
         bool copiesAgree = false;
         bool shiftedIdle = false;  // the word is the idle signal read bits off
+        bool afterSilence = false; // read from the repeat alone, the first copy silent
     };
 
     // A character decided with confidence; idle: an idle signal.
@@ -68,6 +75,9 @@ private:
     // Evidence (nats) of the last kWindow characters below which printed
     // text is taken for lost: pairs that fit no better than random bits.
     static constexpr float kFadedEvidence = 0.0f;
+    // Evidence (nats) of one pair below which its copies contradict each
+    // other far beyond what noise does to them.
+    static constexpr float kContradicting = -30.0f;
 
     struct Held {
         std::string text;
