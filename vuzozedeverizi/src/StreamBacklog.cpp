@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "CaptureStream.h"
 
 namespace vz {
@@ -36,6 +40,7 @@ void StreamBacklog::addHole(std::size_t frames, bool dropped) {
 }
 
 bool StreamBacklog::feed() {
+    if (pieces_.empty()) return false;
     const auto channels = static_cast<std::size_t>(stream_.channels);
     while (!pieces_.empty()) {
         Piece& piece = pieces_.front();
@@ -55,7 +60,19 @@ bool StreamBacklog::feed() {
         }
         pieces_.pop_front();
     }
+    releaseMemory();
     return false;
+}
+
+// A stall's backlog runs to megabytes a stream, allocated on the sound
+// server's thread; once it is handed on, glibc would keep those pages for
+// that thread's arena for the rest of the run. They are given back, so that
+// memory after a stall returns to what it was before.
+void StreamBacklog::releaseMemory() {
+    std::deque<Piece>().swap(pieces_);
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace vz

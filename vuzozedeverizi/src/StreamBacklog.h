@@ -34,6 +34,7 @@ private:
         std::size_t used = 0;               // frames of samples handed on
     };
     void addHole(std::size_t frames, bool dropped);
+    void releaseMemory();
 
     CaptureStream& stream_;
     const std::size_t limit_;
