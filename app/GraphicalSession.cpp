@@ -21,6 +21,15 @@ bool needsDisplay(const QString& platform) {
     return name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
 }
 
+// A display on this machine, which refuses at once when no server is there;
+// a remote one may take a network's time to refuse, so Qt is left to connect
+// to it as it would.
+bool isLocalDisplay(const QString& display) {
+    const QString host = display.left(display.lastIndexOf(QLatin1Char(':')));
+    return host.isEmpty() || host.startsWith(QLatin1Char('/')) || host == QLatin1String("unix") ||
+           host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1");
+}
+
 }  // namespace
 
 QString missingGraphicalSessionLine(const QProcessEnvironment& environment, const QStringList& arguments,
@@ -34,7 +43,7 @@ QString missingGraphicalSessionLine(const QProcessEnvironment& environment, cons
     if (display.isEmpty())
         return QStringLiteral("Kestrun needs a graphical session: no display is set (DISPLAY or WAYLAND_DISPLAY); "
                               "start it on the desktop.");
-    if (xDisplayAnswers(display))
+    if (!isLocalDisplay(display) || xDisplayAnswers(display))
         return {};
     return QStringLiteral("Kestrun needs a graphical session: the display %1 (DISPLAY) does not answer; "
                           "start it on the desktop.")

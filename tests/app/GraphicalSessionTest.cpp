@@ -18,6 +18,8 @@ TEST(GraphicalSession, AStartWithoutADisplayIsToldWhatIsMissing) {
         {"", "", "", {"kestrun"}, false, "no display is set"},
         {":0", "", "", {"kestrun"}, true, nullptr},
         {":0", "", "", {"kestrun"}, false, "the display :0 (DISPLAY) does not answer"},
+        {"localhost:10.0", "", "", {"kestrun"}, false, "the display localhost:10.0 (DISPLAY) does not answer"},
+        {"radio-room:0", "", "", {"kestrun"}, false, nullptr},  // remote: left to Qt, not asked
         {":0", "", "offscreen", {"kestrun"}, false, nullptr},
         {"", "wayland-0", "", {"kestrun"}, false, nullptr},
         {":0", "wayland-0", "", {"kestrun"}, false, nullptr},
@@ -48,6 +50,9 @@ TEST(GraphicalSession, AStartWithoutADisplayIsToldWhatIsMissing) {
         else
             EXPECT_TRUE(line.isEmpty()) << line.toStdString();
         EXPECT_TRUE(asked.isEmpty() || asked == QStringList{QString::fromLatin1(c.display)}) << "asks DISPLAY only";
+        if (QString::fromLatin1(c.display).startsWith(QLatin1String("radio-room"))) {
+            EXPECT_TRUE(asked.isEmpty()) << "a remote display is not asked";
+        }
     }
 }
 
